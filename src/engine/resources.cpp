@@ -1,0 +1,45 @@
+#include "engine/resources.h"
+
+#include <map>
+
+namespace engine {
+
+namespace {
+struct Store {
+    std::filesystem::path root = "assets";
+    std::map<std::string, SpriteHandle, std::less<>> sprites;
+};
+Store& store() {
+    static Store s;
+    return s;
+}
+} // namespace
+
+void Resources::setRoot(std::filesystem::path root) {
+    store().root = std::move(root);
+    store().sprites.clear();
+}
+
+const std::filesystem::path& Resources::root() { return store().root; }
+
+SpriteHandle Resources::sprite(std::string_view path) {
+    auto& s = store();
+    if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+    if (path.empty() || path.find("..") != std::string_view::npos) return nullptr;
+    std::filesystem::path file = s.root / (std::string(path) + ".png");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+    auto handle = std::make_shared<const Sprite>(Sprite{std::string(path), file});
+    s.sprites.emplace(std::string(path), handle);
+    return handle;
+}
+
+SpriteHandle Resources::addSprite(std::string_view path) {
+    auto handle = std::make_shared<const Sprite>(Sprite{std::string(path), {}});
+    store().sprites.insert_or_assign(std::string(path), handle);
+    return handle;
+}
+
+void Resources::clear() { store().sprites.clear(); }
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Built-in resources: sprites (and later clips and fonts) found by resource path, such as
+// "Skins/Ball/ballnormal" for assets/Skins/Ball/ballnormal.png. Like a device's bundled assets there
+// is one set per process; the application points it at the assets folder once at start.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A picture known by its resource path. Pixels are loaded by the renderer on first draw.
+struct Sprite {
+    std::string path;            // resource path without extension
+    std::filesystem::path file;  // the PNG on disk
+};
+
+using SpriteHandle = std::shared_ptr<const Sprite>;
+
+class Resources {
+public:
+    // Folder that resource paths are relative to.
+    static void setRoot(std::filesystem::path root);
+    static const std::filesystem::path& root();
+
+    // The sprite at a resource path, or null when there is none. The same path gives the same handle.
+    static SpriteHandle sprite(std::string_view path);
+
+    // Registers a sprite that has no file (tests, generated pictures).
+    static SpriteHandle addSprite(std::string_view path);
+    // Forgets every sprite; the next look-ups read the root afresh.
+    static void clear();
+};
+
+} // namespace engine
