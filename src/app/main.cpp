@@ -1,1 +1,82 @@
-int main() { return 0; }
+#include "app/game.h"
+#include "app/headless.h"
+#include "app/options.h"
+#include "core/log.h"
+#include "engine/engine.h"
+#include "engine/load_error.h"
+#include "engine/registry.h"
+#include "engine/resources.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#ifndef LC_CONTENT_DIR
+#define LC_CONTENT_DIR "content"
+#endif
+#ifndef LC_ASSETS_DIR
+#define LC_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+// Content beside the binary's source tree by default; --content-dir overrides.
+std::filesystem::path contentDir(const app::Options& o) {
+    if (!o.contentDir.empty()) return o.contentDir;
+    return LC_CONTENT_DIR;
+}
+
+int run(const app::Options& o) {
+    core::LogLevel level{};
+    core::log::parseLevel(o.logLevel, level);
+    core::log::setLevel(level);
+
+    std::optional<app::InputScript> script;
+    if (!o.input.empty()) {
+        std::string error;
+        script = app::InputScript::load(o.input, error);
+        if (!script) {
+            std::fprintf(stderr, "lavaclimb: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    engine::Resources::setRoot(LC_ASSETS_DIR);
+    engine::Registry registry;
+    app::registerAll(registry);
+    engine::EngineConfig config;
+    config.contentDir = contentDir(o);
+    config.seed = o.seed;
+
+    try {
+        engine::Engine engine(registry, config);
+        engine.openScene(o.scene.empty() ? "Demo" : o.scene);
+        if (!o.headless) {
+            std::fprintf(stderr, "lavaclimb: this build has no window yet; run with --headless --frames N\n");
+            return 1;
+        }
+        app::RunResult r = app::runHeadless(engine, *o.frames, script);
+        std::printf("%s\n", r.line.c_str());
+        return 0;
+    } catch (const engine::LoadError& e) {
+        std::fprintf(stderr, "lavaclimb: %s\n", e.what());
+        return 2;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = app::parseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "lavaclimb: %s\n%s", error.c_str(), app::usage());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", app::usage());
+        return 0;
+    }
+    return run(*options);
+}

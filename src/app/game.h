@@ -1,0 +1,10 @@
+#pragma once
+// Every behaviour the game's content may name.
+
+namespace engine {
+class Registry;
+}
+
+namespace app {
+void registerAll(engine::Registry& registry);
+}

@@ -1,0 +1,60 @@
+#include "app/headless.h"
+
+#include "engine/engine.h"
+#include "engine/physics/physics_world.h"
+
+#include <bit>
+#include <cstdio>
+
+namespace app {
+
+namespace {
+void mix(std::uint64_t& h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+}
+void mixFloat(std::uint64_t& h, float f) { mix(h, std::bit_cast<std::uint32_t>(f)); }
+} // namespace
+
+std::uint64_t stateHash(engine::Engine& engine) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (auto& e : engine.scene().entities()) {
+        if (!e->alive()) continue;
+        const auto& t = e->transform();
+        core::Vec3 p = t.localPosition();
+        mixFloat(h, p.x);
+        mixFloat(h, p.y);
+        mixFloat(h, t.localRotation());
+        mix(h, e->activeInHierarchy() ? 1 : 0);
+    }
+    return h;
+}
+
+RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script) {
+    constexpr double kFrame = 1.0 / 60.0;
+    for (long long f = 1; f <= frames; ++f) {
+        InputChange in = script ? script->at(f) : InputChange{f, false, false};
+        auto& input = engine.input();
+        input.advance(in.pointer, {});
+        if (in.space)
+            input.keys.insert("space");
+        else
+            input.keys.erase("space");
+        engine.frame(kFrame);
+    }
+    RunResult r;
+    r.fields.emplace_back("scene", engine.scene().name());
+    r.fields.emplace_back("frames", std::to_string(frames));
+    for (auto& e : engine.scene().entities()) {
+        if (!e->alive()) continue;
+        for (auto& c : e->components())
+            if (auto* s = dynamic_cast<const engine::SummarySource*>(c.get()); s && c->alive()) s->summary(r.fields);
+    }
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash(engine)));
+    r.fields.emplace_back("state", hash);
+    r.line = "summary";
+    for (auto& [k, v] : r.fields) r.line += " " + k + "=" + v;
+    return r;
+}
+
+} // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// Headless runs: N frames of exactly 1/60 s with no window and no sound, then one summary line.
+
+#include "app/input_script.h"
+#include "engine/summary.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct RunResult {
+    engine::SummaryFields fields;
+    std::string line; // "summary scene=... frames=... ..."
+};
+
+// Steps the engine for `frames` frames, feeding the script's input. The engine's scene is open.
+RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script);
+
+// A hash of every entity's pose in the scene, bit for bit: two equal runs give equal hashes.
+std::uint64_t stateHash(engine::Engine& engine);
+
+} // namespace app

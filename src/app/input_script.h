@@ -1,0 +1,32 @@
+#pragma once
+// Input scripts for headless runs: "FRAME POINTER SPACE" per line, each change holding until the
+// next line; '#' starts a comment. Frames count from 1, the first frame of the run.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct InputChange {
+    long long frame;
+    bool pointer;
+    bool space;
+};
+
+class InputScript {
+public:
+    // Reads a script; on a bad line returns nothing and sets error to "FILE:LINE: why".
+    static std::optional<InputScript> load(const std::filesystem::path& file, std::string& error);
+    static std::optional<InputScript> parse(const std::string& text, const std::string& name, std::string& error);
+
+    // The state in force at a frame.
+    InputChange at(long long frame) const;
+
+private:
+    std::vector<InputChange> changes_; // sorted by frame
+    mutable size_t cursor_ = 0;
+};
+
+} // namespace app

@@ -1,0 +1,84 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace app {
+
+const char* usage() {
+    return "usage: lavaclimb [--data-dir DIR] [--cloud-dir DIR] [--scene NAME] [--headless] [--frames N]\n"
+           "                 [--seed N] [--input FILE] [--screenshot FILE.png] [--log-level LEVEL]\n"
+           "                 [--content-dir DIR]\n"
+           "  --headless      run with no window and no sound, N frames of 1/60 s, then print a summary line\n"
+           "  --input FILE    input script: lines 'FRAME POINTER SPACE' (0 or 1), '#' starts a comment\n"
+           "  --log-level     info, warning, error or off\n";
+}
+
+namespace {
+template <class T> bool parseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+} // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--cloud-dir") {
+            if (!value(o.cloudDir)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--input") {
+            if (!value(o.input)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--content-dir") {
+            if (!value(o.contentDir)) return std::nullopt;
+        } else if (a == "--log-level") {
+            if (!value(o.logLevel)) return std::nullopt;
+            if (o.logLevel != "info" && o.logLevel != "warning" && o.logLevel != "error" && o.logLevel != "off") {
+                error = "--log-level is one of info, warning, error, off";
+                return std::nullopt;
+            }
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n < 0) {
+                error = "--frames needs a whole number of frames, 0 or more";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.seed)) {
+                error = "--seed needs a whole number, 0 or more";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    if (o.headless && !o.frames) {
+        error = "--headless needs --frames N";
+        return std::nullopt;
+    }
+    return o;
+}
+
+} // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+// A behaviour: game code attached to an entity, called by the engine through optional hooks.
+// start() runs before the first frame or physics step after the behaviour was created, never
+// inside the call that created it, so a caller can still set fields on a fresh clone.
+
+#include "engine/component.h"
+#include "engine/sequence.h"
+
+#include <string>
+
+namespace engine {
+
+class Collider;
+struct Collision;
+class Time;
+struct InputState;
+class Random;
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override = default;
+
+    // Hooks; each is called only while the behaviour is enabled and its entity is active.
+    virtual void start() {}
+    virtual void frame(float /*dt*/) {}
+    virtual void physicsStep(float /*dt*/) {}
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onCollisionEnter(const Collision& /*c*/) {}
+    virtual void onCollisionStay(const Collision& /*c*/) {}
+    virtual void onCollisionExit(const Collision& /*c*/) {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    // Called once when the behaviour or its entity is removed.
+    virtual void onRemove() {}
+
+    // The registered type name ("flip", "Manager"), set when made through the registry.
+    const std::string& typeName() const { return typeName_; }
+
+    // Starts a timed sequence owned by this behaviour; its first part runs at once.
+    void startSequence(Sequence seq);
+
+    bool started() const { return started_; }
+
+    void activated() override;
+    void deactivated() override;
+    void removing() override;
+
+private:
+    friend class Scene;
+    friend class Registry;
+    std::string typeName_;
+    bool started_ = false;
+    bool queuedForStart_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// The player's input state for one frame, read once at the start of the frame.
+
+#include "core/vec.h"
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct InputState {
+    bool pointerHeld = false; // primary pointer button or a finger is down
+    bool pointerDown = false; // it went down during this frame
+    bool pointerUp = false;   // it went up during this frame
+    core::Vec2 pointer{};     // position in window pixels, y down
+    std::set<std::string, std::less<>> keys; // names of held keys ("space", "escape", ...)
+
+    bool keyHeld(std::string_view name) const { return keys.find(name) != keys.end(); }
+    // The hold that fires gadgets: exactly one of the pointer and the space key.
+    bool hold() const { return pointerHeld != keyHeld("space"); }
+
+    // Moves to the next frame's state, deriving the went-down and went-up edges.
+    void advance(bool held, core::Vec2 at) {
+        pointerDown = held && !pointerHeld;
+        pointerUp = !held && pointerHeld;
+        pointerHeld = held;
+        pointer = at;
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,387 @@
+#include "engine/loader.h"
+
+#include "core/log.h"
+#include "engine/engine.h"
+#include "engine/load_error.h"
+#include "engine/physics/layer_matrix.h"
+#include "engine/physics/physics_world.h"
+#include "engine/registry.h"
+#include "engine/scene.h"
+
+#include <fstream>
+#include <set>
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+std::string escapePointer(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+json readJsonFile(const std::filesystem::path& file, const std::string& what) {
+    std::ifstream in(file);
+    if (!in) throw LoadError(file.string(), "", what + " not found");
+    try {
+        return json::parse(in);
+    } catch (const json::parse_error& e) {
+        throw LoadError(file.string(), "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
+bool validName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' ' || c == '.'))
+            return false;
+    return true;
+}
+
+struct Deferred {
+    Entity* base; // root for relative paths; null means the scene's roots
+    std::string path;
+    std::function<void(Entity*)> assign;
+    std::function<bool(Entity*)> check; // null: any result (even none) is fine
+    std::string what;
+    std::string file;
+    std::string where;
+};
+
+} // namespace
+
+// Builds entity trees from JSON, tracking the file and JSON path for errors.
+class Builder : public LoadContext {
+public:
+    // Scene: a scene file, strict. Clone: a template cloned at run time, where a scene path that
+    // names nothing is logged. Check: a template test-built alone, where scene paths are skipped.
+    enum class Mode { Scene, Clone, Check };
+
+    Builder(Loader& loader, Scene& scene, std::string file, Mode mode, bool templateFile,
+            std::shared_ptr<std::vector<Deferred>> queue = nullptr)
+        : loader_(loader), scene_(scene), file_(std::move(file)), mode_(mode), templateFile_(templateFile),
+          queue_(queue ? std::move(queue) : std::make_shared<std::vector<Deferred>>()) {}
+
+    [[noreturn]] void fail(const std::string& message) const override { throw LoadError(file_, pointer(), message); }
+    void push(const std::string& s) override { path_.push_back(s); }
+    void pop() override { path_.pop_back(); }
+    Engine& engine() override { return loader_.engine_; }
+    TemplateRef templateNamed(const std::string& name) override {
+        try {
+            return loader_.templateNamed(name);
+        } catch (const LoadError& e) {
+            if (e.jsonPath().empty() || e.jsonPath() == "/") fail("template '" + name + "': " + e.what());
+            throw;
+        }
+    }
+
+    void deferEntity(const std::string& path, std::function<void(Entity*)> assign) override {
+        queue_->push_back({base_, path, std::move(assign), nullptr, "", file_, pointer()});
+    }
+    void deferRequiredEntity(const std::string& path, std::function<void(Entity*)> assign,
+                             std::function<bool(Entity*)> check, std::string what) override {
+        queue_->push_back({base_, path, std::move(assign), std::move(check), std::move(what), file_, pointer()});
+    }
+
+    std::string pointer() const {
+        std::string p;
+        for (auto& s : path_) {
+            p += '/';
+            p += escapePointer(s);
+        }
+        return p;
+    }
+
+    // One entity (or a template instance) and its subtree, inactive until the caller activates it.
+    Entity& build(const json& j, Entity* parent) {
+        if (!j.is_object()) fail("expected an entity object");
+        if (j.contains("template")) return buildInstance(j, parent);
+        static const std::set<std::string> keys{"name",     "tag",        "layer",    "active", "position",
+                                                "rotation", "scale",      "components", "children", "comment"};
+        for (auto& [k, v] : j.items())
+            if (!keys.count(k)) {
+                At at(*this, k);
+                fail("unknown entity key '" + k + "'");
+            }
+        std::string name = "Entity";
+        if (auto it = j.find("name"); it != j.end()) {
+            At at(*this, "name");
+            FieldIO<std::string>::read(*it, name, *this);
+        }
+        Entity& e = scene_.createEntity(name, parent, false);
+        Entity* savedBase = base_;
+        if (!base_ && templateFile_) base_ = &e;
+        applyEntityKeys(j, e);
+        if (auto it = j.find("components"); it != j.end()) {
+            At at(*this, "components");
+            if (!it->is_array()) fail("expected a list of components");
+            for (size_t i = 0; i < it->size(); ++i) {
+                At ai(*this, std::to_string(i));
+                buildComponent((*it)[i], e);
+            }
+        }
+        if (auto it = j.find("children"); it != j.end()) {
+            At at(*this, "children");
+            if (!it->is_array()) fail("expected a list of entities");
+            for (size_t i = 0; i < it->size(); ++i) {
+                At ai(*this, std::to_string(i));
+                build((*it)[i], &e);
+            }
+        }
+        base_ = savedBase;
+        return e;
+    }
+
+    // Resolves every deferred reference; fails (or, for clones, logs) on paths that name nothing.
+    void resolve() {
+        auto queue = std::move(*queue_);
+        queue_->clear();
+        for (auto& d : queue) {
+            Entity* target = nullptr;
+            bool absolute = !d.path.empty() && d.path.front() == '/';
+            if (absolute && mode_ == Mode::Check) continue; // the scene is not there yet
+            if (absolute || !d.base)
+                target = scene_.find(d.path);
+            else
+                target = d.base->find(d.path);
+            bool ok = d.check ? d.check(target) : (target != nullptr);
+            if (!ok) {
+                std::string msg = target ? "the entity '" + d.path + "' has no " + d.what
+                                         : "no entity at path '" + d.path + "'";
+                if (mode_ == Mode::Clone) {
+                    core::log::error(d.file + ": at " + d.where + ": " + msg);
+                    continue;
+                }
+                throw LoadError(d.file, d.where, msg);
+            }
+            d.assign(target);
+        }
+    }
+
+private:
+    void applyEntityKeys(const json& j, Entity& e) {
+        if (auto it = j.find("tag"); it != j.end()) {
+            At at(*this, "tag");
+            std::string tag;
+            FieldIO<std::string>::read(*it, tag, *this);
+            e.setTag(tag);
+        }
+        if (auto it = j.find("layer"); it != j.end()) {
+            At at(*this, "layer");
+            e.setLayer(readLayer(*it));
+        }
+        if (auto it = j.find("active"); it != j.end()) {
+            At at(*this, "active");
+            bool on = true;
+            FieldIO<bool>::read(*it, on, *this);
+            e.activeSelf_ = on;
+        }
+        Transform& t = e.transform();
+        if (auto it = j.find("position"); it != j.end()) {
+            At at(*this, "position");
+            core::Vec3 p;
+            FieldIO<core::Vec3>::read(*it, p, *this);
+            t.setLocalPosition(p);
+        }
+        if (auto it = j.find("rotation"); it != j.end()) {
+            At at(*this, "rotation");
+            float r = 0;
+            FieldIO<float>::read(*it, r, *this);
+            t.setLocalRotation(r);
+        }
+        if (auto it = j.find("scale"); it != j.end()) {
+            At at(*this, "scale");
+            core::Vec3 s{1, 1, 1};
+            if (it->is_number()) {
+                float v = it->get<float>();
+                s = {v, v, v};
+            } else {
+                if (it->is_array() && it->size() == 2) s.z = 1.0f;
+                core::Vec3 r;
+                FieldIO<core::Vec3>::read(*it, r, *this);
+                s = {r.x, r.y, it->size() == 2 ? 1.0f : r.z};
+            }
+            t.setLocalScale(s);
+        }
+    }
+
+    int readLayer(const json& v) {
+        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) return v.get<int>();
+        if (v.is_string())
+            if (auto l = engine().layers().layerNamed(v.get<std::string>())) return *l;
+        fail("unknown layer " + v.dump());
+        return 0;
+    }
+
+    void buildComponent(const json& j, Entity& e) {
+        if (!j.is_object()) fail("expected a component object");
+        auto typeIt = j.find("type");
+        if (typeIt == j.end() || !typeIt->is_string()) fail("a component needs a \"type\"");
+        const std::string type = typeIt->get<std::string>();
+        const TypeInfo* info = engine().registry().find(type);
+        if (!info) {
+            At at(*this, "type");
+            fail("unknown behaviour or component '" + type + "'");
+        }
+        Component& c = e.addComponent(engine().registry().make(*info));
+        applyFields(j, *info, c, true);
+    }
+
+    void applyFields(const json& j, const TypeInfo& info, Component& c, bool skipType) {
+        for (auto& [k, v] : j.items()) {
+            if ((skipType && k == "type") || k == "comment") continue;
+            At at(*this, k);
+            if (k == "enabled") {
+                bool on = true;
+                FieldIO<bool>::read(v, on, *this);
+                c.enabled_ = on;
+                continue;
+            }
+            const FieldBinding* f = info.field(k);
+            if (!f) fail("unknown field '" + k + "' of " + info.name);
+            f->read(c, v, *this);
+        }
+    }
+
+    Entity& buildInstance(const json& j, Entity* parent) {
+        static const std::set<std::string> keys{"template", "name",  "tag",   "layer", "active",
+                                                "position", "rotation", "scale", "set",   "comment"};
+        for (auto& [k, v] : j.items())
+            if (!keys.count(k)) {
+                At at(*this, k);
+                fail("unknown instance key '" + k + "'");
+            }
+        TemplateRef t;
+        {
+            At at(*this, "template");
+            FieldIO<TemplateRef>::read(j["template"], t, *this);
+        }
+        Builder inner(loader_, scene_, t->file, mode_, true, queue_);
+        Entity& e = inner.build(t->root, parent);
+        if (auto it = j.find("name"); it != j.end()) {
+            At at(*this, "name");
+            std::string name;
+            FieldIO<std::string>::read(*it, name, *this);
+            e.setName(name);
+        }
+        applyEntityKeys(j, e);
+        if (auto it = j.find("set"); it != j.end()) {
+            At at(*this, "set");
+            if (!it->is_object()) fail("expected {\"path\": {\"Type\": {fields}}}");
+            for (auto& [path, byType] : it->items()) {
+                At ap(*this, path);
+                Entity* target = e.find(path);
+                if (!target) fail("the template has no entity at '" + path + "'");
+                if (!byType.is_object()) fail("expected {\"Type\": {fields}}");
+                for (auto& [type, fields] : byType.items()) {
+                    At atype(*this, type);
+                    const TypeInfo* info = engine().registry().find(type);
+                    if (!info) fail("unknown behaviour or component '" + type + "'");
+                    Component* c = info->findOn(*target);
+                    if (!c) fail("the entity '" + path + "' has no " + type);
+                    if (!fields.is_object()) fail("expected an object of fields");
+                    applyFields(fields, *info, *c, false);
+                }
+            }
+        }
+        return e;
+    }
+
+    Loader& loader_;
+    Scene& scene_;
+    std::string file_;
+    Mode mode_;
+    bool templateFile_;
+    std::shared_ptr<std::vector<Deferred>> queue_;
+    std::vector<std::string> path_;
+    Entity* base_ = nullptr;
+};
+
+Loader::Loader(Engine& engine) : engine_(engine) {}
+Loader::~Loader() = default;
+
+std::filesystem::path Loader::scenePath(const std::string& name) const {
+    return engine_.contentDir() / "scenes" / (name + ".json");
+}
+
+std::filesystem::path Loader::templatePath(const std::string& name) const {
+    return engine_.contentDir() / "templates" / (name + ".json");
+}
+
+TemplateRef Loader::templateNamed(const std::string& name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    if (!validName(name)) throw LoadError(name, "", "not a template name");
+    auto file = templatePath(name);
+    auto t = std::make_shared<Template>();
+    t->name = name;
+    t->file = file.string();
+    t->root = readJsonFile(file, "template '" + name + "'");
+    if (!t->root.is_object()) throw LoadError(t->file, "", "a template is one entity object");
+    templates_[name] = t;
+    // Build it once where nobody sees it, so every mistake surfaces now, with its file and path.
+    try {
+        if (!scratch_) scratch_ = std::make_unique<Scene>(engine_, "(templates)");
+        Builder b(*this, *scratch_, t->file, Builder::Mode::Check, true);
+        Entity& e = b.build(t->root, nullptr);
+        b.resolve();
+        scratch_->destroy(e);
+        scratch_->flushRemovals();
+    } catch (...) {
+        templates_.erase(name);
+        if (scratch_) scratch_->clear();
+        throw;
+    }
+    return t;
+}
+
+void Loader::loadScene(const std::string& name, Scene& scene) {
+    if (!validName(name)) throw LoadError(name, "", "not a scene name");
+    auto file = scenePath(name);
+    json j = readJsonFile(file, "scene '" + name + "'");
+    Builder b(*this, scene, file.string(), Builder::Mode::Scene, false);
+    if (!j.is_object()) b.fail("a scene is an object with \"entities\"");
+    for (auto& [k, v] : j.items())
+        if (k != "entities" && k != "gravity" && k != "comment") {
+            LoadContext::At at(b, k);
+            b.fail("unknown scene key '" + k + "'");
+        }
+    if (auto it = j.find("gravity"); it != j.end()) {
+        LoadContext::At at(b, "gravity");
+        core::Vec2 g;
+        FieldIO<core::Vec2>::read(*it, g, b);
+        scene.physics().setGravity(g);
+    }
+    std::vector<Entity*> roots;
+    if (auto it = j.find("entities"); it != j.end()) {
+        LoadContext::At at(b, "entities");
+        if (!it->is_array()) b.fail("expected a list of entities");
+        for (size_t i = 0; i < it->size(); ++i) {
+            LoadContext::At ai(b, std::to_string(i));
+            roots.push_back(&b.build((*it)[i], nullptr));
+        }
+    }
+    b.resolve();
+    for (Entity* r : roots) scene.activateTree(*r);
+}
+
+Entity& Loader::instantiate(const Template& t, Scene& scene, core::Vec3 position, float rotation, Entity* parent) {
+    Builder b(*this, scene, t.file, Builder::Mode::Clone, true);
+    Entity& e = b.build(t.root, parent);
+    e.transform().setPosition(position);
+    e.transform().setRotation(rotation);
+    b.resolve();
+    scene.activateTree(e);
+    return e;
+}
+
+} // namespace engine

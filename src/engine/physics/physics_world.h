@@ -1,0 +1,115 @@
+#pragma once
+// The physics world of one scene: a Box2D world behind the engine's own components. Game code never
+// touches Box2D. Contact callbacks only record; the events are delivered after the step.
+
+#include "core/vec.h"
+#include "engine/object.h"
+#include "engine/physics/collision.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Scene;
+class Component;
+class Collider;
+class RigidBody;
+class HingeJoint;
+class LayerMatrix;
+
+class PhysicsWorld {
+public:
+    PhysicsWorld(Scene& scene, const LayerMatrix& layers);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    core::Vec2 gravity() const;
+    void setGravity(core::Vec2 g);
+    const LayerMatrix& layers() const { return layers_; }
+
+    // Syncs moved entities to their bodies, advances the world by dt, writes poses back and
+    // records this step's trigger and contact events.
+    void step(float dt);
+    // Delivers the recorded events to the behaviours of both sides, then forgets them.
+    void deliverEvents();
+
+    // Moves every active root entity by -shift and the simulation with it, keeping velocities
+    // and contacts: the world origin moves to `shift`.
+    void shiftOrigin(core::Vec3 shift);
+
+    // Colliders whose shapes contain a world point (solid and trigger), in creation order.
+    std::vector<Collider*> overlapPoint(core::Vec2 point) const;
+    size_t bodyCount() const;
+
+    // Called by the scene and by the physics components.
+    void componentAdded(Component& c);
+    void forget(Component& c);
+    b2World& world() { return *world_; }
+    b2Body* bodyFor(RigidBody& rb);
+    void buildCollider(Collider& c);
+    void destroyFixtures(Collider& c);
+    b2Body* groundBody();
+
+private:
+    struct Recorder;
+    struct Goodbye;
+    struct Filter;
+    enum class Kind { TriggerEnter, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+    struct Event {
+        Kind kind;
+        Collider* a;
+        Collider* b;
+        std::shared_ptr<Lifetime> la, lb;
+        std::vector<ContactPoint> points; // normals from a toward b
+    };
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    struct ContactPair {
+        Collider* a;
+        Collider* b;
+        int touching = 0;
+        std::uint64_t enteredStep = 0;
+        std::uint64_t stayStep = 0;
+    };
+    struct TriggerPair {
+        Collider* a;
+        Collider* b;
+        PairKey key;
+        bool operator<(const TriggerPair& o) const { return key < o.key; }
+        bool operator==(const TriggerPair& o) const { return key == o.key; }
+    };
+
+    void syncBefore();
+    void writeBack();
+    void findTriggers();
+    void recordStays();
+    void contactBegan(Collider* a, Collider* b, std::vector<ContactPoint> pts);
+    void contactEnded(Collider* a, Collider* b);
+    void deliver(const Event& e, bool sideA);
+    void buildJoint(HingeJoint& j);
+    void updateMass(RigidBody& rb);
+
+    Scene& scene_;
+    const LayerMatrix& layers_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<Goodbye> goodbye_;
+    std::unique_ptr<Filter> filter_;
+    b2Body* ground_ = nullptr;
+    std::vector<RigidBody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<HingeJoint*> joints_;
+    std::vector<Event> events_;
+    std::map<PairKey, ContactPair> contacts_;
+    std::vector<TriggerPair> triggers_;
+    std::uint64_t stepCount_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// A scene: the entities it owns, its behaviours in creation order, its physics world and its
+// timed sequences. Removals are queued and flushed at safe points; passes walk snapshots.
+
+#include "engine/entity.h"
+#include "engine/sequence.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Behaviour;
+class PhysicsWorld;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+
+    // A new entity, active at once unless told to wait (the loader activates a tree when it is whole).
+    Entity& createEntity(std::string name, Entity* parent = nullptr, bool activate = true);
+    // Activates a tree made with activate = false.
+    void activateTree(Entity& root);
+    // Removal: at once (gone for every reference now, freed at the end of the pass) or after a
+    // delay in seconds of scaled time.
+    void destroy(Entity& e, double delay = 0.0);
+
+    std::vector<Entity*> roots() const;
+    const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+    // "/A/B" or "A/B": a root by name, then a path below it.
+    Entity* find(std::string_view path) const;
+    template <class T> T* findComponent() const {
+        for (auto& e : entities_)
+            if (e->alive())
+                if (auto* t = e->getComponent<T>()) return t;
+        return nullptr;
+    }
+
+    PhysicsWorld& physics() { return *physics_; }
+    Scheduler& sequences() { return sequences_; }
+    size_t behaviourCount() const { return behaviours_.size(); }
+
+    // Moves a root entity and its subtree here from another scene.
+    void adopt(Entity& root);
+
+    // The engine's passes, in frame order.
+    void runStarts();
+    void physicsStep(float dt);
+    void frameStep(float dt);
+    void advanceSequences(double scaledTime, std::uint64_t frame);
+    void removeDue(double scaledTime);
+    void flushRemovals();
+    // Removes everything (scene unload).
+    void clear();
+
+    // Called by entities and components.
+    void componentAdded(Component& c);
+    void queueStart(Behaviour& b);
+    void queueComponentRemoval(Component& c);
+
+private:
+    void markRemoved(Entity& e);
+
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<Entity>> entities_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Ref<Behaviour>> starts_;
+    struct Delayed {
+        Ref<Entity> entity;
+        double at;
+    };
+    std::vector<Delayed> delayed_;
+    std::vector<Component*> deadComponents_;
+    bool anyDead_ = false;
+    Scheduler sequences_;
+    std::unique_ptr<PhysicsWorld> physics_;
+};
+
+} // namespace engine

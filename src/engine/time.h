@@ -1,0 +1,38 @@
+#pragma once
+// Frame time, scaled time and the fixed physics step.
+
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    static constexpr float kFixedStep = 0.02f;
+    // A stall counts as at most this much time, so one slow frame cannot run hundreds of steps.
+    static constexpr double kMaxFrameTime = 1.0 / 3.0;
+
+    // Inside a frame step: the frame's scaled time; inside a physics step: the fixed step.
+    float deltaTime() const { return inPhysicsStep_ ? kFixedStep * (timeScale_ > 0 ? 1.0f : 0.0f) : delta_; }
+    float unscaledDeltaTime() const { return unscaledDelta_; }
+    float fixedDeltaTime() const { return kFixedStep; }
+    // Seconds of scaled and unscaled time since the engine started.
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
+    std::uint64_t frameCount() const { return frame_; }
+    bool inPhysicsStep() const { return inPhysicsStep_; }
+
+private:
+    friend class Engine;
+    float delta_ = 0.0f;
+    float unscaledDelta_ = 0.0f;
+    double time_ = 0.0;
+    double unscaledTime_ = 0.0;
+    double lag_ = 0.0;
+    float timeScale_ = 1.0f;
+    std::uint64_t frame_ = 0;
+    bool inPhysicsStep_ = false;
+};
+
+} // namespace engine
