@@ -9,7 +9,8 @@ namespace {
 
 OperationArg convert(const OperationArg& v, ArgKind kind) {
     switch (kind) {
-    case ArgKind::None: return std::monostate{};
+    case ArgKind::None:
+        return std::monostate{};
     case ArgKind::Bool:
         if (auto* b = std::get_if<bool>(&v)) return *b;
         if (auto* i = std::get_if<int>(&v)) return *i != 0;
@@ -57,7 +58,8 @@ void FieldIO<OperationCall>::read(const nlohmann::json& j, OperationCall& out, L
     auto need = [&](const char* key) -> std::string {
         auto it = j.find(key);
         LoadContext::At at(ctx, key);
-        if (it == j.end() || !it->is_string()) ctx.fail(std::string("an operation call needs \"") + key + "\"");
+        if (it == j.end() || !it->is_string())
+            ctx.fail(std::string("an operation call needs \"") + key + "\"");
         return it->get<std::string>();
     };
     const std::string type = need("type");
@@ -78,7 +80,9 @@ void FieldIO<OperationCall>::read(const nlohmann::json& j, OperationCall& out, L
         LoadContext::At at(ctx, "arg");
         const auto& a = *it;
         switch (out.operation->arg) {
-        case ArgKind::None: ctx.fail(op + " takes no argument");
+        case ArgKind::None:
+            ctx.fail(op + " takes no argument");
+            break;
         case ArgKind::Bool:
             if (!a.is_boolean()) ctx.fail(op + " takes true or false");
             out.arg = a.get<bool>();
