@@ -23,10 +23,14 @@ namespace log {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Off: return "off";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Off:
+        return "off";
     }
     return "?";
 }
@@ -40,12 +44,22 @@ void write(LogLevel level, std::string_view message) {
         toStderr(level, message);
 }
 
-void info(std::string_view message) { write(LogLevel::Info, message); }
-void warning(std::string_view message) { write(LogLevel::Warning, message); }
-void error(std::string_view message) { write(LogLevel::Error, message); }
+void info(std::string_view message) {
+    write(LogLevel::Info, message);
+}
+void warning(std::string_view message) {
+    write(LogLevel::Warning, message);
+}
+void error(std::string_view message) {
+    write(LogLevel::Error, message);
+}
 
-void setLevel(LogLevel level) { state().level = level; }
-LogLevel level() { return state().level; }
+void setLevel(LogLevel level) {
+    state().level = level;
+}
+LogLevel level() {
+    return state().level;
+}
 
 LogSink setSink(LogSink sink) {
     LogSink old = std::move(state().sink);

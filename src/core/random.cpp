@@ -9,11 +9,14 @@ std::uint64_t splitmix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
 }
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 } // namespace
 
 void Random::reseed(std::uint64_t seed) {
-    for (auto& s : s_) s = splitmix(seed);
+    for (auto& s : s_)
+        s = splitmix(seed);
 }
 
 std::uint64_t Random::next() {

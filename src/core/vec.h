@@ -31,10 +31,18 @@ struct Vec2 {
     }
 };
 
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
-constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-constexpr float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-inline float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
+constexpr float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+constexpr float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+inline float distance(Vec2 a, Vec2 b) {
+    return (a - b).length();
+}
 
 struct Vec3 {
     float x = 0.0f;
@@ -58,7 +66,11 @@ struct Vec3 {
     float length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
 
 } // namespace core

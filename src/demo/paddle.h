@@ -8,8 +8,8 @@ namespace demo {
 
 class Paddle : public engine::Behaviour {
 public:
-    float power = 60.0f;  // torque while held
-    float back = -15.0f;  // torque while released
+    float power = 60.0f; // torque while held
+    float back = -15.0f; // torque while released
 
     void start() override;
     void physicsStep(float dt) override;

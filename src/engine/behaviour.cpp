@@ -15,8 +15,12 @@ void Behaviour::activated() {
     onEnable();
 }
 
-void Behaviour::deactivated() { onDisable(); }
+void Behaviour::deactivated() {
+    onDisable();
+}
 
-void Behaviour::removing() { onRemove(); }
+void Behaviour::removing() {
+    onRemove();
+}
 
 } // namespace engine

@@ -71,7 +71,8 @@ void Engine::frame(double dt) {
     time_.delta_ = static_cast<float>(scaled);
     time_.unscaledTime_ += dt;
     time_.time_ += scaled;
-    for (Scene* s : {persistent_.get(), scene_.get()}) s->sequences().setClock(time_.time_, time_.frame_);
+    for (Scene* s : {persistent_.get(), scene_.get()})
+        s->sequences().setClock(time_.time_, time_.frame_);
 
     // Fixed steps of scaled time; the small tolerance keeps 1/60 s frames from drifting a step.
     lastSteps_ = 0;

@@ -7,8 +7,12 @@
 
 namespace engine {
 
-Scene& Component::scene() const { return entity_->scene(); }
-Engine& Component::engine() const { return entity_->scene().engine(); }
+Scene& Component::scene() const {
+    return entity_->scene();
+}
+Engine& Component::engine() const {
+    return entity_->scene().engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return alive() && enabled_ && entity_ && entity_->activeInHierarchy();
@@ -51,7 +55,8 @@ void Entity::refreshActive(bool parentActive) {
                 c->deactivated();
         }
     }
-    for (Entity* child : children_) child->refreshActive(activeInHierarchy_);
+    for (Entity* child : children_)
+        child->refreshActive(activeInHierarchy_);
 }
 
 void Entity::setParent(Entity* parent, bool keepWorldPose) {
@@ -75,7 +80,8 @@ void Entity::setParent(Entity* parent, bool keepWorldPose) {
 
 Entity* Entity::root() {
     Entity* e = this;
-    while (e->parent_) e = e->parent_;
+    while (e->parent_)
+        e = e->parent_;
     return e;
 }
 
@@ -116,14 +122,19 @@ Component& Entity::attach(std::unique_ptr<Component> c) {
     return ref;
 }
 
-void Entity::removeComponent(Component& c) { scene_->queueComponentRemoval(c); }
+void Entity::removeComponent(Component& c) {
+    scene_->queueComponentRemoval(c);
+}
 
-void Entity::transformChanged() { notifyTransform(); }
+void Entity::transformChanged() {
+    notifyTransform();
+}
 
 void Entity::notifyTransform() {
     for (auto& c : components_)
         if (c->alive()) c->transformChanged();
-    for (Entity* child : children_) child->notifyTransform();
+    for (Entity* child : children_)
+        child->notifyTransform();
 }
 
 } // namespace engine

@@ -118,7 +118,8 @@ template <class T> struct FieldIO<std::vector<T>> {
 
 template <class T, size_t N> struct FieldIO<std::array<T, N>> {
     static void read(const nlohmann::json& j, std::array<T, N>& out, LoadContext& ctx) {
-        if (!j.is_array() || j.size() != N) ctx.fail("expected a list of " + std::to_string(N) + ", got " + j.dump());
+        if (!j.is_array() || j.size() != N)
+            ctx.fail("expected a list of " + std::to_string(N) + ", got " + j.dump());
         for (size_t i = 0; i < N; ++i) {
             LoadContext::At at(ctx, std::to_string(i));
             FieldIO<T>::read(j[i], out[i], ctx);
@@ -143,9 +144,11 @@ struct FieldIO<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T> && !std:
 #include "engine/entity.h"
 
 template <class T>
-void engine::FieldIO<engine::Ref<T>, std::enable_if_t<std::is_base_of_v<engine::Component, T> &&
-                                                      !std::is_same_v<T, engine::Entity>>>::
-    read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
+void engine::FieldIO<engine::Ref<T>,
+                     std::enable_if_t<std::is_base_of_v<engine::Component, T> &&
+                                      !std::is_same_v<T, engine::Entity>>>::read(const nlohmann::json& j,
+                                                                                 Ref<T>& out,
+                                                                                 LoadContext& ctx) {
     if (j.is_null()) {
         out.reset();
         return;

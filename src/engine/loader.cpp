@@ -43,7 +43,8 @@ json readJsonFile(const std::filesystem::path& file, const std::string& what) {
 bool validName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
     for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' ' || c == '.'))
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' ' ||
+              c == '.'))
             return false;
     return true;
 }
@@ -72,7 +73,9 @@ public:
         : loader_(loader), scene_(scene), file_(std::move(file)), mode_(mode), templateFile_(templateFile),
           queue_(queue ? std::move(queue) : std::make_shared<std::vector<Deferred>>()) {}
 
-    [[noreturn]] void fail(const std::string& message) const override { throw LoadError(file_, pointer(), message); }
+    [[noreturn]] void fail(const std::string& message) const override {
+        throw LoadError(file_, pointer(), message);
+    }
     void push(const std::string& s) override { path_.push_back(s); }
     void pop() override { path_.pop_back(); }
     Engine& engine() override { return loader_.engine_; }
@@ -90,7 +93,8 @@ public:
     }
     void deferRequiredEntity(const std::string& path, std::function<void(Entity*)> assign,
                              std::function<bool(Entity*)> check, std::string what) override {
-        queue_->push_back({base_, path, std::move(assign), std::move(check), std::move(what), file_, pointer()});
+        queue_->push_back(
+            {base_, path, std::move(assign), std::move(check), std::move(what), file_, pointer()});
     }
 
     std::string pointer() const {
@@ -106,8 +110,8 @@ public:
     Entity& build(const json& j, Entity* parent) {
         if (!j.is_object()) fail("expected an entity object");
         if (j.contains("template")) return buildInstance(j, parent);
-        static const std::set<std::string> keys{"name",     "tag",        "layer",    "active", "position",
-                                                "rotation", "scale",      "components", "children", "comment"};
+        static const std::set<std::string> keys{"name",     "tag",   "layer",      "active",   "position",
+                                                "rotation", "scale", "components", "children", "comment"};
         for (auto& [k, v] : j.items())
             if (!keys.count(k)) {
                 At at(*this, k);
@@ -254,7 +258,7 @@ private:
     }
 
     Entity& buildInstance(const json& j, Entity* parent) {
-        static const std::set<std::string> keys{"template", "name",  "tag",   "layer", "active",
+        static const std::set<std::string> keys{"template", "name",     "tag",   "layer", "active",
                                                 "position", "rotation", "scale", "set",   "comment"};
         for (auto& [k, v] : j.items())
             if (!keys.count(k)) {
@@ -371,10 +375,12 @@ void Loader::loadScene(const std::string& name, Scene& scene) {
         }
     }
     b.resolve();
-    for (Entity* r : roots) scene.activateTree(*r);
+    for (Entity* r : roots)
+        scene.activateTree(*r);
 }
 
-Entity& Loader::instantiate(const Template& t, Scene& scene, core::Vec3 position, float rotation, Entity* parent) {
+Entity& Loader::instantiate(const Template& t, Scene& scene, core::Vec3 position, float rotation,
+                            Entity* parent) {
     Builder b(*this, scene, t.file, Builder::Mode::Clone, true);
     Entity& e = b.build(t.root, parent);
     e.transform().setPosition(position);

@@ -18,8 +18,8 @@ class Entity;
 class Scene;
 
 struct Template {
-    std::string name;   // "stages/s01"
-    std::string file;   // where it came from, for errors
+    std::string name; // "stages/s01"
+    std::string file; // where it came from, for errors
     nlohmann::json root;
 };
 

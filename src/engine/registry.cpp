@@ -37,7 +37,8 @@ template <class T> void colliderFields(TypeBuilder<T>& b) {
     b.field("isTrigger", &T::isTrigger)
         .field("offset", &T::offset)
         .field("density", &T::density)
-        .custom("material", [](T& c, const nlohmann::json& j, LoadContext& ctx) { readMaterial(c.material, j, ctx); });
+        .custom("material",
+                [](T& c, const nlohmann::json& j, LoadContext& ctx) { readMaterial(c.material, j, ctx); });
 }
 
 } // namespace
@@ -103,7 +104,8 @@ std::unique_ptr<Component> Registry::make(const TypeInfo& type) const {
 
 std::vector<std::string> Registry::names() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : types_) out.push_back(k);
+    for (auto& [k, v] : types_)
+        out.push_back(k);
     return out;
 }
 

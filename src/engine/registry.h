@@ -58,16 +58,18 @@ public:
     // A template setting read from JSON into a member.
     template <class M, class B> TypeBuilder& field(std::string name, M B::*member) {
         static_assert(std::is_base_of_v<B, T>);
-        info_.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                                    FieldIO<M>::read(j, static_cast<T&>(c).*member, ctx);
-                                }});
+        info_.fields.push_back(
+            {std::move(name), [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                 FieldIO<M>::read(j, static_cast<T&>(c).*member, ctx);
+             }});
         return *this;
     }
     // A setting with its own reader (enums, settings that go through a setter).
     TypeBuilder& custom(std::string name, std::function<void(T&, const nlohmann::json&, LoadContext&)> read) {
-        info_.fields.push_back({std::move(name), [read](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                                    read(static_cast<T&>(c), j, ctx);
-                                }});
+        info_.fields.push_back(
+            {std::move(name), [read](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                 read(static_cast<T&>(c), j, ctx);
+             }});
         return *this;
     }
 
@@ -76,10 +78,12 @@ public:
         return op(std::move(name), ArgKind::None, [fn](T& t, const OperationArg&) { (t.*fn)(); });
     }
     TypeBuilder& operation(std::string name, void (T::*fn)(bool)) {
-        return op(std::move(name), ArgKind::Bool, [fn](T& t, const OperationArg& a) { (t.*fn)(std::get<bool>(a)); });
+        return op(std::move(name), ArgKind::Bool,
+                  [fn](T& t, const OperationArg& a) { (t.*fn)(std::get<bool>(a)); });
     }
     TypeBuilder& operation(std::string name, void (T::*fn)(int)) {
-        return op(std::move(name), ArgKind::Int, [fn](T& t, const OperationArg& a) { (t.*fn)(std::get<int>(a)); });
+        return op(std::move(name), ArgKind::Int,
+                  [fn](T& t, const OperationArg& a) { (t.*fn)(std::get<int>(a)); });
     }
     TypeBuilder& operation(std::string name, void (T::*fn)(float)) {
         return op(std::move(name), ArgKind::Float,
@@ -96,8 +100,9 @@ public:
 
 private:
     TypeBuilder& op(std::string name, ArgKind kind, std::function<void(T&, const OperationArg&)> call) {
-        info_.operations.push_back(
-            {std::move(name), kind, [call](Component& c, const OperationArg& a) { call(static_cast<T&>(c), a); }});
+        info_.operations.push_back({std::move(name), kind, [call](Component& c, const OperationArg& a) {
+                                        call(static_cast<T&>(c), a);
+                                    }});
         return *this;
     }
     TypeInfo& info_;

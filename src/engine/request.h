@@ -31,7 +31,8 @@ public:
         state_->done = true;
         state_->value = std::move(v);
         auto callbacks = std::move(state_->callbacks);
-        for (auto& cb : callbacks) cb(*state_->value);
+        for (auto& cb : callbacks)
+            cb(*state_->value);
     }
     // Runs now when already done, else at completion.
     void then(std::function<void(const T&)> cb) const {

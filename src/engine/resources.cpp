@@ -20,7 +20,9 @@ void Resources::setRoot(std::filesystem::path root) {
     store().sprites.clear();
 }
 
-const std::filesystem::path& Resources::root() { return store().root; }
+const std::filesystem::path& Resources::root() {
+    return store().root;
+}
 
 SpriteHandle Resources::sprite(std::string_view path) {
     auto& s = store();
@@ -40,6 +42,8 @@ SpriteHandle Resources::addSprite(std::string_view path) {
     return handle;
 }
 
-void Resources::clear() { store().sprites.clear(); }
+void Resources::clear() {
+    store().sprites.clear();
+}
 
 } // namespace engine

@@ -12,8 +12,8 @@ namespace engine {
 
 // A picture known by its resource path. Pixels are loaded by the renderer on first draw.
 struct Sprite {
-    std::string path;            // resource path without extension
-    std::filesystem::path file;  // the PNG on disk
+    std::string path;           // resource path without extension
+    std::filesystem::path file; // the PNG on disk
 };
 
 using SpriteHandle = std::shared_ptr<const Sprite>;

@@ -12,7 +12,9 @@ Scene::Scene(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)),
       physics_(std::make_unique<PhysicsWorld>(*this, engine.layers())) {}
 
-Scene::~Scene() { clear(); }
+Scene::~Scene() {
+    clear();
+}
 
 Entity& Scene::createEntity(std::string name, Entity* parent, bool activate) {
     auto owned = std::make_unique<Entity>(*this, std::move(name));
@@ -27,7 +29,9 @@ Entity& Scene::createEntity(std::string name, Entity* parent, bool activate) {
     return e;
 }
 
-void Scene::activateTree(Entity& root) { root.refreshActive(root.parent_ ? root.parent_->activeInHierarchy_ : true); }
+void Scene::activateTree(Entity& root) {
+    root.refreshActive(root.parent_ ? root.parent_->activeInHierarchy_ : true);
+}
 
 std::vector<Entity*> Scene::roots() const {
     std::vector<Entity*> out;
@@ -37,7 +41,8 @@ std::vector<Entity*> Scene::roots() const {
 }
 
 Entity* Scene::find(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
@@ -69,7 +74,8 @@ void Scene::markRemoved(Entity& e) {
         }
     e.markGone();
     anyDead_ = true;
-    for (Entity* child : e.children_) markRemoved(*child);
+    for (Entity* child : e.children_)
+        markRemoved(*child);
 }
 
 void Scene::queueComponentRemoval(Component& c) {
@@ -86,12 +92,13 @@ void Scene::adopt(Entity& root) {
     if (&from == this || root.parent_) return;
     std::vector<Entity*> tree{&root};
     for (size_t i = 0; i < tree.size(); ++i)
-        for (Entity* c : tree[i]->children_) tree.push_back(c);
+        for (Entity* c : tree[i]->children_)
+            tree.push_back(c);
     bool wasActive = root.activeInHierarchy_;
     if (wasActive) root.refreshActive(false); // leaves the old physics world cleanly
     for (Entity* e : tree) {
-        auto it = std::find_if(from.entities_.begin(), from.entities_.end(),
-                               [e](auto& p) { return p.get() == e; });
+        auto it =
+            std::find_if(from.entities_.begin(), from.entities_.end(), [e](auto& p) { return p.get() == e; });
         if (it == from.entities_.end()) continue;
         entities_.push_back(std::move(*it));
         from.entities_.erase(it);
@@ -148,7 +155,9 @@ void Scene::frameStep(float dt) {
     }
 }
 
-void Scene::advanceSequences(double scaledTime, std::uint64_t frame) { sequences_.advance(scaledTime, frame); }
+void Scene::advanceSequences(double scaledTime, std::uint64_t frame) {
+    sequences_.advance(scaledTime, frame);
+}
 
 void Scene::removeDue(double scaledTime) {
     if (delayed_.empty()) return;
@@ -176,13 +185,15 @@ void Scene::flushRemovals() {
     // Physics objects go first, so no body outlives the world's bookkeeping.
     for (auto& e : entities_)
         if (!e->alive())
-            for (auto& c : e->components_) physics_->forget(*c);
+            for (auto& c : e->components_)
+                physics_->forget(*c);
     std::erase_if(entities_, [](auto& e) { return !e->alive(); });
 }
 
 void Scene::clear() {
     sequences_.clear();
-    for (Entity* r : roots()) destroy(*r);
+    for (Entity* r : roots())
+        destroy(*r);
     flushRemovals();
     delayed_.clear();
     starts_.clear();

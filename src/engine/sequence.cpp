@@ -34,7 +34,9 @@ void WaitUntil::await_suspend(Sequence::Handle h) const {
     p.ready = condition;
 }
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::start(Sequence seq, std::shared_ptr<Lifetime> owner, std::function<bool()> ownerActive) {
     Sequence::Handle h = seq.release();
@@ -62,10 +64,18 @@ void Scheduler::advance(double scaledTime, std::uint64_t frame) {
         auto& p = e.handle.promise();
         bool due = false;
         switch (p.wake) {
-        case Sequence::promise_type::Wake::Now: due = true; break;
-        case Sequence::promise_type::Wake::Seconds: due = scaledTime >= p.wakeAt; break;
-        case Sequence::promise_type::Wake::Frame: due = frame >= p.frameAt; break;
-        case Sequence::promise_type::Wake::Until: due = !p.ready || p.ready(); break;
+        case Sequence::promise_type::Wake::Now:
+            due = true;
+            break;
+        case Sequence::promise_type::Wake::Seconds:
+            due = scaledTime >= p.wakeAt;
+            break;
+        case Sequence::promise_type::Wake::Frame:
+            due = frame >= p.frameAt;
+            break;
+        case Sequence::promise_type::Wake::Until:
+            due = !p.ready || p.ready();
+            break;
         }
         if (due) {
             Sequence::Handle h = e.handle; // the vector may grow while it runs

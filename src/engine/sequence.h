@@ -66,7 +66,9 @@ struct WaitSeconds {
     void await_suspend(Sequence::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline WaitSeconds wait(double seconds) { return {seconds}; }
+inline WaitSeconds wait(double seconds) {
+    return {seconds};
+}
 
 // co_await nextFrame(): resumes in the next frame's sequence pass.
 struct WaitFrame {
@@ -74,7 +76,9 @@ struct WaitFrame {
     void await_suspend(Sequence::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline WaitFrame nextFrame() { return {}; }
+inline WaitFrame nextFrame() {
+    return {};
+}
 
 // co_await until(condition): resumes in the first sequence pass where the condition holds.
 struct WaitUntil {
@@ -83,7 +87,9 @@ struct WaitUntil {
     void await_suspend(Sequence::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline WaitUntil until(std::function<bool()> condition) { return {std::move(condition)}; }
+inline WaitUntil until(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
 
 // co_await request: resumes once the request has completed, giving its value.
 template <class T> struct WaitRequest {
@@ -95,7 +101,9 @@ template <class T> struct WaitRequest {
     }
     const T& await_resume() const { return request.value(); }
 };
-template <class T> WaitRequest<T> operator co_await(const Request<T>& r) { return {r}; }
+template <class T> WaitRequest<T> operator co_await(const Request<T>& r) {
+    return {r};
+}
 
 // Runs the sequences of one scene. Each has an owner lifetime; a gone owner ends it, and an owner
 // that is inactive holds it where it is.

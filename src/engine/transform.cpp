@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-const Transform* parentOf(const Entity& e) { return e.parent() ? &e.parent()->transform() : nullptr; }
+const Transform* parentOf(const Entity& e) {
+    return e.parent() ? &e.parent()->transform() : nullptr;
+}
 } // namespace
 
 core::Vec2 rotateDegrees(core::Vec2 v, float degrees) {
@@ -98,7 +100,11 @@ void Transform::setRotation(float degrees) {
     setLocalRotation(p->mirrored() ? p->rotation() - degrees : degrees - p->rotation());
 }
 
-core::Vec2 Transform::up() const { return rotateDegrees({0.0f, 1.0f}, rotation()); }
-core::Vec2 Transform::right() const { return rotateDegrees({1.0f, 0.0f}, rotation()); }
+core::Vec2 Transform::up() const {
+    return rotateDegrees({0.0f, 1.0f}, rotation());
+}
+core::Vec2 Transform::right() const {
+    return rotateDegrees({1.0f, 0.0f}, rotation());
+}
 
 } // namespace engine

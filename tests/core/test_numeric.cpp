@@ -8,9 +8,10 @@ TEST(Numeric, HalvesRoundToTheEvenNeighbour) {
     struct Case {
         double in;
         int out;
-    } cases[] = {{150.5, 150}, {151.5, 152}, {0.5, 0}, {1.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+    } cases[] = {{150.5, 150}, {151.5, 152}, {0.5, 0},    {1.5, 2}, {-0.5, 0}, {-1.5, -2},        {-2.5, -2},
                  {2.4999, 2},  {2.5001, 3},  {59.99, 60}, {0.0, 0}, {-0.2, 0}, {1e12, 2147483647}};
-    for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
 }
 
 TEST(Numeric, LerpClampsItsFraction) {

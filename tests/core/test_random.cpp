@@ -1,7 +1,6 @@
 #include "core/random.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 using core::Random;

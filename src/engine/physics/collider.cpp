@@ -19,9 +19,13 @@ std::uint64_t nextSerial() {
 
 Collider::Collider() : serial_(nextSerial()) {}
 
-RigidBody* Collider::attachedRigidbody() const { return entity().getComponentInParent<RigidBody>(); }
+RigidBody* Collider::attachedRigidbody() const {
+    return entity().getComponentInParent<RigidBody>();
+}
 
-void Collider::rebuild() { needsBuild_ = true; }
+void Collider::rebuild() {
+    needsBuild_ = true;
+}
 
 void Collider::setTrigger(bool on) {
     if (on == isTrigger) return;

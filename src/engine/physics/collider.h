@@ -64,7 +64,7 @@ private:
     friend class PhysicsWorld;
     std::uint64_t serial_;
     std::vector<b2Fixture*> fixtures_;
-    b2Body* ownBody_ = nullptr;   // a static body of its own when no rigid body is above it
+    b2Body* ownBody_ = nullptr; // a static body of its own when no rigid body is above it
     RigidBody* builtOn_ = nullptr;
     core::Vec3 builtScale_{};
     int builtLayer_ = 0;

@@ -23,7 +23,7 @@ struct Collision {
     Entity* entity = nullptr;          // the other collider's entity
     RigidBody* rigidbody = nullptr;    // the other side's body, if it has one
     std::vector<ContactPoint> contacts;
-    core::Vec2 relativeVelocity;       // other's velocity minus ours at the first point
+    core::Vec2 relativeVelocity; // other's velocity minus ours at the first point
 };
 
 } // namespace engine

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kEps = 1e-6f;
 
-float cross3(Vec2 a, Vec2 b, Vec2 c) { return core::cross(b - a, c - b); }
+float cross3(Vec2 a, Vec2 b, Vec2 c) {
+    return core::cross(b - a, c - b);
+}
 
 bool pointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     float d1 = core::cross(b - a, p - a), d2 = core::cross(c - b, p - b), d3 = core::cross(a - c, p - c);
@@ -23,7 +25,8 @@ Outline cleaned(Outline pts) {
     Outline out;
     for (Vec2 p : pts)
         if (out.empty() || (p - out.back()).lengthSquared() > kEps * kEps) out.push_back(p);
-    while (out.size() > 1 && (out.front() - out.back()).lengthSquared() <= kEps * kEps) out.pop_back();
+    while (out.size() > 1 && (out.front() - out.back()).lengthSquared() <= kEps * kEps)
+        out.pop_back();
     bool changed = true;
     while (changed && out.size() >= 3) {
         changed = false;
@@ -77,7 +80,8 @@ bool tryMerge(const Outline& p, const Outline& q, size_t maxVertices, Outline& o
     for (size_t i = 0; i < p.size(); ++i) {
         Vec2 a = p[i], b = p[(i + 1) % p.size()];
         for (size_t j = 0; j < q.size(); ++j) {
-            if ((q[j] - b).lengthSquared() > kEps || (q[(j + 1) % q.size()] - a).lengthSquared() > kEps) continue;
+            if ((q[j] - b).lengthSquared() > kEps || (q[(j + 1) % q.size()] - a).lengthSquared() > kEps)
+                continue;
             if (p.size() + q.size() - 2 > maxVertices) return false;
             Outline m;
             for (size_t k = 0; k < p.size(); ++k) {
@@ -85,7 +89,8 @@ bool tryMerge(const Outline& p, const Outline& q, size_t maxVertices, Outline& o
                 if (k == p.size() - 1) break;
             }
             // m runs from b round to a; then q's points after a up to before b.
-            for (size_t k = 2; k < q.size(); ++k) m.push_back(q[(j + k) % q.size()]);
+            for (size_t k = 2; k < q.size(); ++k)
+                m.push_back(q[(j + k) % q.size()]);
             if (!isConvex(m)) return false;
             out = std::move(m);
             return true;
@@ -98,7 +103,8 @@ bool tryMerge(const Outline& p, const Outline& q, size_t maxVertices, Outline& o
 
 float signedArea(const Outline& o) {
     float a = 0.0f;
-    for (size_t i = 0; i < o.size(); ++i) a += core::cross(o[i], o[(i + 1) % o.size()]);
+    for (size_t i = 0; i < o.size(); ++i)
+        a += core::cross(o[i], o[(i + 1) % o.size()]);
     return a * 0.5f;
 }
 
@@ -118,7 +124,8 @@ std::vector<Outline> convexPieces(const Outline& outline, size_t maxVertices) {
         for (size_t i = 0; i < pieces.size() && !merged; ++i)
             for (size_t j = i + 1; j < pieces.size() && !merged; ++j) {
                 Outline m;
-                if (tryMerge(pieces[i], pieces[j], maxVertices, m) || tryMerge(pieces[j], pieces[i], maxVertices, m)) {
+                if (tryMerge(pieces[i], pieces[j], maxVertices, m) ||
+                    tryMerge(pieces[j], pieces[i], maxVertices, m)) {
                     pieces[i] = std::move(m);
                     pieces.erase(pieces.begin() + static_cast<long>(j));
                     merged = true;

@@ -25,7 +25,9 @@ void HingeJoint::setUseLimits(bool on) {
     if (joint_) joint_->EnableLimit(on);
 }
 
-float HingeJoint::jointAngle() const { return joint_ ? joint_->GetJointAngle() / kRad : 0.0f; }
+float HingeJoint::jointAngle() const {
+    return joint_ ? joint_->GetJointAngle() / kRad : 0.0f;
+}
 
 void HingeJoint::activated() {
     if (!limitsInit_) {
@@ -35,7 +37,9 @@ void HingeJoint::activated() {
     needsBuild_ = true;
 }
 
-void HingeJoint::deactivated() { destroyJoint(); }
+void HingeJoint::deactivated() {
+    destroyJoint();
+}
 
 void HingeJoint::removing() {
     destroyJoint();

@@ -20,12 +20,12 @@ struct JointAngleLimits {
 class HingeJoint : public Component {
 public:
     // Settings.
-    Ref<RigidBody> connectedBody;   // none: fixed to the world
-    core::Vec2 anchor{};            // in the entity's own space
+    Ref<RigidBody> connectedBody; // none: fixed to the world
+    core::Vec2 anchor{};          // in the entity's own space
     bool useLimits = false;
     JointAngleLimits limitsAtStart{};
     bool useMotor = false;
-    float motorSpeed = 0.0f;        // degrees per second
+    float motorSpeed = 0.0f; // degrees per second
     float maxMotorTorque = 10000.0f;
 
     JointAngleLimits limits() const { return limits_; }

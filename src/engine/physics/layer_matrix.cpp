@@ -61,7 +61,8 @@ LayerMatrix LayerMatrix::load(const std::filesystem::path& file) {
         for (size_t i = 0; i < it->size(); ++i) {
             const auto& pair = (*it)[i];
             std::string path = "/ignore/" + std::to_string(i);
-            if (!pair.is_array() || pair.size() != 2) throw LoadError(where, path, "expected a pair of layers");
+            if (!pair.is_array() || pair.size() != 2)
+                throw LoadError(where, path, "expected a pair of layers");
             m.setCollides(layerOf(pair[0], path + "/0"), layerOf(pair[1], path + "/1"), false);
         }
     }

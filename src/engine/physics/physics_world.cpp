@@ -17,9 +17,15 @@ namespace engine {
 
 namespace {
 constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
-b2Vec2 b2(core::Vec2 v) { return {v.x, v.y}; }
-core::Vec2 vec(b2Vec2 v) { return {v.x, v.y}; }
-Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+b2Vec2 b2(core::Vec2 v) {
+    return {v.x, v.y};
+}
+core::Vec2 vec(b2Vec2 v) {
+    return {v.x, v.y};
+}
+Collider* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 } // namespace
 
 // Records Box2D's contact callbacks; nothing is changed inside them.
@@ -34,7 +40,8 @@ struct PhysicsWorld::Recorder : b2ContactListener {
         contact->GetWorldManifold(&wm);
         std::vector<ContactPoint> pts;
         int n = contact->GetManifold()->pointCount;
-        for (int i = 0; i < n; ++i) pts.push_back({vec(wm.points[i]), vec(wm.normal)});
+        for (int i = 0; i < n; ++i)
+            pts.push_back({vec(wm.points[i]), vec(wm.normal)});
         w.contactBegan(a, b, std::move(pts));
     }
     void EndContact(b2Contact* contact) override {
@@ -85,21 +92,29 @@ PhysicsWorld::PhysicsWorld(Scene& scene, const LayerMatrix& layers)
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world (never in practice) must not point into it.
-    for (RigidBody* rb : bodies_) rb->body_ = nullptr;
+    for (RigidBody* rb : bodies_)
+        rb->body_ = nullptr;
     for (Collider* c : colliders_) {
         c->fixtures_.clear();
         c->ownBody_ = nullptr;
     }
-    for (HingeJoint* j : joints_) j->joint_ = nullptr;
+    for (HingeJoint* j : joints_)
+        j->joint_ = nullptr;
     world_->SetContactListener(nullptr);
     world_->SetDestructionListener(nullptr);
     world_->SetContactFilter(nullptr);
 }
 
-core::Vec2 PhysicsWorld::gravity() const { return vec(world_->GetGravity()); }
-void PhysicsWorld::setGravity(core::Vec2 g) { world_->SetGravity(b2(g)); }
+core::Vec2 PhysicsWorld::gravity() const {
+    return vec(world_->GetGravity());
+}
+void PhysicsWorld::setGravity(core::Vec2 g) {
+    world_->SetGravity(b2(g));
+}
 
-size_t PhysicsWorld::bodyCount() const { return static_cast<size_t>(world_->GetBodyCount()); }
+size_t PhysicsWorld::bodyCount() const {
+    return static_cast<size_t>(world_->GetBodyCount());
+}
 
 b2Body* PhysicsWorld::groundBody() {
     if (!ground_) {
@@ -164,7 +179,8 @@ b2Body* PhysicsWorld::bodyFor(RigidBody& rb) {
 }
 
 void PhysicsWorld::destroyFixtures(Collider& c) {
-    for (b2Fixture* f : c.fixtures_) f->GetBody()->DestroyFixture(f);
+    for (b2Fixture* f : c.fixtures_)
+        f->GetBody()->DestroyFixture(f);
     if (c.builtOn_ && !c.fixtures_.empty()) c.builtOn_->massDirty_ = true;
     c.fixtures_.clear();
     if (c.ownBody_) world_->DestroyBody(c.ownBody_);
@@ -226,7 +242,8 @@ void PhysicsWorld::buildCollider(Collider& c) {
         }
         Outline mapped;
         mapped.reserve(shape.outline.size());
-        for (core::Vec2 p : shape.outline) mapped.push_back(vec(toBody(p)));
+        for (core::Vec2 p : shape.outline)
+            mapped.push_back(vec(toBody(p)));
         for (const Outline& piece : convexPieces(mapped, b2_maxPolygonVertices)) {
             // Box2D welds points closer than half a linear slop; such pieces are too small to matter.
             bool usable = piece.size() >= 3 && signedArea(piece) > 1e-5f;
@@ -235,7 +252,8 @@ void PhysicsWorld::buildCollider(Collider& c) {
                     usable = (piece[i] - piece[j]).lengthSquared() > 0.003f * 0.003f;
             if (!usable) continue;
             b2Vec2 pts[b2_maxPolygonVertices];
-            for (size_t i = 0; i < piece.size(); ++i) pts[i] = b2(piece[i]);
+            for (size_t i = 0; i < piece.size(); ++i)
+                pts[i] = b2(piece[i]);
             b2PolygonShape poly;
             poly.Set(pts, static_cast<int32>(piece.size()));
             fd.shape = &poly;
@@ -298,12 +316,14 @@ void PhysicsWorld::syncBefore() {
         Collider& c = *colliders_[i];
         if (c.checkScale_) {
             c.checkScale_ = false;
-            if (!c.fixtures_.empty() && c.entity().transform().lossyScale() != c.builtScale_) c.needsBuild_ = true;
+            if (!c.fixtures_.empty() && c.entity().transform().lossyScale() != c.builtScale_)
+                c.needsBuild_ = true;
         }
         if (c.needsBuild_ && c.isActiveAndEnabled()) buildCollider(c);
         if (!c.fixtures_.empty() && c.entity().layer() != c.builtLayer_) {
             c.builtLayer_ = c.entity().layer();
-            for (b2Fixture* f : c.fixtures_) f->Refilter();
+            for (b2Fixture* f : c.fixtures_)
+                f->Refilter();
         }
         if (c.poseDirty_ && c.ownBody_) {
             const Transform& t = c.entity().transform();
@@ -387,16 +407,20 @@ void PhysicsWorld::findTriggers() {
     // Leaves first, then entries, each in a fixed order.
     std::vector<TriggerPair> gone, fresh;
     std::set_difference(triggers_.begin(), triggers_.end(), now.begin(), now.end(), std::back_inserter(gone));
-    std::set_difference(now.begin(), now.end(), triggers_.begin(), triggers_.end(), std::back_inserter(fresh));
-    for (auto& p : gone) events_.push_back({Kind::TriggerExit, p.a, p.b, p.a->lifetime(), p.b->lifetime(), {}});
-    for (auto& p : fresh) events_.push_back({Kind::TriggerEnter, p.a, p.b, p.a->lifetime(), p.b->lifetime(), {}});
+    std::set_difference(now.begin(), now.end(), triggers_.begin(), triggers_.end(),
+                        std::back_inserter(fresh));
+    for (auto& p : gone)
+        events_.push_back({Kind::TriggerExit, p.a, p.b, p.a->lifetime(), p.b->lifetime(), {}});
+    for (auto& p : fresh)
+        events_.push_back({Kind::TriggerEnter, p.a, p.b, p.a->lifetime(), p.b->lifetime(), {}});
     triggers_ = std::move(now);
 }
 
 void PhysicsWorld::contactBegan(Collider* a, Collider* b, std::vector<ContactPoint> pts) {
     if (b->serial() < a->serial()) {
         std::swap(a, b);
-        for (auto& p : pts) p.normal = -p.normal;
+        for (auto& p : pts)
+            p.normal = -p.normal;
     }
     auto& pair = contacts_[{a->serial(), b->serial()}];
     pair.a = a;
@@ -434,7 +458,8 @@ void PhysicsWorld::recordStays() {
         ct->GetWorldManifold(&wm);
         std::vector<ContactPoint> pts;
         core::Vec2 n = flip ? -vec(wm.normal) : vec(wm.normal);
-        for (int i = 0; i < ct->GetManifold()->pointCount; ++i) pts.push_back({vec(wm.points[i]), n});
+        for (int i = 0; i < ct->GetManifold()->pointCount; ++i)
+            pts.push_back({vec(wm.points[i]), n});
         events_.push_back({Kind::CollisionStay, a, b, a->lifetime(), b->lifetime(), std::move(pts)});
     }
 }
@@ -456,7 +481,8 @@ void PhysicsWorld::step(float dt) {
     auto isStay = [](const Event& e) { return e.kind == Kind::CollisionStay; };
     for (auto& e : events_)
         if (e.kind == Kind::TriggerEnter || e.kind == Kind::TriggerExit) ordered.push_back(std::move(e));
-    for (auto& e : stepEvents) ordered.push_back(std::move(e));
+    for (auto& e : stepEvents)
+        ordered.push_back(std::move(e));
     for (auto& e : events_)
         if (isStay(e)) ordered.push_back(std::move(e));
     events_ = std::move(ordered);
@@ -466,7 +492,8 @@ void PhysicsWorld::deliver(const Event& e, bool sideA) {
     Collider* self = sideA ? e.a : e.b;
     Collider* other = sideA ? e.b : e.a;
     Entity* targets[2] = {&self->entity(), nullptr};
-    if (RigidBody* rb = self->attachedRigidbody(); rb && &rb->entity() != targets[0]) targets[1] = &rb->entity();
+    if (RigidBody* rb = self->attachedRigidbody(); rb && &rb->entity() != targets[0])
+        targets[1] = &rb->entity();
 
     Collision col;
     if (e.kind != Kind::TriggerEnter && e.kind != Kind::TriggerExit) {
@@ -475,7 +502,8 @@ void PhysicsWorld::deliver(const Event& e, bool sideA) {
         col.entity = &other->entity();
         col.rigidbody = other->attachedRigidbody();
         // Stored normals point from a toward b; each side hears them pointing toward itself.
-        for (const auto& p : e.points) col.contacts.push_back({p.point, sideA ? -p.normal : p.normal});
+        for (const auto& p : e.points)
+            col.contacts.push_back({p.point, sideA ? -p.normal : p.normal});
         core::Vec2 at = col.contacts.empty() ? core::Vec2{} : col.contacts[0].point;
         auto velocityAt = [&](Collider* c) {
             RigidBody* rb = c->attachedRigidbody();
@@ -493,11 +521,21 @@ void PhysicsWorld::deliver(const Event& e, bool sideA) {
             if (!b || !b->isActiveAndEnabled()) continue;
             if (!(sideA ? e.lb : e.la) || !(sideA ? e.lb : e.la)->alive) return; // the other side went
             switch (e.kind) {
-            case Kind::TriggerEnter: b->onTriggerEnter(*other); break;
-            case Kind::TriggerExit: b->onTriggerExit(*other); break;
-            case Kind::CollisionEnter: b->onCollisionEnter(col); break;
-            case Kind::CollisionStay: b->onCollisionStay(col); break;
-            case Kind::CollisionExit: b->onCollisionExit(col); break;
+            case Kind::TriggerEnter:
+                b->onTriggerEnter(*other);
+                break;
+            case Kind::TriggerExit:
+                b->onTriggerExit(*other);
+                break;
+            case Kind::CollisionEnter:
+                b->onCollisionEnter(col);
+                break;
+            case Kind::CollisionStay:
+                b->onCollisionStay(col);
+                break;
+            case Kind::CollisionExit:
+                b->onCollisionExit(col);
+                break;
             }
         }
     }

@@ -13,16 +13,20 @@ namespace {
 constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
 b2BodyType toB2(BodyType t) {
     switch (t) {
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
+    case BodyType::Dynamic:
+        return b2_dynamicBody;
+    case BodyType::Kinematic:
+        return b2_kinematicBody;
+    case BodyType::Static:
+        return b2_staticBody;
     }
     return b2_dynamicBody;
 }
 } // namespace
 
 b2Body* RigidBody::ensureBody() const {
-    if (!body_ && alive()) const_cast<RigidBody*>(this)->scene().physics().bodyFor(*const_cast<RigidBody*>(this));
+    if (!body_ && alive())
+        const_cast<RigidBody*>(this)->scene().physics().bodyFor(*const_cast<RigidBody*>(this));
     return body_;
 }
 
