@@ -11,6 +11,7 @@ void Behaviour::startSequence(Sequence seq) {
 }
 
 void Behaviour::activated() {
+    everActive_ = true;
     scene().queueStart(*this);
     onEnable();
 }
@@ -20,7 +21,7 @@ void Behaviour::deactivated() {
 }
 
 void Behaviour::removing() {
-    onRemove();
+    if (everActive_) onRemove();
 }
 
 } // namespace engine

@@ -31,7 +31,7 @@ public:
     virtual void onCollisionExit(const Collision& /*c*/) {}
     virtual void onEnable() {}
     virtual void onDisable() {}
-    // Called once when the behaviour or its entity is removed.
+    // Called once when the behaviour or its entity is removed, if it was ever active.
     virtual void onRemove() {}
 
     // The registered type name ("flip", "Manager"), set when made through the registry.
@@ -52,6 +52,7 @@ private:
     std::string typeName_;
     bool started_ = false;
     bool queuedForStart_ = false;
+    bool everActive_ = false; // a template's trial build is never active and hears nothing
 };
 
 } // namespace engine

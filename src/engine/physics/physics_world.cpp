@@ -200,8 +200,8 @@ void PhysicsWorld::buildCollider(Collider& c) {
     RigidBody* rb = c.attachedRigidbody();
     b2Body* body;
     if (rb) {
+        c.builtOn_ = rb; // before bodyFor, which marks colliders not yet on the body for a rebuild
         body = bodyFor(*rb);
-        c.builtOn_ = rb;
         rb->massDirty_ = true;
     } else {
         b2BodyDef def;
@@ -312,6 +312,15 @@ void PhysicsWorld::buildJoint(HingeJoint& j) {
 }
 
 void PhysicsWorld::syncBefore() {
+    // Teleports first: a collider built below maps its shapes into its body's current pose.
+    for (RigidBody* rb : bodies_) {
+        if (!rb->body_ || !rb->poseDirty_) continue;
+        const Transform& t = rb->entity().transform();
+        core::Vec3 p = t.position();
+        rb->body_->SetTransform({p.x, p.y}, t.rotation() * kRad);
+        rb->body_->SetAwake(true);
+        rb->poseDirty_ = false;
+    }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
         if (c.checkScale_) {
@@ -336,13 +345,6 @@ void PhysicsWorld::syncBefore() {
         if (!rb->body_) {
             if (rb->isActiveAndEnabled()) bodyFor(*rb);
             continue;
-        }
-        if (rb->poseDirty_) {
-            const Transform& t = rb->entity().transform();
-            core::Vec3 p = t.position();
-            rb->body_->SetTransform({p.x, p.y}, t.rotation() * kRad);
-            rb->body_->SetAwake(true);
-            rb->poseDirty_ = false;
         }
         if (rb->massDirty_) updateMass(*rb);
     }

@@ -1,0 +1,53 @@
+// The game binary's exit codes: 0 for a good headless run, 2 for bad flags, input or content.
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+const std::string kGame = LC_GAME_BINARY;
+const std::string kTestContent = LC_TEST_CONTENT_DIR;
+
+int exitCode(const std::string& args) {
+    int status = std::system((kGame + " " + args + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct RunCase {
+    const char* name;
+    std::string args;
+    int code;
+};
+
+class CommandLine : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(CommandLine, ExitsWithTheExpectedCode) {
+    EXPECT_EQ(exitCode(GetParam().args), GetParam().code) << GetParam().args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, CommandLine,
+    ::testing::Values(
+        RunCase{"GoodHeadlessRun", "--headless --frames 3", 0}, RunCase{"UnknownFlag", "--bogus", 2},
+        RunCase{"HeadlessWithoutFrames", "--headless", 2},
+        RunCase{"FramesNotANumber", "--headless --frames many", 2},
+        RunCase{"MissingScene", "--headless --scene Nope --frames 1", 2},
+        RunCase{"BadContent", "--headless --content-dir " + kTestContent + " --scene BadField --frames 1", 2},
+        RunCase{"MissingInputScript", "--headless --frames 1 --input /nonexistent/input.txt", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Game, UnknownFlagPrintsUsage) {
+    FILE* p = popen((kGame + " --bogus 2>&1").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[256];
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
+    pclose(p);
+    EXPECT_NE(out.find("unknown option --bogus"), std::string::npos) << out;
+    EXPECT_NE(out.find("usage: lavaclimb"), std::string::npos) << out;
+}
+
+} // namespace
