@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/load_error.h"
 #include "engine/registry.h"
+#include "engine/render/frame_painter.h"
 #include "engine/resources.h"
 
 #include <cstdio>
@@ -57,6 +58,13 @@ int run(const app::Options& o) {
         }
         app::RunResult r = app::runHeadless(engine, *o.frames, script);
         std::printf("%s\n", r.line.c_str());
+        if (!o.screenshot.empty()) {
+            std::string shotError;
+            if (!engine::writeScreenshot(engine, o.screenshot, 540, 960, shotError)) {
+                std::fprintf(stderr, "lavaclimb: %s\n", shotError.c_str());
+                return 1;
+            }
+        }
         return 0;
     } catch (const engine::LoadError& e) {
         std::fprintf(stderr, "lavaclimb: %s\n", e.what());

@@ -17,7 +17,8 @@ void FieldIO<core::Vec2>::read(const nlohmann::json& j, core::Vec2& out, LoadCon
 void FieldIO<core::Vec3>::read(const nlohmann::json& j, core::Vec3& out, LoadContext& ctx) {
     if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
         bool numbers = true;
-        for (auto& v : j) numbers = numbers && v.is_number();
+        for (auto& v : j)
+            numbers = numbers && v.is_number();
         if (numbers) {
             out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
             return;
@@ -43,9 +44,11 @@ void FieldIO<core::Color>::read(const nlohmann::json& j, core::Color& out, LoadC
         }
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         bool numbers = true;
-        for (auto& v : j) numbers = numbers && v.is_number();
+        for (auto& v : j)
+            numbers = numbers && v.is_number();
         if (numbers) {
-            out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+            out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+                   j.size() == 4 ? j[3].get<float>() : 1.0f};
             return;
         }
     }
@@ -67,8 +70,9 @@ void FieldIO<SpriteHandle>::read(const nlohmann::json& j, SpriteHandle& out, Loa
         return;
     }
     if (!j.is_string()) ctx.fail("expected a sprite path, got " + j.dump());
+    // A missing picture is not a content error: it is reported once and draws nothing.
     out = Resources::sprite(j.get<std::string>());
-    if (!out) ctx.fail("no sprite '" + j.get<std::string>() + "'");
+    if (!out) Resources::reportMissing(j.get<std::string>());
 }
 
 void FieldIO<Ref<Entity>>::read(const nlohmann::json& j, Ref<Entity>& out, LoadContext& ctx) {
@@ -79,8 +83,8 @@ void FieldIO<Ref<Entity>>::read(const nlohmann::json& j, Ref<Entity>& out, LoadC
     if (!j.is_string()) ctx.fail("expected the path of an entity, got " + j.dump());
     Ref<Entity>* slot = &out;
     ctx.deferRequiredEntity(
-        j.get<std::string>(), [slot](Entity* e) { *slot = Ref<Entity>(e); }, [](Entity* e) { return e != nullptr; },
-        "entity");
+        j.get<std::string>(), [slot](Entity* e) { *slot = Ref<Entity>(e); },
+        [](Entity* e) { return e != nullptr; }, "entity");
 }
 
 } // namespace engine

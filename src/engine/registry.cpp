@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/register.h"
 
 namespace engine {
 
@@ -37,7 +38,8 @@ template <class T> void colliderFields(TypeBuilder<T>& b) {
     b.field("isTrigger", &T::isTrigger)
         .field("offset", &T::offset)
         .field("density", &T::density)
-        .custom("material", [](T& c, const nlohmann::json& j, LoadContext& ctx) { readMaterial(c.material, j, ctx); });
+        .custom("material",
+                [](T& c, const nlohmann::json& j, LoadContext& ctx) { readMaterial(c.material, j, ctx); });
 }
 
 } // namespace
@@ -88,6 +90,8 @@ Registry::Registry() {
         .field("useMotor", &HingeJoint::useMotor)
         .field("motorSpeed", &HingeJoint::motorSpeed)
         .field("maxMotorTorque", &HingeJoint::maxMotorTorque);
+
+    registerPresentation(*this);
 }
 
 const TypeInfo* Registry::find(std::string_view name) const {
@@ -103,7 +107,8 @@ std::unique_ptr<Component> Registry::make(const TypeInfo& type) const {
 
 std::vector<std::string> Registry::names() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : types_) out.push_back(k);
+    for (auto& [k, v] : types_)
+        out.push_back(k);
     return out;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/resources.h"
 
+#include "core/log.h"
+
 #include <map>
+#include <set>
 
 namespace engine {
 
@@ -8,6 +11,7 @@ namespace {
 struct Store {
     std::filesystem::path root = "assets";
     std::map<std::string, SpriteHandle, std::less<>> sprites;
+    std::set<std::string, std::less<>> reported;
 };
 Store& store() {
     static Store s;
@@ -20,7 +24,9 @@ void Resources::setRoot(std::filesystem::path root) {
     store().sprites.clear();
 }
 
-const std::filesystem::path& Resources::root() { return store().root; }
+const std::filesystem::path& Resources::root() {
+    return store().root;
+}
 
 SpriteHandle Resources::sprite(std::string_view path) {
     auto& s = store();
@@ -40,6 +46,13 @@ SpriteHandle Resources::addSprite(std::string_view path) {
     return handle;
 }
 
-void Resources::clear() { store().sprites.clear(); }
+void Resources::reportMissing(std::string_view path) {
+    if (store().reported.insert(std::string(path)).second)
+        core::log::warning("No resource '" + std::string(path) + "' under " + store().root.string());
+}
+
+void Resources::clear() {
+    store().sprites.clear();
+}
 
 } // namespace engine

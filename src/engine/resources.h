@@ -12,8 +12,8 @@ namespace engine {
 
 // A picture known by its resource path. Pixels are loaded by the renderer on first draw.
 struct Sprite {
-    std::string path;            // resource path without extension
-    std::filesystem::path file;  // the PNG on disk
+    std::string path;           // resource path without extension
+    std::filesystem::path file; // the PNG on disk
 };
 
 using SpriteHandle = std::shared_ptr<const Sprite>;
@@ -29,6 +29,8 @@ public:
 
     // Registers a sprite that has no file (tests, generated pictures).
     static SpriteHandle addSprite(std::string_view path);
+    // Logs a warning the first time a missing resource path is asked for.
+    static void reportMissing(std::string_view path);
     // Forgets every sprite; the next look-ups read the root afresh.
     static void clear();
 };
