@@ -27,6 +27,8 @@ Camera* cameraIn(Scene& s) {
 
 using WV = SceneDrawer::WorldVertex;
 
+constexpr float kOverlap = 0.02f; // world units
+
 WV vertex(core::Vec2 p, core::Color c, float u, float v) {
     return {p.x, p.y, c.r, c.g, c.b, c.a, u, v};
 }
@@ -68,9 +70,16 @@ void SceneDrawer::drawSprite(SpriteRenderer& s, const Camera& cam, float w, floa
     core::Vec2 half = size * 0.5f;
     core::Color c = s.color;
     std::vector<WV> verts;
+    // Texture coordinates stay half a texel inside the picture so neighbouring tiles never sample
+    // past its edge (which would show seams between them).
+    const auto& entry = textures_.get(*s.sprite);
+    const float inU = entry.width > 0 ? 0.5f / entry.width : 0.0f;
+    const float inV = entry.height > 0 ? 0.5f / entry.height : 0.0f;
     auto corner = [&](float x, float y, float u, float v) {
         if (s.flipX) u = 1.0f - u;
         if (s.flipY) v = 1.0f - v;
+        u = inU + u * (1.0f - 2.0f * inU);
+        v = inV + v * (1.0f - 2.0f * inV);
         return vertex(t.transformPoint({x, y}), c, u, v);
     };
     if (s.drawMode == DrawMode::Simple) {
@@ -86,7 +95,11 @@ void SceneDrawer::drawSprite(SpriteRenderer& s, const Camera& cam, float w, floa
             for (float x0 = -half.x; x0 < half.x - 1e-5f; x0 += cell.x) {
                 float x1 = std::min(x0 + cell.x, half.x);
                 float u1 = (x1 - x0) / cell.x;
-                quad(verts, corner(x0, y1, 0, v0), corner(x1, y1, u1, v0), corner(x1, y0, u1, 1),
+                // Inner cells reach a hair into their right and top neighbours: the rasteriser may
+                // leave a pixel gap along an edge that two triangles share.
+                float xr = x1 < half.x ? x1 + kOverlap : x1;
+                float yt = y1 < half.y ? y1 + kOverlap : y1;
+                quad(verts, corner(x0, yt, 0, v0), corner(xr, yt, u1, v0), corner(xr, y0, u1, 1),
                      corner(x0, y0, 0, 1));
             }
         }
