@@ -10,10 +10,11 @@
 namespace engine {
 
 struct InputState {
-    bool pointerHeld = false; // primary pointer button or a finger is down
-    bool pointerDown = false; // it went down during this frame
-    bool pointerUp = false;   // it went up during this frame
-    core::Vec2 pointer{};     // position in window pixels, y down
+    bool pointerHeld = false;                // primary pointer button or a finger is down
+    bool pointerDown = false;                // it went down during this frame
+    bool pointerUp = false;                  // it went up during this frame
+    core::Vec2 pointer{};                    // position in window pixels, y down
+    core::Vec2 screen{540, 960};             // size of the window (or picture) in pixels
     std::set<std::string, std::less<>> keys; // names of held keys ("space", "escape", ...)
 
     bool keyHeld(std::string_view name) const { return keys.find(name) != keys.end(); }

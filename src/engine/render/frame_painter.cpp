@@ -6,12 +6,14 @@
 
 namespace engine {
 
-FramePainter::FramePainter(SDL_Renderer* renderer) : renderer_(renderer), scene_(renderer) {}
+FramePainter::FramePainter(SDL_Renderer* renderer)
+    : renderer_(renderer), scene_(renderer), ui_(scene_.textures()) {}
 
 FramePainter::~FramePainter() = default;
 
 void FramePainter::paint(Engine& engine, int width, int height) {
     scene_.draw(engine, width, height);
+    ui_.draw(engine, width, height);
 }
 
 bool writeScreenshot(Engine& engine, const std::filesystem::path& file, int width, int height,

@@ -3,6 +3,7 @@
 // UI canvases on top. The window keeps one painter; a screenshot makes its own.
 
 #include "engine/render/scene_drawer.h"
+#include "engine/ui/ui_drawer.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     SceneDrawer scene_;
+    UiDrawer ui_;
 };
 
 // Draws the engine's current frame through the software renderer and writes it as PNG.

@@ -5,6 +5,7 @@
 #include "engine/render/gradient_field.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/register.h"
 
 namespace engine {
 
@@ -89,6 +90,7 @@ void registerRender(Registry& r) {
 
 void registerPresentation(Registry& registry) {
     registerRender(registry);
+    registerUi(registry);
 }
 
 } // namespace engine
