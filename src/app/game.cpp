@@ -5,6 +5,8 @@
 
 namespace app {
 
-void registerAll(engine::Registry& registry) { demo::registerBehaviours(registry); }
+void registerAll(engine::Registry& registry) {
+    demo::registerBehaviours(registry);
+}
 
 } // namespace app

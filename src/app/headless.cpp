@@ -12,7 +12,9 @@ namespace {
 void mix(std::uint64_t& h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
 }
-void mixFloat(std::uint64_t& h, float f) { mix(h, std::bit_cast<std::uint32_t>(f)); }
+void mixFloat(std::uint64_t& h, float f) {
+    mix(h, std::bit_cast<std::uint32_t>(f));
+}
 } // namespace
 
 std::uint64_t stateHash(engine::Engine& engine) {
@@ -47,13 +49,15 @@ RunResult runHeadless(engine::Engine& engine, long long frames, const std::optio
     for (auto& e : engine.scene().entities()) {
         if (!e->alive()) continue;
         for (auto& c : e->components())
-            if (auto* s = dynamic_cast<const engine::SummarySource*>(c.get()); s && c->alive()) s->summary(r.fields);
+            if (auto* s = dynamic_cast<const engine::SummarySource*>(c.get()); s && c->alive())
+                s->summary(r.fields);
     }
     char hash[32];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash(engine)));
     r.fields.emplace_back("state", hash);
     r.line = "summary";
-    for (auto& [k, v] : r.fields) r.line += " " + k + "=" + v;
+    for (auto& [k, v] : r.fields)
+        r.line += " " + k + "=" + v;
     return r;
 }
 

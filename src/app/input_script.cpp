@@ -17,7 +17,8 @@ std::optional<InputScript> InputScript::load(const std::filesystem::path& file, 
     return parse(ss.str(), file.string(), error);
 }
 
-std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& name, std::string& error) {
+std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& name,
+                                              std::string& error) {
     InputScript s;
     std::istringstream lines(text);
     std::string line;
@@ -42,7 +43,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
             return bad("the frame is a whole number, 0 or more");
         }
         if ((b != "0" && b != "1") || (c != "0" && c != "1")) return bad("POINTER and SPACE are 0 or 1");
-        if (!s.changes_.empty() && frame < s.changes_.back().frame) return bad("frames must not go backwards");
+        if (!s.changes_.empty() && frame < s.changes_.back().frame)
+            return bad("frames must not go backwards");
         s.changes_.push_back({frame, b == "1", c == "1"});
     }
     return s;
@@ -51,7 +53,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
 InputChange InputScript::at(long long frame) const {
     // Runs ask for frames in order; the cursor makes that linear.
     if (cursor_ < changes_.size() && changes_[cursor_].frame > frame) cursor_ = 0;
-    while (cursor_ + 1 < changes_.size() && changes_[cursor_ + 1].frame <= frame) ++cursor_;
+    while (cursor_ + 1 < changes_.size() && changes_[cursor_ + 1].frame <= frame)
+        ++cursor_;
     if (changes_.empty() || changes_[cursor_].frame > frame) return {frame, false, false};
     return changes_[cursor_];
 }

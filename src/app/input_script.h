@@ -19,7 +19,8 @@ class InputScript {
 public:
     // Reads a script; on a bad line returns nothing and sets error to "FILE:LINE: why".
     static std::optional<InputScript> load(const std::filesystem::path& file, std::string& error);
-    static std::optional<InputScript> parse(const std::string& text, const std::string& name, std::string& error);
+    static std::optional<InputScript> parse(const std::string& text, const std::string& name,
+                                            std::string& error);
 
     // The state in force at a frame.
     InputChange at(long long frame) const;

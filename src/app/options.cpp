@@ -8,7 +8,8 @@ const char* usage() {
     return "usage: lavaclimb [--data-dir DIR] [--cloud-dir DIR] [--scene NAME] [--headless] [--frames N]\n"
            "                 [--seed N] [--input FILE] [--screenshot FILE.png] [--log-level LEVEL]\n"
            "                 [--content-dir DIR]\n"
-           "  --headless      run with no window and no sound, N frames of 1/60 s, then print a summary line\n"
+           "  --headless      run with no window and no sound, N frames of 1/60 s, then print a summary "
+           "line\n"
            "  --input FILE    input script: lines 'FRAME POINTER SPACE' (0 or 1), '#' starts a comment\n"
            "  --log-level     info, warning, error or off\n";
 }
@@ -51,7 +52,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.contentDir)) return std::nullopt;
         } else if (a == "--log-level") {
             if (!value(o.logLevel)) return std::nullopt;
-            if (o.logLevel != "info" && o.logLevel != "warning" && o.logLevel != "error" && o.logLevel != "off") {
+            if (o.logLevel != "info" && o.logLevel != "warning" && o.logLevel != "error" &&
+                o.logLevel != "off") {
                 error = "--log-level is one of info, warning, error, off";
                 return std::nullopt;
             }
