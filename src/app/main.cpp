@@ -1,12 +1,16 @@
 #include "app/game.h"
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/window.h"
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/load_error.h"
 #include "engine/registry.h"
+#include "engine/render/frame_painter.h"
 #include "engine/resources.h"
 
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -24,6 +28,17 @@ namespace {
 std::filesystem::path contentDir(const app::Options& o) {
     if (!o.contentDir.empty()) return o.contentDir;
     return LC_CONTENT_DIR;
+}
+
+// Where screenshots and saves go: --data-dir, else SDL's per-user folder for the game.
+std::filesystem::path dataDir(const app::Options& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    if (char* pref = SDL_GetPrefPath("LavaClimb", "LavaClimb")) {
+        std::filesystem::path p = pref;
+        SDL_free(pref);
+        return p;
+    }
+    return ".";
 }
 
 int run(const app::Options& o) {
@@ -51,12 +66,16 @@ int run(const app::Options& o) {
     try {
         engine::Engine engine(registry, config);
         engine.openScene(o.scene.empty() ? "Demo" : o.scene);
-        if (!o.headless) {
-            std::fprintf(stderr, "lavaclimb: this build has no window yet; run with --headless --frames N\n");
-            return 1;
-        }
+        if (!o.headless) return app::runWindow(engine, o, dataDir(o));
         app::RunResult r = app::runHeadless(engine, *o.frames, script);
         std::printf("%s\n", r.line.c_str());
+        if (!o.screenshot.empty()) {
+            std::string shotError;
+            if (!engine::writeScreenshot(engine, o.screenshot, 540, 960, shotError)) {
+                std::fprintf(stderr, "lavaclimb: %s\n", shotError.c_str());
+                return 1;
+            }
+        }
         return 0;
     } catch (const engine::LoadError& e) {
         std::fprintf(stderr, "lavaclimb: %s\n", e.what());

@@ -70,8 +70,9 @@ void FieldIO<SpriteHandle>::read(const nlohmann::json& j, SpriteHandle& out, Loa
         return;
     }
     if (!j.is_string()) ctx.fail("expected a sprite path, got " + j.dump());
+    // A missing picture is not a content error: it is reported once and draws nothing.
     out = Resources::sprite(j.get<std::string>());
-    if (!out) ctx.fail("no sprite '" + j.get<std::string>() + "'");
+    if (!out) Resources::reportMissing(j.get<std::string>());
 }
 
 void FieldIO<Ref<Entity>>::read(const nlohmann::json& j, Ref<Entity>& out, LoadContext& ctx) {

@@ -14,6 +14,7 @@ struct InputState {
     bool pointerDown = false;                // it went down during this frame
     bool pointerUp = false;                  // it went up during this frame
     core::Vec2 pointer{};                    // position in window pixels, y down
+    core::Vec2 screen{540, 960};             // size of the window (or picture) in pixels
     std::set<std::string, std::less<>> keys; // names of held keys ("space", "escape", ...)
 
     bool keyHeld(std::string_view name) const { return keys.find(name) != keys.end(); }

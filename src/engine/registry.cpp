@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/register.h"
 
 namespace engine {
 
@@ -89,6 +90,8 @@ Registry::Registry() {
         .field("useMotor", &HingeJoint::useMotor)
         .field("motorSpeed", &HingeJoint::motorSpeed)
         .field("maxMotorTorque", &HingeJoint::maxMotorTorque);
+
+    registerPresentation(*this);
 }
 
 const TypeInfo* Registry::find(std::string_view name) const {

@@ -1,6 +1,9 @@
 #include "engine/resources.h"
 
+#include "core/log.h"
+
 #include <map>
+#include <set>
 
 namespace engine {
 
@@ -8,6 +11,7 @@ namespace {
 struct Store {
     std::filesystem::path root = "assets";
     std::map<std::string, SpriteHandle, std::less<>> sprites;
+    std::set<std::string, std::less<>> reported;
 };
 Store& store() {
     static Store s;
@@ -40,6 +44,11 @@ SpriteHandle Resources::addSprite(std::string_view path) {
     auto handle = std::make_shared<const Sprite>(Sprite{std::string(path), {}});
     store().sprites.insert_or_assign(std::string(path), handle);
     return handle;
+}
+
+void Resources::reportMissing(std::string_view path) {
+    if (store().reported.insert(std::string(path)).second)
+        core::log::warning("No resource '" + std::string(path) + "' under " + store().root.string());
 }
 
 void Resources::clear() {

@@ -29,6 +29,8 @@ public:
 
     // Registers a sprite that has no file (tests, generated pictures).
     static SpriteHandle addSprite(std::string_view path);
+    // Logs a warning the first time a missing resource path is asked for.
+    static void reportMissing(std::string_view path);
     // Forgets every sprite; the next look-ups read the root afresh.
     static void clear();
 };

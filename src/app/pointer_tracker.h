@@ -1,0 +1,35 @@
+#pragma once
+// Turns SDL's mouse, touch and keyboard events into the engine's input state. A finger counts
+// once: SDL's mouse events that imitate a touch are ignored, the finger's own events are used.
+// A press and release inside one frame still shows as held for that frame.
+
+#include "engine/input.h"
+
+#include <SDL_events.h>
+#include <set>
+
+namespace app {
+
+class PointerTracker {
+public:
+    // Window size in SDL's window coordinates and the drawable size in pixels (high-DPI ratio).
+    void setSizes(core::Vec2 window, core::Vec2 pixels);
+    void handle(const SDL_Event& e);
+    // Writes this frame's state into the engine's input and starts the next frame.
+    void endFrame(engine::InputState& input);
+
+private:
+    void press(core::Vec2 at);
+    void release(core::Vec2 at);
+    bool held() const { return mouseDown_ || !fingers_.empty(); }
+
+    core::Vec2 window_{540, 960};
+    core::Vec2 pixels_{540, 960};
+    core::Vec2 at_{};
+    bool mouseDown_ = false;
+    std::set<SDL_FingerID> fingers_;
+    bool pressedThisFrame_ = false;
+    std::set<std::string, std::less<>> keys_;
+};
+
+} // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+// Playing in a window: portrait 540 x 960 by default, resizable, high-DPI aware. F11 toggles
+// fullscreen, F12 saves a screenshot to the data directory, closing the window quits.
+
+#include "app/options.h"
+
+#include <filesystem>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Runs until the window closes (or for --frames N). Returns the exit code; when no window can
+// be opened, says so in one line on stderr and returns 1.
+int runWindow(engine::Engine& engine, const Options& options, const std::filesystem::path& dataDir);
+
+} // namespace app

@@ -1,0 +1,34 @@
+#include "engine/render/frame_painter.h"
+
+#include "engine/render/screenshot.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+FramePainter::FramePainter(SDL_Renderer* renderer)
+    : renderer_(renderer), scene_(renderer), ui_(scene_.textures()) {}
+
+FramePainter::~FramePainter() = default;
+
+void FramePainter::paint(Engine& engine, int width, int height) {
+    scene_.draw(engine, width, height);
+    ui_.draw(engine, width, height);
+}
+
+bool writeScreenshot(Engine& engine, const std::filesystem::path& file, int width, int height,
+                     std::string& error) {
+    SDL_Surface* picture = paintPicture(
+        width, height,
+        [&](SDL_Renderer* r) {
+            FramePainter painter(r);
+            painter.paint(engine, width, height);
+        },
+        error);
+    if (!picture) return false;
+    bool ok = savePng(picture, file, error);
+    SDL_FreeSurface(picture);
+    return ok;
+}
+
+} // namespace engine

@@ -1,0 +1,203 @@
+#include "engine/render/scene_drawer.h"
+
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+Camera* cameraIn(Scene& s) {
+    for (auto& e : s.entities()) {
+        if (!e->alive() || !e->activeInHierarchy()) continue;
+        if (auto* c = e->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+    }
+    return nullptr;
+}
+
+using WV = SceneDrawer::WorldVertex;
+
+constexpr float kOverlap = 0.02f; // world units
+
+WV vertex(core::Vec2 p, core::Color c, float u, float v) {
+    return {p.x, p.y, c.r, c.g, c.b, c.a, u, v};
+}
+
+// Two triangles of a quad given corners in order a b c d around it.
+void quad(std::vector<WV>& out, const WV& a, const WV& b, const WV& c, const WV& d) {
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+} // namespace
+
+Camera* mainCamera(Engine& engine) {
+    if (Camera* c = cameraIn(engine.scene())) return c;
+    return cameraIn(engine.persistent());
+}
+
+void SceneDrawer::triangles(const std::vector<WorldVertex>& verts, const Camera& cam, float w, float h,
+                            const Sprite* texture) {
+    if (verts.empty()) return;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        tex = textures_.get(*texture).texture;
+        if (!tex) return;
+    }
+    std::vector<SDL_Vertex> out(verts.size());
+    for (size_t i = 0; i < verts.size(); ++i) {
+        const WorldVertex& v = verts[i];
+        core::Vec2 p = cam.worldToScreen({v.x, v.y, 0.0f}, w, h);
+        out[i].position = {p.x, p.y};
+        out[i].color = {byte(v.r), byte(v.g), byte(v.b), byte(v.a)};
+        out[i].tex_coord = {v.u, v.v};
+    }
+    SDL_RenderGeometry(textures_.renderer(), tex, out.data(), static_cast<int>(out.size()), nullptr, 0);
+}
+
+void SceneDrawer::drawSprite(SpriteRenderer& s, const Camera& cam, float w, float h) {
+    const Transform& t = s.entity().transform();
+    core::Vec2 size = s.drawnSize();
+    core::Vec2 half = size * 0.5f;
+    core::Color c = s.color;
+    std::vector<WV> verts;
+    // Texture coordinates stay half a texel inside the picture so neighbouring tiles never sample
+    // past its edge (which would show seams between them).
+    const auto& entry = textures_.get(*s.sprite);
+    const float inU = entry.width > 0 ? 0.5f / entry.width : 0.0f;
+    const float inV = entry.height > 0 ? 0.5f / entry.height : 0.0f;
+    auto corner = [&](float x, float y, float u, float v) {
+        if (s.flipX) u = 1.0f - u;
+        if (s.flipY) v = 1.0f - v;
+        u = inU + u * (1.0f - 2.0f * inU);
+        v = inV + v * (1.0f - 2.0f * inV);
+        return vertex(t.transformPoint({x, y}), c, u, v);
+    };
+    if (s.drawMode == DrawMode::Simple) {
+        quad(verts, corner(-half.x, half.y, 0, 0), corner(half.x, half.y, 1, 0),
+             corner(half.x, -half.y, 1, 1), corner(-half.x, -half.y, 0, 1));
+    } else {
+        // Whole pictures from the bottom-left corner; the last row and column are cut to fit.
+        core::Vec2 cell = s.naturalSize();
+        if (cell.x <= 0.0f || cell.y <= 0.0f) return;
+        for (float y0 = -half.y; y0 < half.y - 1e-5f; y0 += cell.y) {
+            float y1 = std::min(y0 + cell.y, half.y);
+            float v0 = 1.0f - (y1 - y0) / cell.y;
+            for (float x0 = -half.x; x0 < half.x - 1e-5f; x0 += cell.x) {
+                float x1 = std::min(x0 + cell.x, half.x);
+                float u1 = (x1 - x0) / cell.x;
+                // Inner cells reach a hair into their right and top neighbours: the rasteriser may
+                // leave a pixel gap along an edge that two triangles share.
+                float xr = x1 < half.x ? x1 + kOverlap : x1;
+                float yt = y1 < half.y ? y1 + kOverlap : y1;
+                quad(verts, corner(x0, yt, 0, v0), corner(xr, yt, u1, v0), corner(xr, y0, u1, 1),
+                     corner(x0, y0, 0, 1));
+            }
+        }
+    }
+    triangles(verts, cam, w, h, s.sprite.get());
+}
+
+void SceneDrawer::drawLine(LineRenderer& l, const Camera& cam, float w, float h, double time) {
+    std::vector<BandVertex> band = l.band(static_cast<float>(time));
+    if (band.size() < 4) return;
+    SpriteHandle tex = l.texture("_MainTex");
+    std::vector<WV> verts;
+    auto mix = [](const BandVertex& a, const BandVertex& b, float f, float u, float v) {
+        core::Color c{a.color.r + (b.color.r - a.color.r) * f, a.color.g + (b.color.g - a.color.g) * f,
+                      a.color.b + (b.color.b - a.color.b) * f, a.color.a + (b.color.a - a.color.a) * f};
+        return vertex(a.position + (b.position - a.position) * f, c, u, v);
+    };
+    for (size_t i = 0; i + 3 < band.size(); i += 2) {
+        const BandVertex &l0 = band[i], &r0 = band[i + 1], &l1 = band[i + 2], &r1 = band[i + 3];
+        if (!tex) {
+            quad(verts, vertex(l0.position, l0.color, 0, 0), vertex(l1.position, l1.color, 0, 0),
+                 vertex(r1.position, r1.color, 0, 0), vertex(r0.position, r0.color, 0, 0));
+            continue;
+        }
+        // A texture repeats along the band: cut the segment where u crosses a whole number.
+        float u0 = l0.uv.x, u1 = l1.uv.x;
+        float v0 = l0.uv.y - std::floor(l0.uv.y), v1 = v0 + 1.0f;
+        float lo = std::min(u0, u1), hi = std::max(u0, u1);
+        std::vector<float> cuts{0.0f};
+        if (hi > lo)
+            for (float k = std::floor(lo) + 1.0f; k < hi; k += 1.0f)
+                cuts.push_back((k - u0) / (u1 - u0));
+        cuts.push_back(1.0f);
+        std::sort(cuts.begin(), cuts.end());
+        for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+            float fa = cuts[k], fb = cuts[k + 1];
+            float ua = u0 + (u1 - u0) * fa, ub = u0 + (u1 - u0) * fb;
+            float base = std::floor(std::min(ua, ub) + 1e-5f);
+            ua -= base;
+            ub -= base;
+            quad(verts, mix(l0, l1, fa, ua, v0), mix(l0, l1, fb, ub, v0), mix(r0, r1, fb, ub, v1),
+                 mix(r0, r1, fa, ua, v1));
+        }
+    }
+    triangles(verts, cam, w, h, tex.get());
+}
+
+void SceneDrawer::draw(Engine& engine, int width, int height) {
+    SDL_Renderer* r = textures_.renderer();
+    drawn_ = 0;
+    Camera* cam = mainCamera(engine);
+    core::Color bg = cam ? cam->backgroundColor : core::Color{0, 0, 0};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderClear(r);
+    if (!cam || width <= 0 || height <= 0) return;
+    cam->setAspect(static_cast<float>(width) / static_cast<float>(height));
+
+    struct Item {
+        Renderer* r;
+        float z;
+        size_t index;
+    };
+    std::vector<Item> items;
+    for (Scene* s : {&engine.scene(), &engine.persistent()}) {
+        for (auto& e : s->entities()) {
+            if (!e->alive() || !e->activeInHierarchy()) continue;
+            for (Renderer* rend : e->getComponents<Renderer>()) {
+                if (!rend->visible()) continue;
+                if (auto* sp = dynamic_cast<SpriteRenderer*>(rend)) {
+                    if (!sp->sprite) continue;
+                    const auto& entry = textures_.get(*sp->sprite);
+                    if (!entry.texture) continue;
+                    if (!sp->sprite->file.empty())
+                        sp->setNaturalSize({entry.width / SpriteRenderer::kPixelsPerUnit,
+                                            entry.height / SpriteRenderer::kPixelsPerUnit});
+                }
+                if (!cam->sees(rend->bounds())) continue;
+                items.push_back({rend, e->transform().position().z, items.size()});
+            }
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+        return a.z > b.z;
+    });
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const double time = engine.time().time();
+    for (const Item& it : items) {
+        if (auto* sp = dynamic_cast<SpriteRenderer*>(it.r))
+            drawSprite(*sp, *cam, w, h);
+        else if (auto* ln = dynamic_cast<LineRenderer*>(it.r))
+            drawLine(*ln, *cam, w, h, time);
+        else
+            for (auto& x : extras_)
+                if (x(*it.r, *this, *cam, w, h, time)) break;
+        ++drawn_;
+    }
+}
+
+} // namespace engine

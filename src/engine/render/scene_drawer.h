@@ -1,0 +1,56 @@
+#pragma once
+// The drawing pass: clears to the camera's background and draws every visible renderer of the
+// scene (and of the set that survives scene changes) that the camera's culling volume meets,
+// by sorting order. It never changes game state beyond telling renderers their pictures' sizes.
+
+#include "engine/render/texture_cache.h"
+
+#include <functional>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Engine;
+class Scene;
+class Camera;
+class Renderer;
+
+class SceneDrawer {
+public:
+    explicit SceneDrawer(SDL_Renderer* renderer) : textures_(renderer) {}
+
+    // Draws into the renderer's whole output of width x height pixels.
+    void draw(Engine& engine, int width, int height);
+    // How many renderers the last draw drew (after culling).
+    int drawnCount() const { return drawn_; }
+
+    TextureCache& textures() { return textures_; }
+
+    // Extra drawers run by kind of renderer (particles, trails); each gets the pass to draw with.
+    using Extra = std::function<bool(Renderer&, SceneDrawer&, const Camera&, float w, float h, double time)>;
+    void addExtra(Extra e) { extras_.push_back(std::move(e)); }
+
+    // Helpers the drawers share: a textured or plain list of triangles in world space.
+    struct WorldVertex {
+        float x, y;
+        float r, g, b, a;
+        float u, v;
+    };
+    void triangles(const std::vector<WorldVertex>& verts, const Camera& cam, float w, float h,
+                   const Sprite* texture);
+
+private:
+    void drawSprite(class SpriteRenderer& s, const Camera& cam, float w, float h);
+    void drawLine(class LineRenderer& l, const Camera& cam, float w, float h, double time);
+
+    TextureCache textures_;
+    std::vector<Extra> extras_;
+    int drawn_ = 0;
+};
+
+// The first camera on an active entity of the scene, else of the persistent set; null if none.
+Camera* mainCamera(Engine& engine);
+
+} // namespace engine

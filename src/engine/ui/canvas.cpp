@@ -1,0 +1,101 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/engine.h"
+#include "engine/entity.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/group.h"
+
+#include <algorithm>
+
+namespace engine {
+
+float Canvas::scaleFor(float w, float h) {
+    return std::min(w / kReferenceWidth, h / kReferenceHeight);
+}
+
+core::Vec2 Canvas::sizeFor(float w, float h) {
+    float s = scaleFor(w, h);
+    return s > 0.0f ? core::Vec2{w / s, h / s} : core::Vec2{kReferenceWidth, kReferenceHeight};
+}
+
+Rect Canvas::rectOf(const Entity& e) const {
+    core::Vec2 size = sizeFor(screen_.x, screen_.y);
+    if (&e == &entity()) return {0, 0, size.x, size.y};
+    Rect parent = e.parent() ? rectOf(*e.parent()) : Rect{0, 0, size.x, size.y};
+    const UiRect* r = e.getComponent<UiRect>();
+    return r ? r->place(parent) : parent;
+}
+
+core::Vec2 Canvas::toPixels(core::Vec2 c) const {
+    float s = scaleFor(screen_.x, screen_.y);
+    return {c.x * s, screen_.y - c.y * s};
+}
+
+core::Vec2 Canvas::toCanvas(core::Vec2 p) const {
+    float s = scaleFor(screen_.x, screen_.y);
+    if (s <= 0.0f) return {};
+    return {p.x / s, (screen_.y - p.y) / s};
+}
+
+namespace {
+
+// Depth first in drawing order: what is drawn later is on top, so the last hit wins.
+void hitWalk(const Canvas& canvas, const Entity& e, core::Vec2 c, const Entity*& hit) {
+    if (!e.activeInHierarchy()) return;
+    for (ControlGroup* g : e.getComponents<ControlGroup>())
+        if (g->isActiveAndEnabled() && !g->blocksPointer) return; // nothing below can be touched
+    for (Graphic* g : e.getComponents<Graphic>())
+        if (g->pointerTarget && g->isActiveAndEnabled() && canvas.rectOf(e).contains(c)) hit = &e;
+    for (Entity* child : e.children())
+        hitWalk(canvas, *child, c, hit);
+}
+
+} // namespace
+
+Reactor* Canvas::hitTest(core::Vec2 pixel) const {
+    if (!isActiveAndEnabled()) return nullptr;
+    core::Vec2 c = toCanvas(pixel);
+    const Entity* hit = nullptr;
+    hitWalk(*this, entity(), c, hit);
+    // An open drop-down catches presses on its list, which hangs outside its own rectangle.
+    std::vector<const Entity*> stack{&entity()};
+    while (!stack.empty()) {
+        const Entity* e = stack.back();
+        stack.pop_back();
+        if (!e->activeInHierarchy()) continue;
+        if (auto* d = e->getComponent<Dropdown>(); d && d->isOpen()) return d;
+        for (Entity* ch : e->children())
+            stack.push_back(ch);
+    }
+    for (const Entity* e = hit; e; e = e->parent()) {
+        for (Reactor* r : e->getComponents<Reactor>())
+            if (r->isActiveAndEnabled()) return r;
+        if (e == &entity()) break;
+    }
+    return nullptr;
+}
+
+void Canvas::pointer(bool down, bool up, bool held, core::Vec2 pixel) {
+    core::Vec2 c = toCanvas(pixel);
+    if (down) {
+        Reactor* r = hitTest(pixel);
+        pressed_ = r && r->reacts() ? r : nullptr;
+        if (pressed_) pressed_->pointerDown(c);
+    } else if (held && pressed_ && pressed_->reacts()) {
+        pressed_->drag(c);
+    }
+    if (up && pressed_) {
+        Reactor* r = pressed_.get();
+        pressed_.reset();
+        r->pointerUp(c);
+        if (r->alive() && r->reacts() && hitTest(pixel) == r) r->click(c);
+    }
+}
+
+void Canvas::frame(float) {
+    const InputState& in = engine().input();
+    setScreen(in.screen);
+    pointer(in.pointerDown, in.pointerUp, in.pointerHeld, in.pointer);
+}
+
+} // namespace engine

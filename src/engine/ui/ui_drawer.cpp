@@ -1,0 +1,160 @@
+#include "engine/ui/ui_drawer.h"
+
+#include "core/log.h"
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/group.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+core::Color faded(core::Color c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
+
+std::filesystem::path fontFile(bool bold) {
+    const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    std::filesystem::path bundled = Resources::root() / "Fonts" / name;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(bundled, ec)) return bundled;
+    return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / name;
+}
+
+} // namespace
+
+UiDrawer::UiDrawer(TextureCache& textures) : textures_(textures), renderer_(textures.renderer()) {
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+UiDrawer::~UiDrawer() {
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+TTF_Font* UiDrawer::font(int pixels, bool bold) {
+    pixels = std::clamp(pixels, 4, 400);
+    auto key = std::make_pair(pixels, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(fontFile(bold).string().c_str(), pixels);
+    if (!f && !fontMissingReported_) {
+        core::log::warning("No font " + fontFile(bold).string() + ": text is not drawn");
+        fontMissingReported_ = true;
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+void UiDrawer::fill(const Canvas& canvas, const Rect& r, core::Color c, const Sprite* sprite) {
+    if (c.a <= 0.0f) return;
+    core::Vec2 tl = canvas.toPixels({r.x, r.y + r.h}), br = canvas.toPixels({r.x + r.w, r.y});
+    SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    if (sprite) {
+        SDL_Texture* t = textures_.get(*sprite).texture;
+        if (!t) return;
+        SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
+        SDL_SetTextureAlphaMod(t, byte(c.a));
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, float size, core::Color c,
+                    int align, bool bold) {
+    if (s.empty() || c.a <= 0.0f) return;
+    float scale = Canvas::scaleFor(canvas.screen().x, canvas.screen().y);
+    TTF_Font* f = font(static_cast<int>(std::lround(size * scale)), bold);
+    if (!f) return;
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{byte(c.r), byte(c.g), byte(c.b), 255});
+    if (!surf) return;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
+    if (t) {
+        SDL_SetTextureAlphaMod(t, byte(c.a));
+        core::Vec2 tl = canvas.toPixels({r.x, r.y + r.h}), br = canvas.toPixels({r.x + r.w, r.y});
+        float w = static_cast<float>(surf->w), h = static_cast<float>(surf->h);
+        float x = align == 0 ? tl.x : align == 2 ? br.x - w : (tl.x + br.x - w) * 0.5f;
+        SDL_FRect dst{x, (tl.y + br.y - h) * 0.5f, w, h};
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        SDL_DestroyTexture(t);
+    }
+    SDL_FreeSurface(surf);
+}
+
+void UiDrawer::drawEntity(Canvas& canvas, Entity& e, float alpha) {
+    if (!e.activeInHierarchy()) return;
+    for (ControlGroup* g : e.getComponents<ControlGroup>())
+        if (g->isActiveAndEnabled()) alpha *= g->alpha;
+    if (alpha <= 0.0f) return;
+    Rect r = canvas.rectOf(e);
+    for (auto& c : e.components()) {
+        if (!c->alive() || !c->isActiveAndEnabled()) continue;
+        if (auto* img = dynamic_cast<Image*>(c.get())) {
+            fill(canvas, r, faded(img->color, alpha), img->sprite.get());
+        } else if (auto* t = dynamic_cast<Text*>(c.get())) {
+            text(canvas, r, t->text, t->fontSize, faded(t->color, alpha), static_cast<int>(t->align),
+                 t->bold);
+        } else if (auto* s = dynamic_cast<Slider*>(c.get())) {
+            Rect track{r.x, r.y + r.h * 0.35f, r.w, r.h * 0.3f};
+            fill(canvas, track, faded(core::Color::hex(0x1a2244), alpha),
+                 Resources::sprite("UI/track").get());
+            Rect filled = track;
+            filled.w = r.w * s->normalized();
+            fill(canvas, filled, faded(s->fillColor, alpha), nullptr);
+            float k = r.h;
+            Rect knob{r.x + filled.w - k * 0.5f, r.y, k, k};
+            fill(canvas, knob, faded({1, 1, 1}, alpha), Resources::sprite("UI/knob").get());
+        } else if (auto* tg = dynamic_cast<Toggle*>(c.get())) {
+            float k = std::min(r.w, r.h);
+            Rect box{r.x, r.y + (r.h - k) * 0.5f, k, k};
+            fill(canvas, box, faded({1, 1, 1}, alpha), Resources::sprite("UI/box").get());
+            if (tg->isOn())
+                fill(canvas, box, faded(core::Color::hex(0x9be564), alpha),
+                     Resources::sprite("UI/check").get());
+        } else if (auto* d = dynamic_cast<Dropdown*>(c.get())) {
+            fill(canvas, r, faded({1, 1, 1}, alpha), Resources::sprite("UI/box").get());
+            text(canvas, r, d->caption() + "  \xE2\x96\xBE", r.h * 0.5f, faded({1, 1, 1}, alpha), 1, false);
+        }
+    }
+    for (Entity* child : e.children())
+        drawEntity(canvas, *child, alpha);
+    // An open list is drawn last so it lies over what follows.
+    if (auto* d = e.getComponent<Dropdown>(); d && d->isOpen())
+        for (size_t i = 0; i < d->options.size(); ++i) {
+            Rect row{r.x, r.y - r.h * static_cast<float>(i + 1), r.w, r.h};
+            bool chosen = static_cast<int>(i) == d->value();
+            fill(canvas, row, faded(core::Color::hex(chosen ? 0x3b4a8a : 0x24305e), alpha), nullptr);
+            text(canvas, row, d->options[i], r.h * 0.5f, faded({1, 1, 1}, alpha), 1, false);
+        }
+}
+
+void UiDrawer::draw(Engine& engine, int width, int height) {
+    std::vector<Canvas*> canvases;
+    for (Scene* s : {&engine.scene(), &engine.persistent()})
+        for (auto& e : s->entities())
+            if (e->alive() && e->activeInHierarchy())
+                if (auto* c = e->getComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : canvases) {
+        c->setScreen({static_cast<float>(width), static_cast<float>(height)});
+        drawEntity(*c, c->entity(), 1.0f);
+    }
+}
+
+} // namespace engine

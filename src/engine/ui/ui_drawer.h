@@ -1,0 +1,44 @@
+#pragma once
+// Draws the UI canvases over the scene, lowest sorting order first, each control in hierarchy
+// order with the opacity of the groups above it. Text goes through SDL_ttf with the DejaVu font.
+
+#include "core/color.h"
+#include "engine/render/texture_cache.h"
+#include "engine/ui/rect.h"
+
+#include <map>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Engine;
+class Canvas;
+class Entity;
+
+class UiDrawer {
+public:
+    explicit UiDrawer(TextureCache& textures);
+    ~UiDrawer();
+    UiDrawer(const UiDrawer&) = delete;
+    UiDrawer& operator=(const UiDrawer&) = delete;
+
+    void draw(Engine& engine, int width, int height);
+
+private:
+    void drawEntity(Canvas& canvas, Entity& e, float alpha);
+    void fill(const Canvas& canvas, const Rect& r, core::Color c, const Sprite* sprite);
+    void text(const Canvas& canvas, const Rect& r, const std::string& s, float size, core::Color c, int align,
+              bool bold);
+    TTF_Font* font(int pixels, bool bold);
+
+    TextureCache& textures_;
+    SDL_Renderer* renderer_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    bool fontMissingReported_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/engine.h"
+#include "engine/registry.h"
+#include "engine/render/camera.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct CameraTest : ::testing::Test {
+    Registry registry;
+    Engine engine{registry, EngineConfig{LC_CONTENT_DIR, 1}};
+    Entity& rig = engine.scene().createEntity("Camera");
+    Camera& cam = rig.addComponent<Camera>();
+
+    CameraTest() {
+        rig.transform().setPosition({0, 0, -10});
+        cam.orthographicSize = 5.0f;
+        cam.setAspect(0.5f);
+    }
+    static Bounds box(float x, float y, float half, float z = 0.0f) {
+        Bounds b;
+        b.add({x - half, y - half});
+        b.add({x + half, y + half});
+        b.z = z;
+        return b;
+    }
+};
+
+} // namespace
+
+TEST_F(CameraTest, TheSizeIsHalfTheViewHeightInWorldUnits) {
+    // 10 units tall, 5 wide on a 100 x 200 picture: 20 pixels per unit, centred on the camera.
+    core::Vec2 top = cam.worldToScreen({0, 5, 0}, 100, 200);
+    core::Vec2 right = cam.worldToScreen({2.5f, 0, 0}, 100, 200);
+    EXPECT_NEAR(top.x, 50.0f, 1e-3f);
+    EXPECT_NEAR(top.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(right.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(right.y, 100.0f, 1e-3f);
+    core::Vec2 back = cam.screenToWorld({75, 50}, 100, 200);
+    EXPECT_NEAR(back.x, 1.25f, 1e-4f);
+    EXPECT_NEAR(back.y, 2.5f, 1e-4f);
+}
+
+TEST_F(CameraTest, TheViewMatrixPutsWhatLiesAheadAtNegativeZ) {
+    rig.transform().setPosition({3, 4, -10});
+    core::Vec3 p = cam.worldToCameraMatrix().transformPoint({3, 5, 0});
+    EXPECT_NEAR(p.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(p.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(p.z, -10.0f, 1e-5f);
+}
+
+TEST_F(CameraTest, OnlyWhatMeetsTheViewIsSeenByDefault) {
+    EXPECT_TRUE(cam.sees(box(0, 0, 0.5f)));
+    EXPECT_TRUE(cam.sees(box(2.8f, 0, 0.5f))); // overlaps the right edge
+    EXPECT_FALSE(cam.sees(box(4.0f, 0, 0.5f)));
+    EXPECT_FALSE(cam.sees(box(0, -6.0f, 0.5f)));
+    EXPECT_FALSE(cam.sees(box(0, 0, 0.5f, -20.0f))); // behind the camera
+}
+
+TEST_F(CameraTest, ASetCullingMatrixReplacesTheViewUntilReset) {
+    // A fixed box 18 units to each side, 15 below and 20 above, whatever the zoom.
+    cam.setCullingMatrix(Mat4::ortho(-18, 18, -15, 20, 0.001f, 5.0f) * cam.worldToCameraMatrix());
+    rig.transform().setPosition({0, 0, -1});
+    cam.setCullingMatrix(Mat4::ortho(-18, 18, -15, 20, 0.001f, 5.0f) * cam.worldToCameraMatrix());
+    EXPECT_TRUE(cam.sees(box(15, 0, 0.5f)));
+    EXPECT_TRUE(cam.sees(box(0, 19, 0.5f)));
+    EXPECT_FALSE(cam.sees(box(0, -17, 0.5f)));
+    EXPECT_FALSE(cam.sees(box(0, 0, 0.1f, 10.0f))); // beyond the far plane of 5
+    cam.resetCullingMatrix();
+    EXPECT_FALSE(cam.sees(box(15, 0, 0.5f)));
+    EXPECT_TRUE(cam.sees(box(0, 0, 0.5f, 10.0f)));
+}

@@ -1,0 +1,162 @@
+#include "pictures.h"
+
+#include "canvas.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace assetgen {
+
+namespace {
+
+using core::Color;
+
+const Color kWhite{1, 1, 1};
+const Color kShadow{0, 0, 0, 0.25f};
+
+// A shiny ball: body colour, darker rim, a highlight up and to the left.
+Canvas ball(Color body, Color rim) {
+    Canvas c(100, 100);
+    c.paint([](float x, float y) { return circle(x, y, 50, 50, 48); },
+            [&](float x, float y) {
+                float d = std::hypot(x - 50, y - 50) / 48.0f;
+                return mix(body, rim, d * d);
+            });
+    c.paint([](float x, float y) { return circle(x, y, 36, 34, 13); }, Color{1, 1, 1, 0.55f});
+    return c;
+}
+
+Canvas paddle(Color body, Color top) {
+    Canvas c(300, 40);
+    c.paint([](float x, float y) { return roundedRect(x, y, 1, 1, 299, 39, 19); },
+            [&](float, float y) { return mix(top, body, y / 40.0f); });
+    c.paint([](float x, float y) { return roundedRect(x, y, 14, 6, 286, 13, 3.5f); }, Color{1, 1, 1, 0.4f});
+    return c;
+}
+
+Canvas stoneTile() {
+    Canvas c(100, 100);
+    const Color base = Color::hex(0x5b4a8a), dark = Color::hex(0x3c2f63);
+    c.paint([](float, float) { return 1.0f; }, [&](float, float y) { return mix(base, dark, y / 100.0f); });
+    // Two bricks per row, rows offset.
+    for (int row = 0; row < 2; ++row)
+        for (int i = -1; i < 2; ++i) {
+            float x0 = i * 50.0f + (row ? 25.0f : 0.0f), y0 = row * 50.0f;
+            c.paint([=](float x, float y) { return roundedRect(x, y, x0 + 3, y0 + 3, x0 + 47, y0 + 47, 6); },
+                    Color::hex(0x7a66b3, 0.55f));
+        }
+    c.paint([](float, float y) { return y < 6 ? 1.0f : 0.0f; }, Color::hex(0x9fe870));
+    return c;
+}
+
+Canvas lavaTile() {
+    Canvas c(200, 100);
+    const Color hot = Color::hex(0xff9f1c), deep = Color::hex(0xd62828);
+    c.paint([](float, float) { return 1.0f; }, [&](float, float y) { return mix(hot, deep, y / 100.0f); });
+    c.paint([](float x,
+               float y) { return edge(y - 12 - 5 * std::sin(x / 200.0f * 4 * std::numbers::pi_v<float>)); },
+            Color::hex(0xffd23f));
+    for (auto [bx, by, br] :
+         {std::tuple{40.f, 45.f, 7.f}, {120.f, 60.f, 10.f}, {170.f, 35.f, 5.f}, {80.f, 80.f, 6.f}})
+        c.paint([=](float x, float y) { return circle(x, y, bx, by, br); }, Color::hex(0xffc43d, 0.8f));
+    return c;
+}
+
+Canvas roundedBox(int w, int h, float radius, Color fill, Color border, float borderWidth) {
+    Canvas c(w, h);
+    float W = static_cast<float>(w), H = static_cast<float>(h);
+    c.paint([=](float x, float y) { return roundedRect(x, y, 0.5f, 0.5f, W - 0.5f, H - 0.5f, radius); },
+            border);
+    c.paint(
+        [=](float x, float y) {
+            return roundedRect(x, y, borderWidth, borderWidth, W - borderWidth, H - borderWidth,
+                               radius - borderWidth);
+        },
+        fill);
+    return c;
+}
+
+Canvas coin() {
+    Canvas c(64, 64);
+    c.paint([](float x, float y) { return circle(x, y, 32, 32, 30); }, Color::hex(0xe0a000));
+    c.paint([](float x, float y) { return circle(x, y, 32, 32, 24); }, Color::hex(0xffd84a));
+    c.paint([](float x, float y) { return roundedRect(x, y, 28, 18, 36, 46, 3); }, Color::hex(0xe0a000));
+    return c;
+}
+
+Canvas check() {
+    Canvas c(64, 64);
+    auto stroke = [](float x, float y, float ax, float ay, float bx, float by, float r) {
+        float dx = bx - ax, dy = by - ay;
+        float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        return edge(std::hypot(x - ax - t * dx, y - ay - t * dy) - r);
+    };
+    c.paint(
+        [&](float x, float y) {
+            return std::max(stroke(x, y, 12, 34, 26, 48, 6), stroke(x, y, 26, 48, 52, 16, 6));
+        },
+        kWhite);
+    return c;
+}
+
+// Chevrons pointing along +u, for scrolling slider bands.
+Canvas arrows() {
+    Canvas c(64, 32);
+    c.paint([](float, float) { return 1.0f; }, Color::hex(0x26c6da));
+    c.paint([](float x, float y) { return edge(std::abs(std::abs(y - 16) + 24 - x) - 5); }, kWhite);
+    return c;
+}
+
+Canvas stripes() {
+    Canvas c(64, 32);
+    c.paint([](float, float) { return 1.0f; }, Color::hex(0xf5f5f5));
+    c.paint([](float x, float y) { return (y < 5 || y > 27) ? 1.0f : (x > 28 && x < 36 ? 0.6f : 0.0f); },
+            Color::hex(0x8d99ae));
+    return c;
+}
+
+Canvas solid(Color c0) {
+    Canvas c(4, 4);
+    c.paint([](float, float) { return 1.0f; }, c0);
+    return c;
+}
+
+} // namespace
+
+int drawPictures(const std::filesystem::path& root) {
+    struct Item {
+        const char* path;
+        Canvas picture;
+    };
+    Item items[] = {
+        {"Skins/Ball/ballnormal", ball(Color::hex(0xffb347), Color::hex(0xd9480f))},
+        {"Skins/Ball/ballblue", ball(Color::hex(0x6ec6ff), Color::hex(0x1565c0))},
+        {"Skins/Ball/ballgreen", ball(Color::hex(0x9be564), Color::hex(0x2b8a3e))},
+        {"Skins/Flip/flipnormal", paddle(Color::hex(0x1e88e5), Color::hex(0x64d8ff))},
+        {"Skins/Flip/flippink", paddle(Color::hex(0xd81b60), Color::hex(0xff8ac0))},
+        {"Demo/ground", stoneTile()},
+        {"Demo/zone", roundedBox(100, 100, 12, Color{1, 1, 1, 0.18f}, Color{1, 1, 1, 0.7f}, 5)},
+        {"Lava/lava", lavaTile()},
+        {"Coins/coin", coin()},
+        {"Lines/arrows", arrows()},
+        {"Lines/rail", stripes()},
+        {"UI/white", solid(kWhite)},
+        {"UI/panel", roundedBox(200, 200, 36, Color::hex(0x24305e, 0.92f), Color::hex(0x8fb8ff), 5)},
+        {"UI/button", roundedBox(240, 96, 40, Color::hex(0xffb300), Color::hex(0xfff1c1), 5)},
+        {"UI/track", roundedBox(200, 24, 12, Color::hex(0x1a2244), Color::hex(0x8fb8ff), 3)},
+        {"UI/knob", ball(Color::hex(0xffffff), Color::hex(0xb0bec5))},
+        {"UI/box", roundedBox(64, 64, 14, Color::hex(0x1a2244), Color::hex(0x8fb8ff), 4)},
+        {"UI/check", check()},
+        {"UI/shadow", roundedBox(100, 100, 30, kShadow, kShadow, 0)},
+    };
+    int failed = 0;
+    for (auto& it : items)
+        if (!it.picture.save(root / (std::string(it.path) + ".png"))) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", it.path);
+            ++failed;
+        }
+    return failed;
+}
+
+} // namespace assetgen
