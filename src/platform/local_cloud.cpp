@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 #include <unistd.h>
 
 namespace platform {
@@ -30,6 +31,20 @@ bool writeJson(const fs::path& path, const json& j, std::string& why) {
 }
 
 // A version number from a file name "12.json" or "12.bin"; 0 for anything else.
+// A field of a stored object, or `fallback` when it is missing or of another type: a file
+// edited by hand or written by another version must not stop the game.
+template <class T> T field(const json& j, const char* key, T fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if constexpr (std::is_same_v<T, bool>) {
+        return it->is_boolean() ? it->get<bool>() : fallback;
+    } else if constexpr (std::is_integral_v<T>) {
+        return it->is_number_integer() ? it->get<T>() : fallback;
+    } else {
+        return it->is_string() ? it->get<T>() : fallback;
+    }
+}
+
 int versionNumber(const fs::path& file, std::string_view extension) {
     if (file.extension() != extension) return 0;
     std::string stem = file.stem().string();
@@ -121,9 +136,9 @@ std::vector<CloudVersion> LocalCloud::versions(std::string_view slot) const {
         CloudVersion v;
         v.number = number;
         v.metadata.name = std::string(slot);
-        v.metadata.description = meta->value("description", "");
-        v.metadata.modifiedUnixMs = meta->value("modifiedUnixMs", std::int64_t{0});
-        v.metadata.playTime = std::chrono::milliseconds(meta->value("playTimeMs", std::int64_t{0}));
+        v.metadata.description = field<std::string>(*meta, "description", "");
+        v.metadata.modifiedUnixMs = field<std::int64_t>(*meta, "modifiedUnixMs", 0);
+        v.metadata.playTime = std::chrono::milliseconds(field<std::int64_t>(*meta, "playTimeMs", 0));
         out.push_back(std::move(v));
     }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
@@ -201,8 +216,8 @@ bool LocalCloud::updateAchievement(std::string_view id, std::string& why,
     std::string key(id);
     Achievement a;
     if (all.contains(key) && all[key].is_object()) {
-        a.steps = all[key].value("steps", 0);
-        a.unlocked = all[key].value("unlocked", false);
+        a.steps = field<int>(all[key], "steps", 0);
+        a.unlocked = field<bool>(all[key], "unlocked", false);
     }
     change(a);
     all[key] = json{{"steps", a.steps}, {"unlocked", a.unlocked}};
@@ -232,7 +247,8 @@ std::map<std::string, LocalCloud::Achievement> LocalCloud::achievements() const 
     std::map<std::string, Achievement> out;
     json all = readJson(dir_ / "achievements.json").value_or(json::object());
     for (auto it = all.begin(); it != all.end(); ++it)
-        if (it->is_object()) out[it.key()] = {it->value("steps", 0), it->value("unlocked", false)};
+        if (it->is_object())
+            out[it.key()] = {field<int>(*it, "steps", 0), field<bool>(*it, "unlocked", false)};
     return out;
 }
 

@@ -286,3 +286,17 @@ TEST(LocalCloud, TheDefaultCloudDirectoryIsBesideTheDataDirectoryNeverInsideIt) 
               "/home/p/.local/share/lavaclimb/LavaClimb-cloud");
     EXPECT_EQ(defaultCloudDirectory("/tmp/dev1"), "/tmp/dev1-cloud");
 }
+
+TEST(LocalCloud, AHandEditedVersionFileWithWrongTypesReadsAsDefaultsInsteadOfStoppingTheGame) {
+    test::TempDir root;
+    Device d(root / "data", root / "cloud");
+    d.signIn();
+    std::filesystem::create_directories(root / "cloud" / "saves" / "savingplayer");
+    std::ofstream(root / "cloud" / "saves" / "savingplayer" / "1.json")
+        << R"({"playTimeMs": "long", "description": 5})";
+    std::ofstream(root / "cloud" / "saves" / "savingplayer" / "1.bin") << "bytes";
+    SavedGame g = d.open();
+    EXPECT_EQ(g.metadata.playTime, 0ms);
+    EXPECT_EQ(g.metadata.description, "");
+    EXPECT_EQ(d.read(), "bytes");
+}
