@@ -1,0 +1,84 @@
+#include "platform/atomic_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+std::string reason(const char* what, const std::filesystem::path& path) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable.
+void syncDirectory(const std::filesystem::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+} // namespace
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error) {
+    std::filesystem::path temp = path;
+    temp += ".tmp-" + std::to_string(::getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = reason("cannot create", temp);
+        return false;
+    }
+    bool ok = writeAll(fd, data.data(), data.size());
+    if (!ok) error = reason("cannot write", temp);
+    if (ok && ::fsync(fd) != 0) {
+        error = reason("cannot flush", temp);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = reason("cannot close", temp);
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        error = reason("cannot replace", path);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncDirectory(path.parent_path());
+    return true;
+}
+
+bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
+                         std::string& error) {
+    return writeFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error);
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return out.str();
+}
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// Files replaced whole: written to a temporary file beside the target, flushed to disk, then
+// renamed over it, so a crash leaves the old file or the new one, never half of one.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Replaces `path` with `data`. On failure returns false and says why in `error`.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error);
+bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
+                         std::string& error);
+
+// The whole content of a file, or none when it cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+} // namespace platform
