@@ -27,7 +27,7 @@ TEST_F(Contacts, ABallRestingOnAFloorHearsOneEnterThenStaysWithAnUpwardNormal) {
     run(100, 0.02);
     EXPECT_EQ(ball_->collisionEnters, 1);
     EXPECT_EQ(floor_->collisionEnters, 1);
-    EXPECT_GT(ball_->collisionStays, 50);
+    EXPECT_GT(ball_->collisionStays, 10);
     EXPECT_EQ(ball_->collisionStays, floor_->collisionStays);
     EXPECT_NEAR(ball_->lastNormal.x, 0.0f, 1e-4f);
     EXPECT_NEAR(ball_->lastNormal.y, 1.0f, 1e-4f);
@@ -45,6 +45,17 @@ TEST_F(Contacts, LiftingTheBallAwayEndsTheContactOnBothSides) {
     const int stays = ball_->collisionStays;
     run(5, 0.02);
     EXPECT_EQ(ball_->collisionStays, stays) << "no stays once apart";
+}
+
+TEST_F(Contacts, APairAtRestHearsNoStaysUntilItWakes) {
+    run(150, 0.02); // landed and gone to sleep
+    const int stays = ball_->collisionStays;
+    run(10, 0.02);
+    EXPECT_EQ(ball_->collisionStays, stays);
+    ballEntity_->getComponent<engine::RigidBody>()->addImpulse({0.05f, 0});
+    run(2, 0.02);
+    EXPECT_EQ(ball_->collisionStays, stays + 2);
+    EXPECT_EQ(ball_->collisionEnters, 1) << "waking is not a new contact";
 }
 
 TEST_F(Contacts, TheEnterNormalAlsoPointsTowardTheListener) {

@@ -446,6 +446,8 @@ void PhysicsWorld::contactEnded(Collider* a, Collider* b) {
 void PhysicsWorld::recordStays() {
     for (b2Contact* ct = world_->GetContactList(); ct; ct = ct->GetNext()) {
         if (!ct->IsTouching() || !ct->IsEnabled()) continue;
+        // A pair at rest (neither body awake) is not simulated and hears no stays until it wakes.
+        if (!ct->GetFixtureA()->GetBody()->IsAwake() && !ct->GetFixtureB()->GetBody()->IsAwake()) continue;
         Collider* a = colliderOf(ct->GetFixtureA());
         Collider* b = colliderOf(ct->GetFixtureB());
         if (!a || !b || a == b) continue;
