@@ -3,6 +3,8 @@
 #include "state/nrbf/decoder.h"
 #include "state/nrbf/writer.h"
 #include "state/record_fields.h"
+#include "state/record_layout.h"
+#include "state/record_quick_read.h"
 
 #include <array>
 #include <limits>
@@ -18,43 +20,30 @@ using nrbf::PrimitiveType;
 constexpr std::int32_t kRootId = 1;
 constexpr std::int32_t kLibraryId = 2;
 
-// The member type each kind of field is written with.
-MemberType memberType(const std::int32_t*) {
-    return MemberType::ofPrimitive(PrimitiveType::Int32);
-}
-MemberType memberType(const bool*) {
-    return MemberType::ofPrimitive(PrimitiveType::Boolean);
-}
-MemberType memberType(const float*) {
-    return MemberType::ofPrimitive(PrimitiveType::Single);
-}
-MemberType memberType(const std::optional<std::string>*) {
-    return MemberType::of(BinaryType::String);
-}
-MemberType memberType(const std::optional<Rubyslots>*) {
-    return MemberType::of(BinaryType::StringArray);
-}
-
-template <class Record, class Field> MemberType memberTypeOf(Field Record::*) {
-    return memberType(static_cast<const Field*>(nullptr));
-}
-
 // Lays out one record: its class record, its values, then the string arrays it refers to. Ids are
 // given in the order the values are met (the array's id when its member is written), and a string
 // written once is referred to after that; this is also how the reference implementation lays them out.
 class RecordWriter {
 public:
-    explicit RecordWriter(std::vector<std::uint8_t>& out) : w_(out) {}
+    explicit RecordWriter(std::vector<std::uint8_t>& out) : out_(out), w_(out) {}
 
     template <class Record> void write(const Record& record) {
         using Fields = RecordFields<Record>;
-        std::array<nrbf::MemberSpec, Fields::count> members;
-        std::size_t i = 0;
-        Fields::each([&](std::string_view name, auto field) { members[i++] = {name, memberTypeOf(field)}; });
-
-        w_.header(kRootId);
-        w_.library(kLibraryId, kRecordLibrary);
-        w_.classWithMembersAndTypes(kRootId, Fields::className, members, kLibraryId);
+        // The header, library and class records are the same in every stream of a record: they are
+        // laid out once, a constant like the field list they come from.
+        static const std::vector<std::uint8_t> prefix = [] {
+            std::vector<std::uint8_t> bytes;
+            nrbf::Writer w(bytes);
+            w.header(kRootId);
+            w.library(kLibraryId, kRecordLibrary);
+            w.record(nrbf::RecordType::ClassWithMembersAndTypes);
+            w.int32(kRootId);
+            const auto layout = classLayoutBytes<Record>();
+            bytes.insert(bytes.end(), layout.begin(), layout.end());
+            w.int32(kLibraryId);
+            return bytes;
+        }();
+        out_.insert(out_.end(), prefix.begin(), prefix.end());
         Fields::each([&](std::string_view, auto field) { value(record.*field); });
         for (std::size_t a = 0; a < arrayCount_; ++a)
             array(*arrays_[a].first, arrays_[a].second);
@@ -108,6 +97,7 @@ private:
         w_.nulls(run);
     }
 
+    std::vector<std::uint8_t>& out_;
     nrbf::Writer w_;
     std::int32_t nextId_ = kLibraryId + 1;
     std::array<std::pair<std::string_view, std::int32_t>, 32> strings_{};
@@ -261,15 +251,23 @@ void encode(const Datasettings& record, std::vector<std::uint8_t>& out) {
 }
 
 Decoded<Dataplayer> decodeDataplayer(std::span<const std::uint8_t> bytes, std::vector<std::string>* notes) {
+    if (auto quick = quickReadDataplayer(bytes)) return std::move(*quick);
     return decodeOne<Dataplayer>(bytes, notes);
 }
 
 Decoded<Datasettings> decodeDatasettings(std::span<const std::uint8_t> bytes,
                                          std::vector<std::string>* notes) {
+    if (auto quick = quickReadDatasettings(bytes)) return *quick;
     return decodeOne<Datasettings>(bytes, notes);
 }
 
 Decoded<AnyRecord> decodeRecord(std::span<const std::uint8_t> bytes, std::vector<std::string>* notes) {
+    if (auto quick = quickReadDataplayer(bytes)) return AnyRecord(std::move(*quick));
+    if (auto quick = quickReadDatasettings(bytes)) return AnyRecord(*quick);
+    return decodeRecordInFull(bytes, notes);
+}
+
+Decoded<AnyRecord> decodeRecordInFull(std::span<const std::uint8_t> bytes, std::vector<std::string>* notes) {
     auto doc = parse(bytes);
     if (!doc) return doc.error();
     const nrbf::Object& root = *doc.value().root();

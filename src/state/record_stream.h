@@ -50,6 +50,10 @@ Decoded<Datasettings> decodeDatasettings(std::span<const std::uint8_t> bytes,
 Decoded<AnyRecord> decodeRecord(std::span<const std::uint8_t> bytes,
                                 std::vector<std::string>* notes = nullptr);
 
+// The same through the general reader only, never the quick one (which must agree with it).
+Decoded<AnyRecord> decodeRecordInFull(std::span<const std::uint8_t> bytes,
+                                      std::vector<std::string>* notes = nullptr);
+
 template <class Record>
 Decoded<Record> decodeAs(std::span<const std::uint8_t> bytes, std::vector<std::string>* notes = nullptr);
 template <>

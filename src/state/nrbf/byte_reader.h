@@ -2,6 +2,7 @@
 // A bounds-checked little-endian cursor over a stream's bytes. Every read either succeeds or leaves
 // the cursor where it was and returns false.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,12 @@ public:
     std::size_t offset() const { return static_cast<std::size_t>(pos_ - begin_); }
     std::size_t remaining() const { return static_cast<std::size_t>(end_ - pos_); }
     bool atEnd() const { return pos_ == end_; }
+
+    bool peek(std::uint8_t& out) const {
+        if (pos_ == end_) return false;
+        out = *pos_;
+        return true;
+    }
 
     bool u8(std::uint8_t& out) {
         if (pos_ == end_) return false;

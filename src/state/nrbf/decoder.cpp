@@ -44,6 +44,13 @@ public:
     static Result<Document> parse(std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
         Document doc;
         doc.bytes_.assign(bytes.begin(), bytes.end());
+        // Room for a save record's tables, so a typical stream allocates each table once.
+        doc.libraries_.reserve(2);
+        doc.classes_.reserve(2);
+        doc.members_.reserve(32);
+        doc.objects_.reserve(8);
+        doc.values_.reserve(64);
+        doc.lengths_.reserve(4);
         Parser parser(doc, options);
         if (!parser.run()) return std::move(parser.error_);
         return doc;

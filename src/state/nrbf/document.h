@@ -4,7 +4,10 @@
 
 #include "state/nrbf/format.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -77,9 +80,10 @@ struct Library {
 class Document {
 public:
     Document() = default;
-    // Views point into bytes_: moving keeps them valid, copying would not.
+    // Views point into bytes_ and the tables live in the arena: moving a document carries both along,
+    // copying or assigning over one could not.
     Document(Document&&) noexcept = default;
-    Document& operator=(Document&&) noexcept = default;
+    Document& operator=(Document&&) = delete;
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -110,16 +114,25 @@ public:
 private:
     friend class Parser;
 
-    std::vector<std::uint8_t> bytes_;
+    // Every table of a document in one allocation: a save record's stream fits the first block, so
+    // decoding one allocates once. Larger streams take more blocks, freed with the document.
+    struct Arena {
+        alignas(std::max_align_t) std::byte first[6144];
+        std::pmr::monotonic_buffer_resource resource{first, sizeof first};
+    };
+    template <class T> using Table = std::pmr::vector<T>;
+
+    std::unique_ptr<Arena> arena_{new Arena}; // first: the tables below are made from it
+    Table<std::uint8_t> bytes_{&arena_->resource};
     std::int32_t rootId_ = 0;
     std::int32_t headerId_ = 0;
-    std::vector<Library> libraries_;
-    std::vector<ClassInfo> classes_;
-    std::vector<MemberInfo> members_;
-    std::vector<Object> objects_;
-    std::vector<Value> values_;
-    std::vector<std::int32_t> lengths_;
-    std::vector<std::pair<std::int32_t, std::uint32_t>> index_; // (id, object), sorted by id
+    Table<Library> libraries_{&arena_->resource};
+    Table<ClassInfo> classes_{&arena_->resource};
+    Table<MemberInfo> members_{&arena_->resource};
+    Table<Object> objects_{&arena_->resource};
+    Table<Value> values_{&arena_->resource};
+    Table<std::int32_t> lengths_{&arena_->resource};
+    Table<std::pair<std::int32_t, std::uint32_t>> index_{&arena_->resource}; // (id, object), sorted by id
 };
 
 } // namespace nrbf

@@ -1,5 +1,7 @@
 #include "state/nrbf/utf8.h"
 
+#include <cstring>
+
 namespace nrbf {
 
 std::size_t utf8SequenceLength(std::uint8_t lead) {
@@ -33,6 +35,13 @@ bool decodeUtf8Char(std::string_view text, char32_t& out) {
 
 bool isValidUtf8(std::string_view text) {
     std::size_t i = 0;
+    // Names and most values are ASCII: pass eight such bytes at a time.
+    while (i + 8 <= text.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & 0x8080808080808080ull) != 0) break;
+        i += 8;
+    }
     while (i < text.size()) {
         const auto lead = static_cast<std::uint8_t>(text[i]);
         if (lead < 0x80) {

@@ -2,32 +2,7 @@
 
 #include "state/nrbf/utf8.h"
 
-#include <bit>
-
 namespace nrbf {
-
-void Writer::uintLE(std::uint64_t value, std::size_t bytes) {
-    for (std::size_t i = 0; i < bytes; ++i)
-        out_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-void Writer::single(float value) {
-    uintLE(std::bit_cast<std::uint32_t>(value), 4);
-}
-void Writer::float64(double value) {
-    uintLE(std::bit_cast<std::uint64_t>(value), 8);
-}
-
-void Writer::text(std::string_view value) {
-    auto n = static_cast<std::uint32_t>(value.size());
-    do {
-        std::uint8_t b = n & 0x7F;
-        n >>= 7;
-        if (n != 0) b |= 0x80;
-        out_.push_back(b);
-    } while (n != 0);
-    out_.insert(out_.end(), value.begin(), value.end());
-}
 
 void Writer::header(std::int32_t rootId, std::int32_t headerId) {
     record(RecordType::SerializedStreamHeader);
@@ -106,17 +81,6 @@ void Writer::classWithId(std::int32_t id, std::int32_t layoutId) {
     record(RecordType::ClassWithId);
     int32(id);
     int32(layoutId);
-}
-
-void Writer::string(std::int32_t id, std::string_view value) {
-    record(RecordType::BinaryObjectString);
-    int32(id);
-    text(value);
-}
-
-void Writer::reference(std::int32_t id) {
-    record(RecordType::MemberReference);
-    int32(id);
 }
 
 void Writer::nulls(std::int32_t count) {
