@@ -12,7 +12,7 @@ namespace {
 
 template <class Record> std::vector<std::uint8_t> makeLayout() {
     using Fields = RecordFields<Record>;
-    std::array<nrbf::MemberSpec, Fields::count> members;
+    std::array<nrbf::MemberInfo, Fields::count> members;
     std::size_t i = 0;
     Fields::each([&](std::string_view name, auto field) { members[i++] = {name, memberTypeOf(field)}; });
     std::vector<std::uint8_t> record;

@@ -55,7 +55,7 @@ template <class Record> std::optional<Record> loadRecord(const std::string& path
     std::vector<std::string> notes;
     auto r = decodeAs<Record>(file.bytes, &notes);
     if (!r) {
-        // A readable stream of another record is not ours to repair: none, as the game has always done.
+        // A readable stream of another record is not damage to repair: none, without a message.
         if (r.error().kind == StreamError::Kind::OtherRecord) return std::nullopt;
         return recover<Record>(path, r.error().message);
     }

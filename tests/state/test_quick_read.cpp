@@ -61,7 +61,7 @@ TEST(QuickRead, LeavesOtherLayoutsAndForwardReferencesToTheGeneralReader) {
     // The settings layout with its members in another order.
     Bytes reordered;
     nrbf::Writer w(reordered);
-    const nrbf::MemberSpec members[] = {
+    const nrbf::MemberInfo members[] = {
         {"automode", nrbf::MemberType::ofPrimitive(nrbf::PrimitiveType::Boolean)},
         {"frame", nrbf::MemberType::ofPrimitive(nrbf::PrimitiveType::Int32)},
     };

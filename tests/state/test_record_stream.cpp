@@ -210,7 +210,7 @@ TEST(PlayerRecord, AStreamFromAnotherVersionLoadsByMemberName) {
     using nrbf::BinaryType;
     using nrbf::MemberType;
     using nrbf::PrimitiveType;
-    const nrbf::MemberSpec members[] = {
+    const nrbf::MemberInfo members[] = {
         {"flipmile", MemberType::ofPrimitive(PrimitiveType::Boolean)},
         {"extraLives", MemberType::ofPrimitive(PrimitiveType::Int64)},
         {"skinball", MemberType::of(BinaryType::String)},
@@ -219,7 +219,7 @@ TEST(PlayerRecord, AStreamFromAnotherVersionLoadsByMemberName) {
         {"coins", MemberType::ofPrimitive(PrimitiveType::Int64)},
         {"pet", {BinaryType::Class, PrimitiveType::None, "Pet", 2}},
     };
-    const nrbf::MemberSpec pet[] = {{"name", MemberType::of(BinaryType::String)}};
+    const nrbf::MemberInfo pet[] = {{"name", MemberType::of(BinaryType::String)}};
     w.header(1);
     w.library(2, kRecordLibrary);
     w.classWithMembersAndTypes(1, "Dataplayer", members, 2);
@@ -256,7 +256,7 @@ TEST(PlayerRecord, AMemberOfAnUnexpectedTypeKeepsItsDefaultAndIsNoted) {
     using nrbf::BinaryType;
     using nrbf::MemberType;
     using nrbf::PrimitiveType;
-    const nrbf::MemberSpec members[] = {
+    const nrbf::MemberInfo members[] = {
         {"coins", MemberType::of(BinaryType::String)},
         {"record", MemberType::ofPrimitive(PrimitiveType::Int64)},
         {"tutocomplete", MemberType::ofPrimitive(PrimitiveType::Int32)},

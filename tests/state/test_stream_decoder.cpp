@@ -13,7 +13,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const MemberSpec kInt{"n", MemberType::ofPrimitive(PrimitiveType::Int32)};
+const MemberInfo kInt{"n", MemberType::ofPrimitive(PrimitiveType::Int32)};
 
 Document mustDecode(const Bytes& bytes, const DecodeOptions& options = {}) {
     auto r = decode(bytes, options);
@@ -27,7 +27,7 @@ Document mustDecode(const Bytes& bytes, const DecodeOptions& options = {}) {
 TEST(ObjectStream, ReadsAClassWithPrimitivesStringsAndAStringArray) {
     Bytes b;
     Writer w(b);
-    const MemberSpec members[] = {
+    const MemberInfo members[] = {
         {"count", MemberType::ofPrimitive(PrimitiveType::Int32)},
         {"flag", MemberType::ofPrimitive(PrimitiveType::Boolean)},
         {"level", MemberType::ofPrimitive(PrimitiveType::Single)},
@@ -73,7 +73,7 @@ TEST(ObjectStream, AcceptsAnyIdAssignmentAndReferencesBothWays) {
     // negative id, one reference points back and one forward.
     Bytes b;
     Writer w(b);
-    const MemberSpec members[] = {{"a", MemberType::of(BinaryType::String)},
+    const MemberInfo members[] = {{"a", MemberType::of(BinaryType::String)},
                                   {"b", MemberType::of(BinaryType::String)},
                                   {"c", MemberType::of(BinaryType::Object)}};
     w.header(900);
@@ -97,9 +97,9 @@ TEST(ObjectStream, AcceptsAnyIdAssignmentAndReferencesBothWays) {
 TEST(ObjectStream, ASecondObjectOfAClassReusesTheFirstOnesLayout) {
     Bytes b;
     Writer w(b);
-    const MemberSpec outer[] = {{"x", {BinaryType::Class, PrimitiveType::None, "Pair", 2}},
+    const MemberInfo outer[] = {{"x", {BinaryType::Class, PrimitiveType::None, "Pair", 2}},
                                 {"y", {BinaryType::Class, PrimitiveType::None, "Pair", 2}}};
-    const MemberSpec pair[] = {kInt, {"s", MemberType::of(BinaryType::String)}};
+    const MemberInfo pair[] = {kInt, {"s", MemberType::of(BinaryType::String)}};
     w.header(1);
     w.library(2, "Lib");
     w.classWithMembersAndTypes(1, "Outer", outer, 2);
@@ -157,7 +157,7 @@ TEST(ObjectStream, NullRunsOfEverySizeFillArraysAndMembers) {
     // A run of nulls may also stand for several members in a row.
     Bytes b;
     Writer w(b);
-    const MemberSpec members[] = {
+    const MemberInfo members[] = {
         {"a", MemberType::of(BinaryType::String)}, {"b", MemberType::of(BinaryType::Object)}, kInt};
     w.header(1);
     w.library(2, "Lib");
@@ -174,7 +174,7 @@ TEST(ObjectStream, NullRunsOfEverySizeFillArraysAndMembers) {
 TEST(ObjectStream, ReadsEveryPrimitiveTypedOrUntypedAndEveryArrayKind) {
     Bytes b;
     Writer w(b);
-    const MemberSpec members[] = {
+    const MemberInfo members[] = {
         {"o", MemberType::of(BinaryType::Object)},
         {"p", MemberType::ofPrimitive(PrimitiveType::Int64)},
         {"c", MemberType::ofPrimitive(PrimitiveType::Char)},
@@ -184,7 +184,7 @@ TEST(ObjectStream, ReadsEveryPrimitiveTypedOrUntypedAndEveryArrayKind) {
         {"grid", MemberType::of(BinaryType::Object)},
         {"when", {BinaryType::SystemClass, PrimitiveType::None, "System.Thing", 0}},
     };
-    const MemberSpec sysMembers[] = {kInt};
+    const MemberInfo sysMembers[] = {kInt};
     w.header(1);
     w.library(2, "Lib");
     w.classWithMembersAndTypes(1, "Thing", members, 2);
@@ -264,8 +264,8 @@ TEST(ObjectStream, ClassRecordsWithoutTypesTakeThemFromTheReader) {
 TEST(ObjectStream, LibrariesMayStandBeforeAnyValue) {
     Bytes b;
     Writer w(b);
-    const MemberSpec members[] = {{"x", MemberType::of(BinaryType::Object)}};
-    const MemberSpec inner[] = {kInt};
+    const MemberInfo members[] = {{"x", MemberType::of(BinaryType::Object)}};
+    const MemberInfo inner[] = {kInt};
     w.header(1);
     w.library(2, "Lib");
     w.classWithMembersAndTypes(1, "Outer", members, 2);

@@ -24,11 +24,11 @@ Bytes build(const Build& body) {
     return b;
 }
 
-const MemberSpec kInt{"n", MemberType::ofPrimitive(PrimitiveType::Int32)};
-const MemberSpec kStr{"s", MemberType::of(BinaryType::String)};
+const MemberInfo kInt{"n", MemberType::ofPrimitive(PrimitiveType::Int32)};
+const MemberInfo kStr{"s", MemberType::of(BinaryType::String)};
 
 // A header, a library and a class "Thing" with the given members; the caller writes the values.
-void thing(Writer& w, std::span<const MemberSpec> members) {
+void thing(Writer& w, std::span<const MemberInfo> members) {
     w.header(1);
     w.library(2, "Lib");
     w.classWithMembersAndTypes(1, "Thing", members, 2);
@@ -80,10 +80,10 @@ TEST(HostileStream, MalformedStreamsAreRejectedWithTheReason) {
         Build body;
         const char* reason;
     };
-    const MemberSpec ints[] = {kInt};
-    const MemberSpec strs[] = {kStr};
-    const MemberSpec twoStrs[] = {kStr, {"t", MemberType::of(BinaryType::String)}};
-    const MemberSpec strThenInt[] = {kStr, kInt};
+    const MemberInfo ints[] = {kInt};
+    const MemberInfo strs[] = {kStr};
+    const MemberInfo twoStrs[] = {kStr, {"t", MemberType::of(BinaryType::String)}};
+    const MemberInfo strThenInt[] = {kStr, kInt};
     const std::vector<Case> cases = {
         {"empty input", [](Writer&) {}, "stream ends inside the stream header"},
         {"no header", [](Writer& w) { w.end(); }, "does not open with a stream header"},
@@ -151,7 +151,7 @@ TEST(HostileStream, MalformedStreamsAreRejectedWithTheReason) {
          "unknown member type 9"},
         {"a primitive member of type String",
          [](Writer& w) {
-             const MemberSpec bad[] = {{"a", MemberType::ofPrimitive(PrimitiveType::String)}};
+             const MemberInfo bad[] = {{"a", MemberType::ofPrimitive(PrimitiveType::String)}};
              thing(w, bad);
          },
          "bad primitive type 18"},
@@ -190,7 +190,7 @@ TEST(HostileStream, MalformedStreamsAreRejectedWithTheReason) {
         {"a layout that is not there", [](Writer& w) { w.header(1), w.classWithId(1, 8); }, "layout id 8"},
         {"a bad char",
          [](Writer& w) {
-             const MemberSpec ch[] = {{"c", MemberType::ofPrimitive(PrimitiveType::Char)}};
+             const MemberInfo ch[] = {{"c", MemberType::ofPrimitive(PrimitiveType::Char)}};
              thing(w, ch);
              w.byte(0xFF);
          },
@@ -208,7 +208,7 @@ TEST(HostileStream, MalformedStreamsAreRejectedWithTheReason) {
 
 TEST(HostileStream, NestingPastTheLimitIsRefused) {
     // Each object holds the next one in place: 100 deep.
-    const MemberSpec members[] = {{"next", MemberType::of(BinaryType::Object)}};
+    const MemberInfo members[] = {{"next", MemberType::of(BinaryType::Object)}};
     Bytes b = build([&](Writer& w) {
         w.header(1);
         w.library(2, "L");

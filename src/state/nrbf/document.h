@@ -67,11 +67,6 @@ struct ClassInfo {
     bool system = false;
 };
 
-struct MemberInfo {
-    std::string_view name;
-    MemberType type;
-};
-
 struct Library {
     std::int32_t id = 0;
     std::string_view name;

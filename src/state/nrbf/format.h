@@ -90,4 +90,10 @@ struct MemberType {
     static MemberType of(BinaryType b) { return {b, PrimitiveType::None, {}, 0}; }
 };
 
+// A member of a class layout: its name and type.
+struct MemberInfo {
+    std::string_view name;
+    MemberType type;
+};
+
 } // namespace nrbf

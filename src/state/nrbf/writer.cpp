@@ -36,7 +36,7 @@ void Writer::typeDetail(const MemberType& type) {
     }
 }
 
-void Writer::memberTypes(std::span<const MemberSpec> members) {
+void Writer::memberTypes(std::span<const MemberInfo> members) {
     for (const auto& m : members)
         byte(static_cast<std::uint8_t>(m.type.binary));
     for (const auto& m : members)
@@ -44,7 +44,7 @@ void Writer::memberTypes(std::span<const MemberSpec> members) {
 }
 
 void Writer::classWithMembersAndTypes(std::int32_t id, std::string_view name,
-                                      std::span<const MemberSpec> members, std::int32_t libraryId) {
+                                      std::span<const MemberInfo> members, std::int32_t libraryId) {
     record(RecordType::ClassWithMembersAndTypes);
     int32(id);
     text(name);
@@ -56,7 +56,7 @@ void Writer::classWithMembersAndTypes(std::int32_t id, std::string_view name,
 }
 
 void Writer::systemClassWithMembersAndTypes(std::int32_t id, std::string_view name,
-                                            std::span<const MemberSpec> members) {
+                                            std::span<const MemberInfo> members) {
     record(RecordType::SystemClassWithMembersAndTypes);
     int32(id);
     text(name);

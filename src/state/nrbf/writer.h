@@ -12,21 +12,16 @@
 
 namespace nrbf {
 
-struct MemberSpec {
-    std::string_view name;
-    MemberType type;
-};
-
 class Writer {
 public:
     explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
 
     void header(std::int32_t rootId, std::int32_t headerId = -1);
     void library(std::int32_t id, std::string_view name);
-    void classWithMembersAndTypes(std::int32_t id, std::string_view name, std::span<const MemberSpec> members,
+    void classWithMembersAndTypes(std::int32_t id, std::string_view name, std::span<const MemberInfo> members,
                                   std::int32_t libraryId);
     void systemClassWithMembersAndTypes(std::int32_t id, std::string_view name,
-                                        std::span<const MemberSpec> members);
+                                        std::span<const MemberInfo> members);
     // Layouts without member types: the reader must know them.
     void classWithMembers(std::int32_t id, std::string_view name, std::span<const std::string_view> members,
                           std::int32_t libraryId);
@@ -83,7 +78,7 @@ public:
     void record(RecordType type) { byte(static_cast<std::uint8_t>(type)); }
 
 private:
-    void memberTypes(std::span<const MemberSpec> members);
+    void memberTypes(std::span<const MemberInfo> members);
     void typeDetail(const MemberType& type);
 
     std::vector<std::uint8_t>& out_;
