@@ -8,6 +8,11 @@ namespace lc {
 
 SaveOutcome saveWithBackup(const std::string& path, std::span<const std::uint8_t> bytes, StreamCheck isGood) {
     SaveOutcome outcome;
+    // Never put a file on disk that loading would refuse (a record past the reader's limits).
+    if (!isGood(bytes)) {
+        outcome.error = "the record would not read back, so it was not written";
+        return outcome;
+    }
     const auto current = savefile::read(path);
     if (current.status == savefile::ReadStatus::Ok) {
         std::string error;

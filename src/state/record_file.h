@@ -1,7 +1,7 @@
 #pragma once
-// Saving a record to its file: the file's previous content, when it is a good record, is kept as the
-// backup first; a bad previous content is kept aside rather than lost; then the file is replaced
-// atomically.
+// Saving a record to its file: the new bytes are checked to read back, the file's previous content,
+// when it is a good record, is kept as the backup, a bad previous content is kept aside rather than
+// lost, then the file is replaced atomically.
 
 #include "state/record_stream.h"
 

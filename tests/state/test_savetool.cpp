@@ -115,6 +115,10 @@ TEST(Savetool, ErrorsPrintOneLineAndExitWithStatusTwo) {
         std::vector<std::string> args;
     };
     const std::string j = dir.file("j.json"), out = dir.file("o");
+    std::string manyRubies = R"({"class": "Dataplayer", "rubis": [null)";
+    for (int i = 0; i < 300000; ++i)
+        manyRubies += ",null";
+    manyRubies += "]}";
     const Case cases[] = {
         {"no arguments", "", {}},
         {"an unknown command", "", {"print", "x"}},
@@ -131,6 +135,7 @@ TEST(Savetool, ErrorsPrintOneLineAndExitWithStatusTwo) {
         {"a number past 32 bits", R"({"class": "Dataplayer", "coins": 4294967296})", {"from-json", j, out}},
         {"a fractional count", R"({"class": "Dataplayer", "record": 1.5})", {"from-json", j, out}},
         {"rubies that are not strings", R"({"class": "Dataplayer", "rubis": [1]})", {"from-json", j, out}},
+        {"more rubies than a save file may hold", manyRubies, {"from-json", j, out}},
         {"an output that cannot be written",
          R"({"class": "Datasettings"})",
          {"from-json", j, dir.file("no/dir/o")}},

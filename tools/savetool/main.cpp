@@ -7,16 +7,14 @@
 #include "state/record_file.h"
 #include "state/save_file.h"
 
-#include <cstdio>
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 constexpr int kFailed = 2;
+constexpr std::size_t kMaxJsonBytes = 16u << 20;
 
 int fail(const std::string& message) {
     std::cerr << "savetool: " << message << '\n';
@@ -37,11 +35,10 @@ int toJson(const std::string& path) {
 }
 
 int fromJson(const std::string& jsonPath, const std::string& out) {
-    std::ifstream in(jsonPath, std::ios::binary);
-    if (!in) return fail("cannot open " + jsonPath);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto file = lc::savefile::read(jsonPath, kMaxJsonBytes);
+    if (file.status == lc::savefile::ReadStatus::Missing) return fail("no such file " + jsonPath);
+    if (file.status == lc::savefile::ReadStatus::Failed) return fail(file.error);
+    const auto json = nlohmann::json::parse(file.bytes.begin(), file.bytes.end(), nullptr, false);
     if (json.is_discarded()) return fail(jsonPath + " is not valid JSON");
     auto record = lc::fromJson(json);
     if (!record) return fail(jsonPath + ": " + record.error());
