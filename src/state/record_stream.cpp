@@ -13,9 +13,7 @@ namespace lc {
 
 namespace {
 
-using nrbf::BinaryType;
 using nrbf::MemberType;
-using nrbf::PrimitiveType;
 
 constexpr std::int32_t kRootId = 1;
 constexpr std::int32_t kLibraryId = 2;
