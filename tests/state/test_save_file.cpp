@@ -1,0 +1,92 @@
+// Save files on disk: whole-file reads with a size bound, atomic replacement, bad files kept aside.
+
+#include "state/save_file.h"
+#include "support/temp_dir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace lc;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void put(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+Bytes bytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes contents(const std::string& path) {
+    auto r = savefile::read(path);
+    EXPECT_EQ(r.status, savefile::ReadStatus::Ok) << r.error;
+    return r.bytes;
+}
+
+} // namespace
+
+TEST(SaveFile, ReplacingWritesTheWholeNewContentAndLeavesNoTemporaryFile) {
+    test::TempDir dir;
+    const std::string path = dir.file("save");
+    put(path, "a much longer old content");
+    std::string error;
+    ASSERT_TRUE(savefile::replace(path, bytesOf("new"), error)) << error;
+    EXPECT_EQ(contents(path), bytesOf("new"));
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
+}
+
+TEST(SaveFile, AReplaceThatCannotWriteLeavesTheOldFile) {
+    test::TempDir dir;
+    const std::string path = dir.file("save");
+    put(path, "old");
+    fs::create_directory(path + ".tmp"); // the temporary file cannot be made
+    std::string error;
+    EXPECT_FALSE(savefile::replace(path, bytesOf("new"), error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos);
+    EXPECT_EQ(contents(path), bytesOf("old"));
+
+    EXPECT_FALSE(savefile::replace(dir.file("no/such/dir/save"), bytesOf("new"), error));
+}
+
+TEST(SaveFile, ReadingTellsMissingFromUnreadableAndBoundsTheSize) {
+    test::TempDir dir;
+    EXPECT_EQ(savefile::read(dir.file("none")).status, savefile::ReadStatus::Missing);
+
+    put(dir.file("big"), std::string(2000, 'x'));
+    auto big = savefile::read(dir.file("big"), 1000);
+    EXPECT_EQ(big.status, savefile::ReadStatus::Failed);
+    EXPECT_NE(big.error.find("over the limit"), std::string::npos);
+    EXPECT_TRUE(big.bytes.empty());
+
+    EXPECT_EQ(savefile::read(dir.path().string()).status, savefile::ReadStatus::Failed); // a directory
+    put(dir.file("empty"), "");
+    auto empty = savefile::read(dir.file("empty"));
+    EXPECT_EQ(empty.status, savefile::ReadStatus::Ok);
+    EXPECT_TRUE(empty.bytes.empty());
+}
+
+TEST(SaveFile, MovingABadFileAsideNeverOverwritesAnEarlierOne) {
+    test::TempDir dir;
+    const std::string path = dir.file("save");
+    std::string error;
+    for (const char* text : {"first", "second", "third"}) {
+        put(path, text);
+        ASSERT_TRUE(savefile::moveAside(path, error).has_value()) << error;
+        EXPECT_FALSE(fs::exists(path));
+    }
+    EXPECT_EQ(contents(path + ".bad1"), bytesOf("first"));
+    EXPECT_EQ(contents(path + ".bad2"), bytesOf("second"));
+    EXPECT_EQ(contents(path + ".bad3"), bytesOf("third"));
+
+    put(path, "fourth");
+    const auto kept = savefile::keepAside(path, bytesOf("fourth"), error);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(*kept, path + ".bad4");
+    EXPECT_TRUE(fs::exists(path));
+}
