@@ -7,6 +7,7 @@
 #include "engine/sequence.h"
 
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -18,6 +19,7 @@ class Random;
 
 class Behaviour : public Component {
 public:
+    Behaviour() { setHooks(kHookAll); }
     ~Behaviour() override = default;
 
     // Hooks; each is called only while the behaviour is enabled and its entity is active.
@@ -54,5 +56,23 @@ private:
     bool queuedForStart_ = false;
     bool everActive_ = false; // a template's trial build is never active and hears nothing
 };
+
+// The hooks a behaviour class overrides, found at compile time: a hook it does not override has
+// the type of Behaviour's own.
+template <class T> constexpr unsigned hookMaskOf() {
+    unsigned m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::frame), void (Behaviour::*)(float)>) m |= kHookFrame;
+    if constexpr (!std::is_same_v<decltype(&T::physicsStep), void (Behaviour::*)(float)>)
+        m |= kHookPhysicsStep;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), void (Behaviour::*)(Collider&)> ||
+                  !std::is_same_v<decltype(&T::onTriggerExit), void (Behaviour::*)(Collider&)>)
+        m |= kHookTrigger;
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), void (Behaviour::*)(const Collision&)> ||
+                  !std::is_same_v<decltype(&T::onCollisionExit), void (Behaviour::*)(const Collision&)>)
+        m |= kHookCollision;
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionStay), void (Behaviour::*)(const Collision&)>)
+        m |= kHookCollisionStay;
+    return m;
+}
 
 } // namespace engine

@@ -10,6 +10,16 @@ class Entity;
 class Scene;
 class Engine;
 
+// Which hooks a behaviour implements, so the engine calls and prepares only what is heard.
+enum HookBits : unsigned {
+    kHookFrame = 1u << 0,
+    kHookPhysicsStep = 1u << 1,
+    kHookTrigger = 1u << 2,
+    kHookCollision = 1u << 3, // enter and exit
+    kHookCollisionStay = 1u << 4,
+    kHookAll = 0x1fu,
+};
+
 class Component : public Object {
 public:
     ~Component() override = default;
@@ -33,11 +43,16 @@ public:
     // Called once before the component is destroyed (its entity removed, or removed by itself).
     virtual void removing() {}
 
+    // The hooks this component implements (none for engine components).
+    unsigned hooks() const { return hooks_; }
+    void setHooks(unsigned mask) { hooks_ = mask; }
+
 private:
     friend class Entity;
     friend class Builder;
     Entity* entity_ = nullptr;
     bool enabled_ = true;
+    unsigned hooks_ = 0;
 };
 
 } // namespace engine

@@ -14,10 +14,6 @@ Engine& Component::engine() const {
     return entity_->scene().engine();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return alive() && enabled_ && entity_ && entity_->activeInHierarchy();
-}
-
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     bool wasActive = isActiveAndEnabled();
@@ -115,6 +111,7 @@ bool Entity::isDescendantOf(const Entity& other) const {
 
 Component& Entity::attach(std::unique_ptr<Component> c) {
     c->entity_ = this;
+    hookMask_ |= c->hooks();
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->componentAdded(ref);

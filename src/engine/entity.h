@@ -1,6 +1,7 @@
 #pragma once
 // An entity of a scene: name, tag, layer, active flag, transform, components and children.
 
+#include "engine/behaviour.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/transform.h"
@@ -48,6 +49,7 @@ public:
     // Components.
     template <class T, class... Args> T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        if constexpr (std::is_base_of_v<Behaviour, T>) c->setHooks(hookMaskOf<T>());
         T& ref = *c;
         attach(std::move(c));
         return ref;
@@ -78,6 +80,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Every hook that some component here implements (it only grows).
+    unsigned hookMask() const { return hookMask_; }
     // Removes one component at the end of the current pass.
     void removeComponent(Component& c);
 
@@ -104,6 +108,12 @@ private:
     Entity* parent_ = nullptr;
     std::vector<Entity*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    unsigned hookMask_ = 0;
 };
+
+// Inline: every pass of the frame asks it of every behaviour.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && entity_ && entity_->activeInHierarchy() && alive();
+}
 
 } // namespace engine

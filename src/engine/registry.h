@@ -117,7 +117,11 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->behaviour = std::is_base_of_v<Behaviour, T>;
-        info->make = [] { return std::make_unique<T>(); };
+        info->make = [] {
+            auto c = std::make_unique<T>();
+            if constexpr (std::is_base_of_v<Behaviour, T>) c->setHooks(hookMaskOf<T>());
+            return c;
+        };
         info->findOn = [](const Entity& e) -> Component* { return findExact<T>(e); };
         TypeInfo& ref = *info;
         types_[std::move(name)] = std::move(info);

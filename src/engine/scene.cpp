@@ -143,7 +143,7 @@ void Scene::physicsStep(float dt) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->isActiveAndEnabled()) b->physicsStep(dt);
+        if ((b->hooks() & kHookPhysicsStep) && b->started_ && b->isActiveAndEnabled()) b->physicsStep(dt);
     }
 }
 
@@ -151,7 +151,7 @@ void Scene::frameStep(float dt) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->isActiveAndEnabled()) b->frame(dt);
+        if ((b->hooks() & kHookFrame) && b->started_ && b->isActiveAndEnabled()) b->frame(dt);
     }
 }
 

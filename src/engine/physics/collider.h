@@ -59,6 +59,8 @@ public:
     void transformChanged() override;
     void removing() override;
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    // The rigid body the shapes were built on (none for a collider with a static body of its own).
+    RigidBody* builtOn() const { return builtOn_; }
 
 private:
     friend class PhysicsWorld;

@@ -125,6 +125,7 @@ b2Body* PhysicsWorld::groundBody() {
 }
 
 void PhysicsWorld::componentAdded(Component& c) {
+    if (c.hooks() & kHookCollisionStay) ++stayListeners_;
     if (auto* rb = dynamic_cast<RigidBody*>(&c)) bodies_.push_back(rb);
     if (auto* col = dynamic_cast<Collider*>(&c)) colliders_.push_back(col);
     if (auto* j = dynamic_cast<HingeJoint*>(&c)) joints_.push_back(j);
@@ -323,17 +324,18 @@ void PhysicsWorld::syncBefore() {
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
+        // Scale and layer can only have changed when the entity told us it changed.
         if (c.checkScale_) {
             c.checkScale_ = false;
             if (!c.fixtures_.empty() && c.entity().transform().lossyScale() != c.builtScale_)
                 c.needsBuild_ = true;
+            if (!c.fixtures_.empty() && c.entity().layer() != c.builtLayer_) {
+                c.builtLayer_ = c.entity().layer();
+                for (b2Fixture* f : c.fixtures_)
+                    f->Refilter();
+            }
         }
         if (c.needsBuild_ && c.isActiveAndEnabled()) buildCollider(c);
-        if (!c.fixtures_.empty() && c.entity().layer() != c.builtLayer_) {
-            c.builtLayer_ = c.entity().layer();
-            for (b2Fixture* f : c.fixtures_)
-                f->Refilter();
-        }
         if (c.poseDirty_ && c.ownBody_) {
             const Transform& t = c.entity().transform();
             core::Vec3 p = t.position();
@@ -443,7 +445,17 @@ void PhysicsWorld::contactEnded(Collider* a, Collider* b) {
     }
 }
 
+namespace {
+// Whether any behaviour on the collider's entity, or on its body's entity, implements a hook.
+bool heard(const Collider& c, unsigned bit) {
+    if (c.entity().hookMask() & bit) return true;
+    const RigidBody* rb = c.builtOn();
+    return rb && &rb->entity() != &c.entity() && (rb->entity().hookMask() & bit);
+}
+} // namespace
+
 void PhysicsWorld::recordStays() {
+    if (stayListeners_ == 0) return; // nobody in this world listens for stays
     for (b2Contact* ct = world_->GetContactList(); ct; ct = ct->GetNext()) {
         if (!ct->IsTouching() || !ct->IsEnabled()) continue;
         // A pair at rest (neither body awake) is not simulated and hears no stays until it wakes.
@@ -451,6 +463,8 @@ void PhysicsWorld::recordStays() {
         Collider* a = colliderOf(ct->GetFixtureA());
         Collider* b = colliderOf(ct->GetFixtureB());
         if (!a || !b || a == b) continue;
+        // Nobody listens for stays on most pairs (a resting pile): skip them before any lookup.
+        if (!heard(*a, kHookCollisionStay) && !heard(*b, kHookCollisionStay)) continue;
         bool flip = b->serial() < a->serial();
         if (flip) std::swap(a, b);
         auto it = contacts_.find({a->serial(), b->serial()});
@@ -495,9 +509,12 @@ void PhysicsWorld::step(float dt) {
 void PhysicsWorld::deliver(const Event& e, bool sideA) {
     Collider* self = sideA ? e.a : e.b;
     Collider* other = sideA ? e.b : e.a;
+    const unsigned need = e.kind == Kind::TriggerEnter || e.kind == Kind::TriggerExit ? kHookTrigger
+                          : e.kind == Kind::CollisionStay                             ? kHookCollisionStay
+                                                                                      : kHookCollision;
+    if (!heard(*self, need)) return;
     Entity* targets[2] = {&self->entity(), nullptr};
-    if (RigidBody* rb = self->attachedRigidbody(); rb && &rb->entity() != targets[0])
-        targets[1] = &rb->entity();
+    if (RigidBody* rb = self->builtOn(); rb && &rb->entity() != targets[0]) targets[1] = &rb->entity();
 
     Collision col;
     if (e.kind != Kind::TriggerEnter && e.kind != Kind::TriggerExit) {
@@ -517,7 +534,7 @@ void PhysicsWorld::deliver(const Event& e, bool sideA) {
         col.relativeVelocity = velocityAt(other) - velocityAt(self);
     }
     for (Entity* target : targets) {
-        if (!target || !target->activeInHierarchy()) continue;
+        if (!target || !target->activeInHierarchy() || !(target->hookMask() & need)) continue;
         auto& comps = target->components();
         const size_t n = comps.size();
         for (size_t i = 0; i < n; ++i) {

@@ -110,6 +110,7 @@ private:
     std::map<PairKey, ContactPair> contacts_;
     std::vector<TriggerPair> triggers_;
     std::uint64_t stepCount_ = 0;
+    size_t stayListeners_ = 0; // behaviours ever added that hear stays (never decreases)
 };
 
 } // namespace engine
