@@ -1,5 +1,6 @@
 #include "engine/render/register.h"
 
+#include "engine/anim/register.h"
 #include "engine/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/gradient_field.h"
@@ -91,6 +92,7 @@ void registerRender(Registry& r) {
 void registerPresentation(Registry& registry) {
     registerRender(registry);
     registerUi(registry);
+    registerAnimation(registry);
 }
 
 } // namespace engine
