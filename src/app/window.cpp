@@ -2,6 +2,7 @@
 
 #include "app/pointer_tracker.h"
 #include "core/log.h"
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/render/frame_painter.h"
 
@@ -38,6 +39,7 @@ struct Sdl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     ~Sdl() {
+        engine::Audio::closeDevice();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -78,6 +80,8 @@ int runWindow(engine::Engine& engine, const Options& o, const std::filesystem::p
                      SDL_GetError());
         return 1;
     }
+    // Sound is welcome but not needed: without a device the game plays silent.
+    engine::Audio::openDevice();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl.renderer, &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

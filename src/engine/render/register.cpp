@@ -1,6 +1,7 @@
 #include "engine/render/register.h"
 
 #include "engine/anim/register.h"
+#include "engine/audio/register.h"
 #include "engine/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/gradient_field.h"
@@ -93,6 +94,7 @@ void registerPresentation(Registry& registry) {
     registerRender(registry);
     registerUi(registry);
     registerAnimation(registry);
+    registerAudio(registry);
 }
 
 } // namespace engine
