@@ -2,6 +2,7 @@
 
 #include "engine/anim/register.h"
 #include "engine/audio/register.h"
+#include "engine/effects/register.h"
 #include "engine/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/gradient_field.h"
@@ -95,6 +96,7 @@ void registerPresentation(Registry& registry) {
     registerUi(registry);
     registerAnimation(registry);
     registerAudio(registry);
+    registerEffects(registry);
 }
 
 } // namespace engine
