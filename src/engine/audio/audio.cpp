@@ -61,15 +61,15 @@ ClipData& data(const Clip& clip) {
     if (!fresh) return d;
     // Read the file even without a device: its length keeps headless sources in step, and a
     // corrupt file is an error wherever the game runs.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(key.c_str(), &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV(key.c_str(), &wav, &buffer, &bytes)) {
         core::log::error("Cannot read the sound " + key + ": " + SDL_GetError());
         return d;
     }
-    const double frame = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8.0);
-    d.seconds = spec.freq > 0 && frame > 0 ? bytes / (frame * spec.freq) : 0.0;
+    const double frame = wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8.0);
+    d.seconds = wav.freq > 0 && frame > 0 ? bytes / (frame * wav.freq) : 0.0;
     SDL_FreeWAV(buffer);
     if (s.device) {
         d.chunk = Mix_LoadWAV(key.c_str());
