@@ -2,7 +2,9 @@
 
 #include "app/pointer_tracker.h"
 #include "core/log.h"
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
+#include "engine/frame_pacing.h"
 #include "engine/render/frame_painter.h"
 
 #include <SDL.h>
@@ -16,7 +18,6 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-constexpr double kTargetFrame = 1.0 / 60.0;
 
 std::filesystem::path screenshotName(const std::filesystem::path& dataDir) {
     std::time_t now = std::time(nullptr);
@@ -34,10 +35,53 @@ std::filesystem::path screenshotName(const std::filesystem::path& dataDir) {
     }
 }
 
+int displayRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    int index = SDL_GetWindowDisplayIndex(window);
+    if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+// Keeps frames to the pacing the game asked for: vertical sync when it is on and the renderer can
+// do it, else sleeping to a steady deadline (one slow frame does not make the next ones rush).
+class Pacer {
+public:
+    explicit Pacer(SDL_Renderer* r) : renderer_(r) {}
+
+    void beforeFrame(int display) {
+        const bool want = engine::FramePacing::vSyncCount() > 0;
+        if (want != vsyncAsked_) {
+            vsyncAsked_ = want;
+            vsyncOn_ = SDL_RenderSetVSync(renderer_, want ? 1 : 0) == 0 && want;
+        }
+        display_ = display;
+    }
+
+    void afterPresent(Uint64 frequency) {
+        double frame = engine::FramePacing::frameSeconds(display_);
+        // With vertical sync the present already waited for one refresh.
+        if (vsyncOn_) frame -= frame / engine::FramePacing::vSyncCount();
+        const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(frequency);
+        double next = deadline_ + frame;
+        // Late, or just started or sped up: begin afresh from now without waiting.
+        if (next < now || next > now + frame) next = now;
+        deadline_ = next;
+        if (next - now > 0.0005) SDL_Delay(static_cast<Uint32>((next - now) * 1000.0));
+    }
+
+private:
+    SDL_Renderer* renderer_;
+    bool vsyncAsked_ = true; // the renderer is made with vertical sync; the first frame may turn it off
+    bool vsyncOn_ = true;
+    int display_ = 0;
+    double deadline_ = 0.0;
+};
+
 struct Sdl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     ~Sdl() {
+        engine::Audio::closeDevice();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -78,9 +122,10 @@ int runWindow(engine::Engine& engine, const Options& o, const std::filesystem::p
                      SDL_GetError());
         return 1;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdl.renderer, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Sound is welcome but not needed: without a device the game plays silent.
+    engine::Audio::openDevice();
+    Pacer pacer(sdl.renderer);
+    int display = displayRate(sdl.window);
 
     engine::FramePainter painter(sdl.renderer);
     PointerTracker pointer;
@@ -98,6 +143,8 @@ int runWindow(engine::Engine& engine, const Options& o, const std::filesystem::p
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED)
+                display = displayRate(sdl.window);
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) {
                     bool full = (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -113,6 +160,7 @@ int runWindow(engine::Engine& engine, const Options& o, const std::filesystem::p
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
+        pacer.beforeFrame(display);
         pointer.endFrame(engine.input());
         engine.frame(dt);
         ++frames;
@@ -128,10 +176,7 @@ int runWindow(engine::Engine& engine, const Options& o, const std::filesystem::p
                 core::log::error(error);
         }
         if (o.frames && frames >= *o.frames) running = false;
-        if (!vsync) {
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-            if (spent < kTargetFrame) SDL_Delay(static_cast<Uint32>((kTargetFrame - spent) * 1000.0));
-        }
+        pacer.afterPresent(freq);
     }
     if (!o.screenshot.empty()) {
         int pw = 0, ph = 0;

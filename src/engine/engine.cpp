@@ -86,6 +86,7 @@ void Engine::frame(double dt) {
     for (Scene* s : {persistent_.get(), scene_.get()}) {
         s->runStarts();
         s->frameStep(time_.delta_);
+        s->advanceComponents(time_);
     }
     for (Scene* s : {persistent_.get(), scene_.get()}) {
         s->advanceSequences(time_.time_, time_.frame_);

@@ -3,49 +3,57 @@
 #include "core/log.h"
 #include "engine/engine.h"
 
+#include <cmath>
+
 namespace engine {
 
-namespace {
-
-OperationArg convert(const OperationArg& v, ArgKind kind) {
+std::optional<OperationArg> convertArg(const OperationArg& v, ArgKind kind) {
     switch (kind) {
     case ArgKind::None:
-        return std::monostate{};
+        return OperationArg{};
     case ArgKind::Bool:
         if (auto* b = std::get_if<bool>(&v)) return *b;
         if (auto* i = std::get_if<int>(&v)) return *i != 0;
         if (auto* f = std::get_if<float>(&v)) return *f != 0.0f;
-        return false;
+        return std::nullopt;
     case ArgKind::Int:
         if (auto* i = std::get_if<int>(&v)) return *i;
-        if (auto* f = std::get_if<float>(&v)) return static_cast<int>(*f);
+        if (auto* f = std::get_if<float>(&v)) return static_cast<int>(std::lround(*f));
         if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
-        return 0;
+        return std::nullopt;
     case ArgKind::Float:
         if (auto* f = std::get_if<float>(&v)) return *f;
         if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
         if (auto* b = std::get_if<bool>(&v)) return *b ? 1.0f : 0.0f;
-        return 0.0f;
+        return std::nullopt;
     case ArgKind::String:
         if (auto* s = std::get_if<std::string>(&v)) return *s;
-        return std::string();
+        return std::nullopt;
     }
-    return std::monostate{};
+    return std::nullopt;
 }
 
-} // namespace
-
 bool OperationCall::invokeWith(const OperationArg& value) const {
+    if (!valid()) return false;
     Entity* e = target.get();
-    if (!valid() || !e) return false;
-    Component* c = type->findOn(*e);
+    Component* c = e ? type->findOn(*e) : nullptr;
     if (!c) {
-        core::log::warning("No " + type->name + " on " + e->name() + " for " + operation->name);
+        core::log::warning("The target of " + type->name + "." + operation->name + " is gone");
         return false;
     }
-    const OperationArg& use = std::holds_alternative<std::monostate>(value) ? arg : value;
-    operation->call(*c, convert(use, operation->arg));
+    const bool fixed = !std::holds_alternative<std::monostate>(arg);
+    auto use = convertArg(fixed ? arg : value, operation->arg);
+    if (!use) {
+        core::log::warning("Cannot pass that value to " + type->name + "." + operation->name);
+        return false;
+    }
+    operation->call(*c, *use);
     return true;
+}
+
+void invokeAll(const OperationCalls& calls, const OperationArg& value) {
+    for (const OperationCall& c : calls)
+        c.invokeWith(value);
 }
 
 void FieldIO<OperationCall>::read(const nlohmann::json& j, OperationCall& out, LoadContext& ctx) {

@@ -11,6 +11,7 @@ namespace {
 struct Store {
     std::filesystem::path root = "assets";
     std::map<std::string, SpriteHandle, std::less<>> sprites;
+    std::map<std::string, ClipHandle, std::less<>> clips;
     std::set<std::string, std::less<>> reported;
 };
 Store& store() {
@@ -22,6 +23,7 @@ Store& store() {
 void Resources::setRoot(std::filesystem::path root) {
     store().root = std::move(root);
     store().sprites.clear();
+    store().clips.clear();
 }
 
 const std::filesystem::path& Resources::root() {
@@ -40,6 +42,18 @@ SpriteHandle Resources::sprite(std::string_view path) {
     return handle;
 }
 
+ClipHandle Resources::clip(std::string_view path) {
+    auto& s = store();
+    if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
+    if (path.empty() || path.find("..") != std::string_view::npos) return nullptr;
+    std::filesystem::path file = s.root / (std::string(path) + ".wav");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+    auto handle = std::make_shared<const Clip>(Clip{std::string(path), file});
+    s.clips.emplace(std::string(path), handle);
+    return handle;
+}
+
 SpriteHandle Resources::addSprite(std::string_view path) {
     auto handle = std::make_shared<const Sprite>(Sprite{std::string(path), {}});
     store().sprites.insert_or_assign(std::string(path), handle);
@@ -53,6 +67,7 @@ void Resources::reportMissing(std::string_view path) {
 
 void Resources::clear() {
     store().sprites.clear();
+    store().clips.clear();
 }
 
 } // namespace engine

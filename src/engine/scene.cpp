@@ -2,6 +2,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/engine.h"
+#include "engine/frame_advanced.h"
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
@@ -105,6 +106,7 @@ void Scene::adopt(Entity& root) {
         e->scene_ = this;
         for (auto& c : e->components_) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) std::erase(from.behaviours_, b);
+            std::erase(from.advanced_, c.get());
             from.physics_->forget(*c);
             componentAdded(*c);
         }
@@ -114,6 +116,7 @@ void Scene::adopt(Entity& root) {
 
 void Scene::componentAdded(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    if (dynamic_cast<FrameAdvanced*>(&c)) advanced_.push_back(&c);
     physics_->componentAdded(c);
 }
 
@@ -155,6 +158,14 @@ void Scene::frameStep(float dt) {
     }
 }
 
+void Scene::advanceComponents(const Time& time) {
+    const size_t n = advanced_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = advanced_[i];
+        if (c->alive() && c->isActiveAndEnabled()) dynamic_cast<FrameAdvanced*>(c)->advance(time);
+    }
+}
+
 void Scene::advanceSequences(double scaledTime, std::uint64_t frame) {
     sequences_.advance(scaledTime, frame);
 }
@@ -176,6 +187,7 @@ void Scene::flushRemovals() {
     if (!anyDead_) return;
     anyDead_ = false;
     std::erase_if(behaviours_, [](Behaviour* b) { return !b->alive(); });
+    std::erase_if(advanced_, [](Component* c) { return !c->alive(); });
     for (Component* c : deadComponents_) {
         physics_->forget(*c);
         auto& list = c->entity().components_;

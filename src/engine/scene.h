@@ -14,6 +14,7 @@ namespace engine {
 class Engine;
 class Behaviour;
 class PhysicsWorld;
+class Time;
 
 class Scene {
 public:
@@ -55,6 +56,8 @@ public:
     void runStarts();
     void physicsStep(float dt);
     void frameStep(float dt);
+    // Engine components that move on by themselves (animators, effects), after the frame steps.
+    void advanceComponents(const Time& time);
     void advanceSequences(double scaledTime, std::uint64_t frame);
     void removeDue(double scaledTime);
     void flushRemovals();
@@ -73,6 +76,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<Behaviour*> behaviours_;
+    std::vector<Component*> advanced_; // components that are also FrameAdvanced, in creation order
     std::vector<Ref<Behaviour>> starts_;
     struct Delayed {
         Ref<Entity> entity;

@@ -1,5 +1,6 @@
 #include "engine/render/frame_painter.h"
 
+#include "engine/effects/effects_drawer.h"
 #include "engine/render/screenshot.h"
 
 #include <SDL.h>
@@ -7,7 +8,9 @@
 namespace engine {
 
 FramePainter::FramePainter(SDL_Renderer* renderer)
-    : renderer_(renderer), scene_(renderer), ui_(scene_.textures()) {}
+    : renderer_(renderer), scene_(renderer), ui_(scene_.textures()) {
+    addEffectDrawers(scene_);
+}
 
 FramePainter::~FramePainter() = default;
 

@@ -1,5 +1,8 @@
 #include "engine/render/register.h"
 
+#include "engine/anim/register.h"
+#include "engine/audio/register.h"
+#include "engine/effects/register.h"
 #include "engine/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/gradient_field.h"
@@ -91,6 +94,9 @@ void registerRender(Registry& r) {
 void registerPresentation(Registry& registry) {
     registerRender(registry);
     registerUi(registry);
+    registerAnimation(registry);
+    registerAudio(registry);
+    registerEffects(registry);
 }
 
 } // namespace engine

@@ -5,8 +5,8 @@
 
 #include "core/color.h"
 #include "engine/component.h"
+#include "engine/operation_call.h"
 #include "engine/resources.h"
-#include "engine/ui/binding.h"
 
 #include <string>
 #include <vector>
@@ -52,15 +52,15 @@ public:
 // Touch down and up reports on a control.
 class TouchReport : public Reactor {
 public:
-    Bindings onDown;
-    Bindings onUp;
+    OperationCalls onDown;
+    OperationCalls onUp;
     void pointerDown(core::Vec2) override { invokeAll(onDown); }
     void pointerUp(core::Vec2) override { invokeAll(onUp); }
 };
 
 class Button : public Reactor {
 public:
-    Bindings onClick;
+    OperationCalls onClick;
     int clicks() const { return clicks_; }
     void click(core::Vec2) override;
 
@@ -74,7 +74,7 @@ public:
     float maxValue = 1.0f;
     bool wholeNumbers = false;
     core::Color fillColor{1.0f, 0.7f, 0.0f, 1.0f};
-    Bindings onValueChanged;
+    OperationCalls onValueChanged;
 
     float value() const { return value_; }
     // Sets the value (clamped, rounded when whole) and calls the bindings if it changed.
@@ -93,7 +93,7 @@ private:
 
 class Toggle : public Reactor {
 public:
-    Bindings onValueChanged;
+    OperationCalls onValueChanged;
     bool isOn() const { return on_; }
     void setIsOn(bool on);
     void setIsOnQuietly(bool on) { on_ = on; }
@@ -107,7 +107,7 @@ private:
 class Dropdown : public Reactor {
 public:
     std::vector<std::string> options;
-    Bindings onValueChanged;
+    OperationCalls onValueChanged;
 
     int value() const { return value_; }
     void setValue(int v);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace engine;
 
@@ -27,11 +28,11 @@ struct Panel : Behaviour {
     void Up() { ++ups; }
 };
 
-struct BindingTest : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "lavaclimb_ui_binding";
+struct ControlCallTest : ::testing::Test {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "lavaclimb_ui_calls";
     Registry registry;
 
-    BindingTest() {
+    ControlCallTest() {
         registry.add<Panel>("Panel")
             .operation("Play", &Panel::Play)
             .operation("Music", &Panel::Music)
@@ -57,27 +58,27 @@ struct BindingTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(BindingTest, ControlsCallTheirBoundOperationsWithTheirValues) {
+TEST_F(ControlCallTest, ControlsCallTheirBoundOperationsWithTheirValues) {
     writeScene(
         control(
             "Play",
-            R"({"type": "Button", "onClick": [{"target": "/Settings", "behaviour": "Panel", "operation": "Play"}]})") +
+            R"({"type": "Button", "onClick": [{"target": "/Settings", "type": "Panel", "operation": "Play"}]})") +
         "," +
         control(
             "Music",
-            R"({"type": "Slider", "onValueChanged": [{"target": "/Settings", "behaviour": "Panel", "operation": "Music"}]})") +
+            R"({"type": "Slider", "onValueChanged": [{"target": "/Settings", "type": "Panel", "operation": "Music"}]})") +
         "," +
         control(
             "Auto",
-            R"({"type": "Toggle", "onValueChanged": [{"target": "/Settings", "behaviour": "Panel", "operation": "Auto"}]})") +
+            R"({"type": "Toggle", "onValueChanged": [{"target": "/Settings", "type": "Panel", "operation": "Auto"}]})") +
         "," +
         control(
             "Rate",
-            R"({"type": "Dropdown", "options": ["30", "60"], "onValueChanged": [{"target": "/Settings", "behaviour": "Panel", "operation": "Rate"}, {"target": "/Settings", "behaviour": "Panel", "operation": "Music", "argument": 0.25}]})") +
+            R"({"type": "Dropdown", "options": ["30", "60"], "onValueChanged": [{"target": "/Settings", "type": "Panel", "operation": "Rate"}, {"target": "/Settings", "type": "Panel", "operation": "Music", "arg": 0.25}]})") +
         "," +
         control(
             "Hold",
-            R"({"type": "TouchReport", "onDown": [{"target": "/Settings", "behaviour": "Panel", "operation": "Down"}], "onUp": [{"target": "/Settings", "behaviour": "Panel", "operation": "Up"}]})"));
+            R"({"type": "TouchReport", "onDown": [{"target": "/Settings", "type": "Panel", "operation": "Down"}], "onUp": [{"target": "/Settings", "type": "Panel", "operation": "Up"}]})"));
     Engine engine(registry, EngineConfig{dir, 1});
     engine.openScene("Ui");
     Panel* panel = engine.scene().find("Settings")->getComponent<Panel>();
@@ -100,18 +101,22 @@ TEST_F(BindingTest, ControlsCallTheirBoundOperationsWithTheirValues) {
     EXPECT_EQ(panel->ups, 1);
 }
 
-TEST_F(BindingTest, AMisspeltOperationOrBehaviourIsAContentErrorWithItsPath) {
+TEST_F(ControlCallTest, AMisspeltOperationOrBehaviourIsAContentErrorWithItsPath) {
     struct Case {
         std::string binding;
         std::string message;
     };
     const Case cases[] = {
-        {R"({"target": "/Settings", "behaviour": "Panel", "operation": "Plya"})", "no operation 'Plya'"},
-        {R"({"target": "/Settings", "behaviour": "Panle", "operation": "Play"})",
+        {R"({"target": "/Settings", "type": "Panel", "operation": "Plya"})",
+         "unknown operation 'Plya' of Panel"},
+        {R"({"target": "/Settings", "type": "Panle", "operation": "Play"})",
          "unknown behaviour or component 'Panle'"},
-        {R"({"target": "/Settings", "behaviour": "Panel", "operation": "Rate", "argument": "fast"})",
-         "cannot take"},
-        {R"({"target": "/Nowhere", "behaviour": "Panel", "operation": "Play"})", "onClick"},
+        {R"({"target": "/Settings", "type": "Panel", "operation": "Rate", "arg": "fast"})",
+         "takes a whole number"},
+        {R"({"target": "/Settings", "type": "Panel", "operation": "Play", "arg": 1})", "takes no argument"},
+        {R"({"target": "/Settings", "type": "Panel", "operation": "Play", "behaviour": "Panel"})",
+         "unknown key 'behaviour'"},
+        {R"({"target": "/Nowhere", "type": "Panel", "operation": "Play"})", "onClick"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.binding);
@@ -124,5 +129,26 @@ TEST_F(BindingTest, AMisspeltOperationOrBehaviourIsAContentErrorWithItsPath) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find("Ui.json"), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(ControlValues, AControlsValueIsConvertedToWhatTheOperationTakesOrRefused) {
+    struct Case {
+        OperationArg value;
+        ArgKind kind;
+        std::optional<OperationArg> expected;
+    };
+    const Case cases[] = {
+        {2.6f, ArgKind::Int, OperationArg{3}},            // a slider's float rounds to a whole number
+        {true, ArgKind::Float, OperationArg{1.0f}},       // a toggle drives a number
+        {2, ArgKind::Float, OperationArg{2.0f}},          // a drop-down's choice drives a number
+        {0.0f, ArgKind::Bool, OperationArg{false}},       // zero is off
+        {1, ArgKind::None, OperationArg{}},               // an operation without argument ignores it
+        {std::string("x"), ArgKind::Float, std::nullopt}, // text is no number
+        {1.0f, ArgKind::String, std::nullopt},            // and a number is no text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        EXPECT_EQ(convertArg(c.value, c.kind), c.expected);
     }
 }
