@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -34,7 +35,8 @@ const char* kScene = R"({"entities": [{"name": "Button", "components": [
     {"name": "Panel", "components": [{"type": "ControlGroup"}]}]}]})";
 
 struct AnimatorTest : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "lavaclimb_anim";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lavaclimb_anim_" + std::to_string(::getpid()));
     Registry registry;
     std::unique_ptr<Engine> engine;
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -42,7 +43,8 @@ void writeWav(const std::filesystem::path& file, double seconds) {
 }
 
 struct SourceTest : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "lavaclimb_audio";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lavaclimb_audio_" + std::to_string(::getpid()));
     Registry registry;
     std::unique_ptr<Engine> engine;
 

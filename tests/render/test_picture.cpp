@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -112,7 +113,8 @@ TEST_F(PictureTest, ALineIsDrawnWithItsGradientFromEndToEnd) {
 
 TEST_F(PictureTest, AMirroredEntityShowsItsPictureMirrored) {
     // A picture with a red left half and a green right half.
-    auto dir = std::filesystem::temp_directory_path() / "lavaclimb_picture_test";
+    auto dir =
+        std::filesystem::temp_directory_path() / ("lavaclimb_picture_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "test");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect leftHalf{0, 0, 50, 100}, rightHalf{50, 0, 50, 100};
@@ -135,7 +137,8 @@ TEST_F(PictureTest, AMirroredEntityShowsItsPictureMirrored) {
 }
 
 TEST_F(PictureTest, ACorruptPictureIsReportedAndDrawsNothing) {
-    auto dir = std::filesystem::temp_directory_path() / "lavaclimb_picture_test";
+    auto dir =
+        std::filesystem::temp_directory_path() / ("lavaclimb_picture_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "test");
     {
         std::FILE* f = std::fopen((dir / "test/broken.png").string().c_str(), "wb");

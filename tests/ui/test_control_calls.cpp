@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -29,7 +30,8 @@ struct Panel : Behaviour {
 };
 
 struct ControlCallTest : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "lavaclimb_ui_calls";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lavaclimb_ui_calls_" + std::to_string(::getpid()));
     Registry registry;
 
     ControlCallTest() {
