@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/request.h"
 #include "engine/scene.h"
+#include "engine/service_locator.h"
 #include "engine/time.h"
 
 #include <filesystem>
@@ -40,6 +41,8 @@ public:
     Time& time() { return time_; }
     InputState& input() { return input_; }
     const std::filesystem::path& contentDir() const { return config_.contentDir; }
+    // Services the application provides to behaviours, by type.
+    ServiceLocator& services() { return services_; }
 
     Scene& scene() { return *scene_; }
     Scene& persistent() { return *persistent_; }
@@ -75,6 +78,7 @@ private:
 
     const Registry& registry_;
     EngineConfig config_;
+    ServiceLocator services_;
     std::unique_ptr<LayerMatrix> layers_;
     std::unique_ptr<Loader> loader_;
     core::Random random_;
