@@ -51,25 +51,7 @@ std::vector<BandVertex> TrailRenderer::band() const {
     }
     for (auto it = points_.rbegin(); it != points_.rend(); ++it)
         p.push_back(it->position.xy());
-    std::vector<BandVertex> out;
-    const size_t n = p.size();
-    if (n < 2) return out;
-    std::vector<float> along(n, 0.0f);
-    for (size_t i = 1; i < n; ++i)
-        along[i] = along[i - 1] + core::distance(p[i], p[i - 1]);
-    const float total = along.back();
-    out.reserve(n * 2);
-    for (size_t i = 0; i < n; ++i) {
-        core::Vec2 dir = i == 0 ? p[1] - p[0] : (i == n - 1 ? p[i] - p[i - 1] : p[i + 1] - p[i - 1]);
-        dir = dir.length() > 0.0f ? dir.normalized() : core::Vec2{1, 0};
-        const core::Vec2 normal{-dir.y, dir.x};
-        const float f = total > 0.0f ? along[i] / total : static_cast<float>(i) / static_cast<float>(n - 1);
-        const float w = startWidth + (endWidth - startWidth) * f;
-        const core::Color c = gradient.evaluate(f);
-        out.push_back({p[i] + normal * (w * 0.5f), c, {f, 0.0f}});
-        out.push_back({p[i] - normal * (w * 0.5f), c, {f, 1.0f}});
-    }
-    return out;
+    return buildBand(p, startWidth, endWidth, gradient, [](float f, float) { return f; });
 }
 
 Bounds TrailRenderer::bounds() const {

@@ -14,38 +14,16 @@ SpriteHandle LineRenderer::texture(const std::string& name) const {
 }
 
 std::vector<BandVertex> LineRenderer::band(float time) const {
-    std::vector<BandVertex> out;
-    const size_t n = points.size();
-    if (n < 2) return out;
     const Transform& t = entity().transform();
-    std::vector<core::Vec2> p(n);
-    for (size_t i = 0; i < n; ++i)
+    std::vector<core::Vec2> p(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
         p[i] = useWorldSpace ? points[i].xy() : t.transformPoint(points[i].xy());
-
-    std::vector<float> along(n, 0.0f);
-    for (size_t i = 1; i < n; ++i)
-        along[i] = along[i - 1] + core::distance(p[i], p[i - 1]);
-    const float total = along.back();
-
-    core::Vec2 scroll = textureOffset + textureScroll * time;
-    out.reserve(n * 2);
-    for (size_t i = 0; i < n; ++i) {
-        core::Vec2 dir;
-        if (i == 0)
-            dir = (p[1] - p[0]).normalized();
-        else if (i == n - 1)
-            dir = (p[i] - p[i - 1]).normalized();
-        else
-            dir = ((p[i + 1] - p[i]).normalized() + (p[i] - p[i - 1]).normalized()).normalized();
-        core::Vec2 normal{-dir.y, dir.x};
-        float f = total > 0.0f ? along[i] / total : static_cast<float>(i) / static_cast<float>(n - 1);
-        float w = startWidth + (endWidth - startWidth) * f;
-        core::Color c = gradient.evaluate(f);
-        float u = textureMode == TextureMode::Stretch ? f : along[i] * textureScale.x;
-        out.push_back({p[i] + normal * (w * 0.5f), c, {u + scroll.x, scroll.y}});
-        out.push_back({p[i] - normal * (w * 0.5f), c, {u + scroll.x, 1.0f + scroll.y}});
-    }
-    return out;
+    const bool stretch = textureMode == TextureMode::Stretch;
+    const float tile = textureScale.x;
+    return buildBand(
+        p, startWidth, endWidth, gradient,
+        [stretch, tile](float f, float along) { return stretch ? f : along * tile; },
+        textureOffset + textureScroll * time);
 }
 
 void LineRenderer::bakeMesh(Mesh& out) const {

@@ -3,6 +3,7 @@
 // length, and optional textures by material name ("_MainTex") that can scroll along the band.
 
 #include "core/vec.h"
+#include "engine/render/band.h"
 #include "engine/render/gradient.h"
 #include "engine/render/renderer.h"
 #include "engine/resources.h"
@@ -14,13 +15,6 @@
 namespace engine {
 
 enum class TextureMode { Stretch, Tile };
-
-// One vertex of the drawn band: world position, colour and texture coordinates.
-struct BandVertex {
-    core::Vec2 position;
-    core::Color color;
-    core::Vec2 uv;
-};
 
 // A triangle-strip mesh: vertex i, i+1, i+2 form a triangle for every i.
 struct Mesh {
