@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/render/frame_painter.h"
+#include "platform/services.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-constexpr double kTargetFrame = 1.0 / 60.0;
+constexpr int kDefaultFrameRate = 60;
 
 std::filesystem::path screenshotName(const std::filesystem::path& dataDir) {
     std::time_t now = std::time(nullptr);
@@ -46,7 +47,8 @@ struct Sdl {
 
 } // namespace
 
-int runWindow(engine::Engine& engine, const Options& o, const std::filesystem::path& dataDir) {
+int runWindow(engine::Engine& engine, const Options& o, platform::Services& services, const bool& stop) {
+    const std::filesystem::path dataDir = services.device->dataDirectory();
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr,
@@ -80,7 +82,8 @@ int runWindow(engine::Engine& engine, const Options& o, const std::filesystem::p
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl.renderer, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    int vsyncCount = -1; // not yet applied
 
     engine::FramePainter painter(sdl.renderer);
     PointerTracker pointer;
@@ -88,7 +91,13 @@ int runWindow(engine::Engine& engine, const Options& o, const std::filesystem::p
     Uint64 last = SDL_GetPerformanceCounter();
     long long frames = 0;
     bool running = true;
-    while (running) {
+    while (running && !stop) {
+        services.pump(static_cast<std::uint64_t>(frames + 1));
+        // A vertical-sync count of 0 lets the target frame rate pace the loop.
+        if (services.device->vSyncCount() != vsyncCount) {
+            vsyncCount = services.device->vSyncCount();
+            vsync = SDL_RenderSetVSync(sdl.renderer, vsyncCount > 0 ? 1 : 0) == 0 && vsyncCount > 0;
+        }
         int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(sdl.window, &ww, &wh);
         SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
@@ -129,8 +138,10 @@ int runWindow(engine::Engine& engine, const Options& o, const std::filesystem::p
         }
         if (o.frames && frames >= *o.frames) running = false;
         if (!vsync) {
+            const int rate = services.device->targetFrameRate();
+            const double target = 1.0 / (rate > 0 ? rate : kDefaultFrameRate);
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-            if (spent < kTargetFrame) SDL_Delay(static_cast<Uint32>((kTargetFrame - spent) * 1000.0));
+            if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
         }
     }
     if (!o.screenshot.empty()) {

@@ -114,10 +114,15 @@ public:
     Registry();
 
     template <class T> TypeBuilder<T> add(std::string name) {
+        return add<T>(std::move(name), [] { return std::make_unique<T>(); });
+    }
+    // The same with a factory, for types that are made with something of their own (the services
+    // the game hands them) rather than default-constructed.
+    template <class T> TypeBuilder<T> add(std::string name, std::function<std::unique_ptr<T>()> factory) {
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->behaviour = std::is_base_of_v<Behaviour, T>;
-        info->make = [] { return std::make_unique<T>(); };
+        info->make = [factory = std::move(factory)]() -> std::unique_ptr<Component> { return factory(); };
         info->findOn = [](const Entity& e) -> Component* { return findExact<T>(e); };
         TypeInfo& ref = *info;
         types_[std::move(name)] = std::move(info);
