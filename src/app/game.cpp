@@ -16,7 +16,7 @@ void registerOverlays(engine::Registry& r) {
         .operation("SignIn", &SignInPanel::SignIn)
         .operation("NotNow", &SignInPanel::NotNow);
     r.add<LeaderboardPanel>("LeaderboardPanel")
-        .field("list", &LeaderboardPanel::list)
+        .field("rows", &LeaderboardPanel::rows)
         .operation("Close", &LeaderboardPanel::Close);
     r.add<VideoPanel>("VideoPanel")
         .field("countdown", &VideoPanel::countdown)

@@ -8,11 +8,14 @@
 #include "engine/ui/controls.h"
 #include "platform/leaderboard_screen.h"
 
+#include <string>
+#include <vector>
+
 namespace app {
 
 class LeaderboardPanel : public engine::Behaviour {
 public:
-    engine::Ref<engine::Text> list; // one line per leaderboard
+    std::vector<engine::Ref<engine::Text>> rows; // a title row and a score row per leaderboard
 
     void Close();
 };
@@ -22,8 +25,8 @@ public:
     explicit DrawnLeaderboardScreen(OverlayHost& host) : host_(host) {}
     void show(const std::vector<platform::LeaderboardListing>& leaderboards) override;
 
-    // The lines the panel lists.
-    static std::string listing(const std::vector<platform::LeaderboardListing>& leaderboards);
+    // The rows the panel lists: each leaderboard's title, then "player: best" ("-" before a score).
+    static std::vector<std::string> listing(const std::vector<platform::LeaderboardListing>& leaderboards);
 
 private:
     OverlayHost& host_;
