@@ -1,12 +1,37 @@
 #include "app/game.h"
 
+#include "app/leaderboard_panel.h"
+#include "app/sign_in_panel.h"
+#include "app/video_panel.h"
 #include "demo/register.h"
 #include "engine/registry.h"
+#include "menus/register.h"
+#include "state/register.h"
 
 namespace app {
 
-void registerAll(engine::Registry& registry) {
+namespace {
+void registerOverlays(engine::Registry& r) {
+    r.add<SignInPanel>("SignInPanel")
+        .operation("SignIn", &SignInPanel::SignIn)
+        .operation("NotNow", &SignInPanel::NotNow);
+    r.add<LeaderboardPanel>("LeaderboardPanel")
+        .field("rows", &LeaderboardPanel::rows)
+        .operation("Close", &LeaderboardPanel::Close);
+    r.add<VideoPanel>("VideoPanel")
+        .field("countdown", &VideoPanel::countdown)
+        .field("skip", &VideoPanel::skip)
+        .field("close", &VideoPanel::close)
+        .operation("Skip", &VideoPanel::Skip)
+        .operation("Close", &VideoPanel::Close);
+}
+} // namespace
+
+void registerAll(engine::Registry& registry, lc::GameContext context) {
     demo::registerBehaviours(registry);
+    lc::registerLoading(registry);
+    lc::registerStartup(registry, context);
+    registerOverlays(registry);
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
+#include "platform/services.h"
 
 #include <bit>
 #include <cstdio>
@@ -31,9 +32,12 @@ std::uint64_t stateHash(engine::Engine& engine) {
     return h;
 }
 
-RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script) {
+RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script,
+                      platform::Services* services, const bool* stop) {
     constexpr double kFrame = 1.0 / 60.0;
-    for (long long f = 1; f <= frames; ++f) {
+    long long ran = 0;
+    for (long long f = 1; f <= frames && !(stop && *stop); ++f) {
+        if (services) services->pump(static_cast<std::uint64_t>(f));
         InputChange in = script ? script->at(f) : InputChange{f, false, false};
         auto& input = engine.input();
         input.advance(in.pointer, {});
@@ -42,10 +46,11 @@ RunResult runHeadless(engine::Engine& engine, long long frames, const std::optio
         else
             input.keys.erase("space");
         engine.frame(kFrame);
+        ran = f;
     }
     RunResult r;
     r.fields.emplace_back("scene", engine.scene().name());
-    r.fields.emplace_back("frames", std::to_string(frames));
+    r.fields.emplace_back("frames", std::to_string(ran));
     for (auto& e : engine.scene().entities()) {
         if (!e->alive()) continue;
         for (auto& c : e->components())

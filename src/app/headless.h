@@ -11,6 +11,9 @@
 namespace engine {
 class Engine;
 }
+namespace platform {
+struct Services;
+}
 
 namespace app {
 
@@ -20,7 +23,10 @@ struct RunResult {
 };
 
 // Steps the engine for `frames` frames, feeding the script's input. The engine's scene is open.
-RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script);
+// With services, their answers are delivered at the start of every frame; `stop` ends the run early
+// (the game asked to quit).
+RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script,
+                      platform::Services* services = nullptr, const bool* stop = nullptr);
 
 // A hash of every entity's pose in the scene, bit for bit: two equal runs give equal hashes.
 std::uint64_t stateHash(engine::Engine& engine);

@@ -1,6 +1,7 @@
 #include "app/game.h"
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/services_setup.h"
 #include "app/window.h"
 #include "core/log.h"
 #include "engine/engine.h"
@@ -8,12 +9,14 @@
 #include "engine/registry.h"
 #include "engine/render/frame_painter.h"
 #include "engine/resources.h"
+#include "state/savesystem.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <unistd.h>
 
 #ifndef LC_CONTENT_DIR
 #define LC_CONTENT_DIR "content"
@@ -30,18 +33,10 @@ std::filesystem::path contentDir(const app::Options& o) {
     return LC_CONTENT_DIR;
 }
 
-// Where screenshots and saves go: --data-dir, else SDL's per-user folder for the game.
-std::filesystem::path dataDir(const app::Options& o) {
-    if (!o.dataDir.empty()) return o.dataDir;
-    if (char* pref = SDL_GetPrefPath("LavaClimb", "LavaClimb")) {
-        std::filesystem::path p = pref;
-        SDL_free(pref);
-        return p;
-    }
-    return ".";
-}
+// The scene every launch opens, as a player's does.
+constexpr const char* kBootScene = "Boot";
 
-int run(const app::Options& o) {
+int run(const app::Options& o, bool& restart) {
     core::LogLevel level{};
     core::log::parseLevel(o.logLevel, level);
     core::log::setLevel(level);
@@ -57,17 +52,31 @@ int run(const app::Options& o) {
     }
 
     engine::Resources::setRoot(LC_ASSETS_DIR);
+    // The services' data directory (--data-dir, else SDL's per-user folder) holds the save files.
+    app::PlatformSetup platform(o);
+    const std::filesystem::path data = platform.services().device->dataDirectory();
+    std::error_code made;
+    std::filesystem::create_directories(data, made);
+    if (made) core::log::error("Cannot make the data directory " + data.string() + ": " + made.message());
+    lc::Savesystem::setDirectory(data.string());
     engine::Registry registry;
-    app::registerAll(registry);
+    app::registerAll(registry, platform.context());
     engine::EngineConfig config;
     config.contentDir = contentDir(o);
     config.seed = o.seed;
 
     try {
         engine::Engine engine(registry, config);
-        engine.openScene(o.scene.empty() ? "Demo" : o.scene);
-        if (!o.headless) return app::runWindow(engine, o, dataDir(o));
-        app::RunResult r = app::runHeadless(engine, *o.frames, script);
+        platform.attach(engine);
+        engine.openScene(o.scene.empty() ? kBootScene : o.scene);
+        if (!o.headless) {
+            const bool& stop = platform.quitRequested();
+            int code = app::runWindow(engine, o, platform.services(), stop);
+            restart = platform.restartRequested();
+            return code;
+        }
+        app::RunResult r =
+            app::runHeadless(engine, *o.frames, script, &platform.services(), &platform.quitRequested());
         std::printf("%s\n", r.line.c_str());
         if (!o.screenshot.empty()) {
             std::string shotError;
@@ -97,5 +106,13 @@ int main(int argc, char** argv) {
         std::printf("%s", app::usage());
         return 0;
     }
-    return run(*options);
+    bool restart = false;
+    int code = run(*options, restart);
+    if (restart) {
+        // Installing an update starts the game again with the same command line.
+        std::fflush(nullptr);
+        execv("/proc/self/exe", argv);
+        std::fprintf(stderr, "lavaclimb: could not start again after the update\n");
+    }
+    return code;
 }

@@ -7,11 +7,17 @@ namespace app {
 const char* usage() {
     return "usage: lavaclimb [--data-dir DIR] [--cloud-dir DIR] [--scene NAME] [--headless] [--frames N]\n"
            "                 [--seed N] [--input FILE] [--screenshot FILE.png] [--log-level LEVEL]\n"
-           "                 [--content-dir DIR]\n"
+           "                 [--content-dir DIR] [--update-offer FILE] [--ads-fail] [--sign-in ANSWER]\n"
            "  --headless      run with no window and no sound, N frames of 1/60 s, then print a summary "
            "line\n"
            "  --input FILE    input script: lines 'FRAME POINTER SPACE' (0 or 1), '#' starts a comment\n"
-           "  --log-level     info, warning, error or off\n";
+           "  --log-level     info, warning, error or off\n"
+           "  --update-offer  a JSON offer {\"version\", \"size\", \"completes\", \"frames\"} for the update "
+           "check\n"
+           "  --ads-fail      every rewarded video fails to load\n"
+           "  --sign-in       answer to the sign-in prompt: prompt (drawn, the window's default), yes, or "
+           "no\n"
+           "                  (the headless default)\n";
 }
 
 namespace {
@@ -50,6 +56,22 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--content-dir") {
             if (!value(o.contentDir)) return std::nullopt;
+        } else if (a == "--update-offer") {
+            if (!value(o.updateOffer)) return std::nullopt;
+        } else if (a == "--ads-fail") {
+            o.adsFail = true;
+        } else if (a == "--sign-in") {
+            if (!value(v)) return std::nullopt;
+            if (v == "prompt")
+                o.signIn = SignInAnswer::Prompt;
+            else if (v == "yes")
+                o.signIn = SignInAnswer::Yes;
+            else if (v == "no")
+                o.signIn = SignInAnswer::No;
+            else {
+                error = "--sign-in is one of prompt, yes, no";
+                return std::nullopt;
+            }
         } else if (a == "--log-level") {
             if (!value(o.logLevel)) return std::nullopt;
             if (o.logLevel != "info" && o.logLevel != "warning" && o.logLevel != "error" &&

@@ -8,6 +8,9 @@
 
 namespace app {
 
+// How the sign-in prompt is answered: by the player on the drawn prompt, or always the same way.
+enum class SignInAnswer { Prompt, Yes, No };
+
 struct Options {
     std::string dataDir;
     std::string cloudDir;
@@ -19,6 +22,9 @@ struct Options {
     std::string screenshot;
     std::string logLevel = "info";
     std::string contentDir;
+    std::string updateOffer;            // an update offer file for the local in-app update
+    bool adsFail = false;               // every rewarded video fails to load
+    std::optional<SignInAnswer> signIn; // unset: the prompt in a window, "no" headless
     bool help = false;
 };
 

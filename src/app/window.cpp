@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/frame_pacing.h"
 #include "engine/render/frame_painter.h"
+#include "platform/services.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -90,7 +91,8 @@ struct Sdl {
 
 } // namespace
 
-int runWindow(engine::Engine& engine, const Options& o, const std::filesystem::path& dataDir) {
+int runWindow(engine::Engine& engine, const Options& o, platform::Services& services, const bool& stop) {
+    const std::filesystem::path dataDir = services.device->dataDirectory();
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr,
@@ -133,7 +135,11 @@ int runWindow(engine::Engine& engine, const Options& o, const std::filesystem::p
     Uint64 last = SDL_GetPerformanceCounter();
     long long frames = 0;
     bool running = true;
-    while (running) {
+    while (running && !stop) {
+        services.pump(static_cast<std::uint64_t>(frames + 1));
+        // The game sets the frame rate and vertical sync through its device services.
+        engine::FramePacing::setTargetFrameRate(services.device->targetFrameRate());
+        engine::FramePacing::setVSyncCount(services.device->vSyncCount());
         int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(sdl.window, &ww, &wh);
         SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);

@@ -9,11 +9,16 @@
 namespace engine {
 class Engine;
 }
+namespace platform {
+struct Services;
+}
 
 namespace app {
 
-// Runs until the window closes (or for --frames N). Returns the exit code; when no window can
-// be opened, says so in one line on stderr and returns 1.
-int runWindow(engine::Engine& engine, const Options& options, const std::filesystem::path& dataDir);
+// Runs until the window closes, `stop` turns true (the game asked to quit) or --frames N have run.
+// The services' answers are delivered at the start of every frame, and the loop keeps to their
+// target frame rate. Returns the exit code; when no window can be opened, says so in one line on
+// stderr and returns 1.
+int runWindow(engine::Engine& engine, const Options& options, platform::Services& services, const bool& stop);
 
 } // namespace app

@@ -114,11 +114,16 @@ public:
     Registry();
 
     template <class T> TypeBuilder<T> add(std::string name) {
+        return add<T>(std::move(name), [] { return std::make_unique<T>(); });
+    }
+    // The same with a factory, for types that are made with something of their own (the services
+    // the game hands them) rather than default-constructed.
+    template <class T> TypeBuilder<T> add(std::string name, std::function<std::unique_ptr<T>()> factory) {
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->behaviour = std::is_base_of_v<Behaviour, T>;
-        info->make = [] {
-            auto c = std::make_unique<T>();
+        info->make = [factory = std::move(factory)]() -> std::unique_ptr<Component> {
+            auto c = factory();
             if constexpr (std::is_base_of_v<Behaviour, T>) c->setHooks(hookMaskOf<T>());
             return c;
         };

@@ -122,6 +122,23 @@ Canvas solid(Color c0) {
     return c;
 }
 
+// A loading-screen background: a tall gradient with a glowing band of lava and a few embers.
+Canvas loadingScreen(Color top, Color bottom, Color glow, int seed) {
+    Canvas c(270, 480);
+    c.paint([](float, float) { return 1.0f; }, [&](float, float y) { return mix(top, bottom, y / 480.0f); });
+    c.paint([](float x,
+               float y) { return edge(420 + 10 * std::sin(x / 270.0f * 3 * std::numbers::pi_v<float>) - y); },
+            glow);
+    for (int i = 0; i < 9; ++i) {
+        const float ex = static_cast<float>((seed * 37 + i * 71) % 250 + 10);
+        const float ey = static_cast<float>((seed * 53 + i * 97) % 360 + 30);
+        const float er = 2.0f + static_cast<float>((i + seed) % 3);
+        c.paint([=](float x, float y) { return circle(x, y, ex, ey, er); },
+                Color{glow.r, glow.g, glow.b, 0.6f});
+    }
+    return c;
+}
+
 } // namespace
 
 int drawPictures(const std::filesystem::path& root) {
@@ -149,6 +166,12 @@ int drawPictures(const std::filesystem::path& root) {
         {"UI/box", roundedBox(64, 64, 14, Color::hex(0x1a2244), Color::hex(0x8fb8ff), 4)},
         {"UI/check", check()},
         {"UI/shadow", roundedBox(100, 100, 30, kShadow, kShadow, 0)},
+        {"Loading/screen1",
+         loadingScreen(Color::hex(0x1b1f3b), Color::hex(0x5b1a2e), Color::hex(0xff9f1c), 1)},
+        {"Loading/screen2",
+         loadingScreen(Color::hex(0x102a43), Color::hex(0x3c2f63), Color::hex(0xffd23f), 2)},
+        {"Loading/screen3",
+         loadingScreen(Color::hex(0x2d0b2e), Color::hex(0x7a1f1f), Color::hex(0xff6b35), 3)},
     };
     int failed = 0;
     for (auto& it : items)

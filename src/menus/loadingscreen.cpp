@@ -1,0 +1,32 @@
+#include "menus/loadingscreen.h"
+
+#include "core/log.h"
+#include "engine/engine.h"
+#include "engine/entity.h"
+#include "engine/ui/controls.h"
+#include "menus/animation_speed.h"
+
+namespace lc {
+
+void Loadingscreen::start() {
+    // Drawn even with fewer pictures, so the random draws of a run do not depend on the template.
+    const int k = engine().random().range(0, 3);
+    if (k < static_cast<int>(screens.size())) {
+        if (auto* image = im ? im->getComponent<engine::Image>() : nullptr) image->sprite = screens[k];
+    } else {
+        core::log::warning("Loadingscreen has " + std::to_string(screens.size()) +
+                           " background pictures and needs three");
+    }
+    engine().keepAcrossScenes(entity());
+    startSequence(loading());
+}
+
+engine::Sequence Loadingscreen::loading() {
+    co_await engine::wait(kDelay);
+    setAnimationStateSpeed(anim.get(), "UIload", 0.0f);
+    co_await engine().loadSceneAsync(level);
+    setAnimationStateSpeed(anim.get(), "UIload", 1.0f);
+    engine().destroy(entity(), kLinger);
+}
+
+} // namespace lc

@@ -1,0 +1,23 @@
+#include "menus/register.h"
+
+#include "engine/registry.h"
+#include "menus/animation_stand_in.h"
+#include "menus/id.h"
+#include "menus/loadingscreen.h"
+
+namespace lc {
+
+void registerLoading(engine::Registry& r) {
+    r.add<Loadingscreen>("Loadingscreen")
+        .field("screens", &Loadingscreen::screens)
+        .field("level", &Loadingscreen::level)
+        .field("anim", &Loadingscreen::anim)
+        .field("im", &Loadingscreen::im);
+    r.add<id>("id").field("levelname", &id::levelname);
+    r.add<AnimationStandIn>("AnimationStandIn")
+        .field("state", &AnimationStandIn::state)
+        .field("speed", &AnimationStandIn::speed)
+        .field("period", &AnimationStandIn::period);
+}
+
+} // namespace lc

@@ -1,0 +1,48 @@
+#pragma once
+// A game engine on the game's own content with scripted platform services, a fresh data directory
+// and frames of 1/60 s whose start delivers the services' answers, as the app's loops do.
+
+#include "engine/engine.h"
+#include "engine/registry.h"
+#include "platform/scripted_device.h"
+#include "platform/scripted_game_services.h"
+#include "platform/scripted_in_app_update.h"
+#include "platform/scripted_rewarded_video.h"
+#include "platform/services.h"
+#include "state/audio_levels.h"
+#include "state/dataplayer.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace boot::test {
+
+class BootRig {
+public:
+    BootRig();
+    ~BootRig();
+
+    // Opens the boot scene, as every launch does.
+    void launch();
+    // Runs n frames.
+    void step(int frames = 1);
+    // Runs whole frames until `seconds` of game time have passed since now.
+    void run(double seconds);
+    std::string scene() { return engine->scene().name(); }
+    // A player file holding `record`.
+    void writePlayer(const lc::Dataplayer& record);
+
+    std::filesystem::path dir;
+    platform::Services services;
+    platform::ScriptedDeviceServices* device = nullptr;
+    platform::ScriptedGameServices* games = nullptr;
+    platform::ScriptedInAppUpdate* update = nullptr;
+    platform::ScriptedRewardedVideo* video = nullptr;
+    lc::StoredAudioLevels mixer;
+    engine::Registry registry;
+    std::unique_ptr<engine::Engine> engine;
+    std::uint64_t frame = 0;
+};
+
+} // namespace boot::test
