@@ -38,7 +38,7 @@ private:
     DrawnAdOverlay drawnVideo_{host_};
     std::optional<platform::FixedSignInPrompt> fixedPrompt_;
     platform::HeadlessAdOverlay headlessVideo_;
-    lc::StoredAudioLevels mixer_;
+    lc::MixerAudioLevels mixer_;
     bool quit_ = false;
     bool restart_ = false;
     // Last, so it goes first: nothing it points at is gone while it lives.

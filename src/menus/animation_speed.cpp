@@ -1,8 +1,8 @@
 #include "menus/animation_speed.h"
 
 #include "core/log.h"
+#include "engine/anim/animator.h"
 #include "engine/entity.h"
-#include "menus/animation_stand_in.h"
 
 #include <string>
 
@@ -13,9 +13,9 @@ void setAnimationStateSpeed(engine::Entity* entity, std::string_view state, floa
         core::log::warning("No entity to animate \"" + std::string(state) + "\" on");
         return;
     }
-    for (auto* a : entity->getComponents<AnimationStandIn>())
-        if (a->state == state) {
-            a->speed = speed;
+    if (auto* animator = entity->getComponent<engine::Animator>())
+        if (engine::AnimState* s = animator->state(state)) {
+            s->speed = speed;
             return;
         }
     core::log::warning(entity->name() + " has no animation state \"" + std::string(state) + "\"");

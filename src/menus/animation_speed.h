@@ -1,6 +1,6 @@
 #pragma once
 // The one place where the menus set the playback speed of a named animation state on an entity.
-// Until the engine animates, it drives the AnimationStandIn on that entity.
+// It drives the entity's Animator.
 
 #include <string_view>
 

@@ -1,7 +1,6 @@
 #include "menus/register.h"
 
 #include "engine/registry.h"
-#include "menus/animation_stand_in.h"
 #include "menus/id.h"
 #include "menus/loadingscreen.h"
 
@@ -14,10 +13,6 @@ void registerLoading(engine::Registry& r) {
         .field("anim", &Loadingscreen::anim)
         .field("im", &Loadingscreen::im);
     r.add<id>("id").field("levelname", &id::levelname);
-    r.add<AnimationStandIn>("AnimationStandIn")
-        .field("state", &AnimationStandIn::state)
-        .field("speed", &AnimationStandIn::speed)
-        .field("period", &AnimationStandIn::period);
 }
 
 } // namespace lc

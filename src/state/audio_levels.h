@@ -14,7 +14,13 @@ public:
     virtual void SetFloat(const std::string& name, float decibels) = 0;
 };
 
-// Keeps the levels it is given. The game plays with it until the engine's mixer takes the levels.
+// The engine's mixer: the levels the game hears.
+class MixerAudioLevels : public AudioLevels {
+public:
+    void SetFloat(const std::string& name, float decibels) override;
+};
+
+// Keeps the levels it is given; for tests that look at what was set.
 class StoredAudioLevels : public AudioLevels {
 public:
     void SetFloat(const std::string& name, float decibels) override { levels_[name] = decibels; }

@@ -1,10 +1,10 @@
 // The loading screen: its picture, its delay, the scene it opens and its removal.
 
 #include "boot_rig.h"
+#include "engine/anim/animator.h"
 #include "engine/entity.h"
 #include "engine/loader.h"
 #include "engine/ui/controls.h"
-#include "menus/animation_stand_in.h"
 #include "menus/loadingscreen.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,8 @@ TEST(Loadingscreen, HoldsItsAnimationWhileLoadingAndPlaysItAgainAfter) {
     BootRig rig;
     rig.engine->openScene("Accueil");
     auto& screen = clone(rig, "New tutorial");
-    engine::Ref<lc::AnimationStandIn> anim = screen.anim->getComponent<lc::AnimationStandIn>();
+    engine::AnimState* anim = screen.anim->getComponent<engine::Animator>()->state("UIload");
+    ASSERT_NE(anim, nullptr);
     rig.step();
     EXPECT_EQ(anim->speed, 1.0f);
     bool held = false;
