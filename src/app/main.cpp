@@ -68,6 +68,8 @@ int run(const app::Options& o, bool& restart) {
     try {
         engine::Engine engine(registry, config);
         platform.attach(engine);
+        // Behaviours made without the game context (the run's keeper and gadgets) find them here.
+        engine.services().provide<platform::Services>(platform.services());
         engine.openScene(o.scene.empty() ? kBootScene : o.scene);
         if (!o.headless) {
             const bool& stop = platform.quitRequested();
