@@ -17,15 +17,20 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    bool alive() const { return life_->alive; }
+    // A copy of the token's flag kept here, so the frame's passes need not follow the token.
+    bool alive() const { return alive_; }
     const std::shared_ptr<Lifetime>& lifetime() const { return life_; }
 
 protected:
     friend class Scene;
-    void markGone() { life_->alive = false; }
+    void markGone() {
+        alive_ = false;
+        life_->alive = false;
+    }
 
 private:
     std::shared_ptr<Lifetime> life_;
+    bool alive_ = true;
 };
 
 // A checked reference to an entity, component or behaviour.
