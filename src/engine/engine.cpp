@@ -105,8 +105,9 @@ void Engine::switchScene() {
         openScene(name);
     } catch (const std::exception& e) {
         core::log::error(std::string("Could not open scene ") + name + ": " + e.what());
-        return;
     }
+    // The waiter hears the end either way: a loading screen must not stay up over a scene that
+    // never comes; the current scene simply goes on.
     if (async) request.complete();
 }
 

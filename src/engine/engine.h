@@ -51,7 +51,8 @@ public:
     void openScene(const std::string& name);
     // Replaces the scene at the end of the current frame.
     void loadScene(const std::string& name);
-    // Loads in the background and completes the request once the new scene is running.
+    // Loads in the background and completes the request once the new scene is running, or once
+    // the load has failed (logged; the current scene goes on).
     Request<> loadSceneAsync(const std::string& name);
     // Moves a root entity to the set that survives scene changes.
     void keepAcrossScenes(Entity& root);
