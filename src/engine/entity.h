@@ -55,15 +55,16 @@ public:
         return ref;
     }
     Component& addComponent(std::unique_ptr<Component> c) { return attach(std::move(c)); }
+    // Liveness is asked of the base, so a game field named like an engine member cannot hide it.
     template <class T> T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
         return out;
     }
     // Searches this entity, then its descendants depth first.
