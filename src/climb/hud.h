@@ -5,6 +5,7 @@
 #include "engine/behaviour.h"
 #include "engine/ui/controls.h"
 
+#include <climits>
 #include <cstdint>
 
 namespace climb {
@@ -29,6 +30,9 @@ public:
     void start() override;
     void frame(float dt) override;
     void Refreshglob();
+
+private:
+    int shown_ = INT_MIN; // the height on screen, so the text is rebuilt only on change
 };
 
 class scoresdisplay : public engine::Behaviour {

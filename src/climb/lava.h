@@ -52,6 +52,9 @@ public:
     engine::Ref<engine::Entity> cam;  // the camera rig
 
     void onTriggerEnter(engine::Collider& other) override;
+
+private:
+    bool fired_ = false; // fires once, even when several colliders enter in one step
 };
 
 class lavafaille : public engine::Behaviour {

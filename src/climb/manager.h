@@ -6,9 +6,11 @@
 #include "core/vec.h"
 #include "engine/behaviour.h"
 #include "engine/fields.h"
+#include "engine/loader.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace engine {
@@ -50,6 +52,14 @@ public:
     void Shiftworld(core::Vec3 Shifty);
 
 private:
+    // The entry code of the stage that may follow a placed stage: its exit code.
+    std::int32_t entryCodeAfter(engine::Entity* placed) const;
+    // The entry code of a template, read from its content once.
+    std::int32_t entryCode(const engine::Template& t);
+    std::int32_t readEntryCode(const nlohmann::json& root, int depth);
+
+    std::map<const engine::Template*, std::int32_t> entryCodes_;
+    std::vector<engine::TemplateRef> candidates_; // reused by Randomizing
     // The shared particle buffer of the world shift, grown on need.
     std::vector<engine::Particle> particleBuffer_;
 };
