@@ -14,7 +14,8 @@
 namespace gadgets {
 
 void registerBehaviours(engine::Registry& r) {
-    r.add<Heatobject>("Heatobject").field("type", &Heatobject::type);
+    // A component's kind is already named by "type" in content, so the code is also read as "code".
+    r.add<Heatobject>("Heatobject").field("type", &Heatobject::type).field("code", &Heatobject::type);
     r.add<Ballheat>("Ballheat")
         .field("part", &Ballheat::part)
         .field("ball", &Ballheat::ball)

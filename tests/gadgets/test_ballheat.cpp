@@ -224,3 +224,10 @@ TEST_F(BallheatTest, WithoutASettingsRecordAutomodeStaysOn) {
     EXPECT_TRUE(log.contains("ready"));
     EXPECT_TRUE(heat->automode);
 }
+
+TEST_F(BallheatTest, ContentWritesTheTypeCodeAsCode) {
+    const engine::TypeInfo* info = registry_.find("Heatobject");
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(info->field("code"), nullptr);
+    EXPECT_NE(info->field("type"), nullptr);
+}
