@@ -69,7 +69,8 @@ void ball::Death(std::int32_t /*ways*/) {
                 engine::Entity& panel = engine().instantiate(scores, here);
                 const auto after = lc::Savesystem::LoadDataplayer();
                 if (auto* display = panel.getComponent<scoresdisplay>())
-                    display->Showsc(m > survivalBefore, core::roundHalfEven(m), after ? after->recordsurvival : 0);
+                    display->Showsc(m > survivalBefore, core::roundHalfEven(m),
+                                    after ? after->recordsurvival : 0);
             }
             Saver->Score();
         }

@@ -9,7 +9,8 @@ void startCloudSave(engine::Engine& /*engine*/) {
     core::log::info("cloud save of the player record: not connected yet");
 }
 
-void openThroughLoadingScreen(engine::Engine& engine, const engine::TemplateRef& /*load*/, const std::string& level) {
+void openThroughLoadingScreen(engine::Engine& engine, const engine::TemplateRef& /*load*/,
+                              const std::string& level) {
     core::log::info("opening " + level + " (directly, until the loading screen is connected)");
     engine.loadScene(level);
 }

@@ -14,8 +14,8 @@ class ball;
 
 class Counter : public engine::Behaviour {
 public:
-    bool global = true;       // shows the stored coin total; false: the run's coins (HUD)
-    float numbercoin = 0.0f;  // run coins shown by a HUD counter
+    bool global = true;      // shows the stored coin total; false: the run's coins (HUD)
+    float numbercoin = 0.0f; // run coins shown by a HUD counter
 
     void start() override;
     void Refresh(std::int32_t coin);
@@ -24,7 +24,7 @@ public:
 
 class counterrecord : public engine::Behaviour {
 public:
-    bool global = true;           // shows the stored normal record; false: the current height
+    bool global = true;            // shows the stored normal record; false: the current height
     engine::Ref<climb::ball> Ball; // the ball whose keeper's height is shown (HUD only)
 
     void start() override;

@@ -15,22 +15,22 @@ class Playermanager;
 
 class Lava : public engine::Behaviour {
 public:
-    engine::Ref<engine::Entity> Cams; // the camera rig; the tiles follow its x
-    engine::Ref<engine::Entity> Ball; // the lava rises toward it
-    float Speed = 4.0f;               // divides the catch-up fraction
-    bool volcan = true;               // the lava rises
-    bool normal = false;              // rising suspended by a water sink
-    bool water = false;               // a water sink is running
-    float wt = 0.0f;                  // progress of the water sink, 0..1
-    float _startPosition = 0.0f;      // lava height when the sink started
+    engine::Ref<engine::Entity> Cams;                  // the camera rig; the tiles follow its x
+    engine::Ref<engine::Entity> Ball;                  // the lava rises toward it
+    float Speed = 4.0f;                                // divides the catch-up fraction
+    bool volcan = true;                                // the lava rises
+    bool normal = false;                               // rising suspended by a water sink
+    bool water = false;                                // a water sink is running
+    float wt = 0.0f;                                   // progress of the water sink, 0..1
+    float _startPosition = 0.0f;                       // lava height when the sink started
     engine::Ref<engine::Entity> left, vertical, right; // the surface tiles, left to right
-    std::int32_t direction = 0;       // last tile move: 0 to the right end, 1 to the left end
+    std::int32_t direction = 0;         // last tile move: 0 to the right end, 1 to the left end
     engine::Ref<engine::Entity> Centre; // marker of the middle tile's x
-    core::Vec2 magnit{};              // the rig's last offset from Centre
-    float decal = 4.5f;               // half a tile's width
-    bool survival = false;            // catch-up grows with height
-    float f = 1.0f;                   // catch-up factor
-    engine::Ref<Playermanager> Saver; // the run keeper; its height drives f in survival
+    core::Vec2 magnit{};                // the rig's last offset from Centre
+    float decal = 4.5f;                 // half a tile's width
+    bool survival = false;              // catch-up grows with height
+    float f = 1.0f;                     // catch-up factor
+    engine::Ref<Playermanager> Saver;   // the run keeper; its height drives f in survival
 
     void frame(float dt) override;
 

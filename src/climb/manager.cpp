@@ -94,8 +94,8 @@ void Manager::nextstage(engine::Entity* /*next*/) {
     const std::int32_t code = entryCodeAfter(spawned.get());
     engine::TemplateRef t = Randomizing(Leveling(), code);
     if (!t || goals.empty() || !goals.back()) {
-        core::log::error("Manager: no stage template with entry code " + std::to_string(code) +
-                         " at level " + std::to_string(Leveling()));
+        core::log::error("Manager: no stage template with entry code " + std::to_string(code) + " at level " +
+                         std::to_string(Leveling()));
         return;
     }
     Generation(t, goals.back()->transform().position());
@@ -134,7 +134,8 @@ void Manager::Shiftworld(core::Vec3 Shifty) {
                 particleBuffer_.resize(static_cast<size_t>(ps->maxParticles));
             ps->trailsWorldSpace = false;
             const int n = ps->getParticles(particleBuffer_);
-            for (int i = 0; i < n; ++i) particleBuffer_[static_cast<size_t>(i)].position -= Shifty;
+            for (int i = 0; i < n; ++i)
+                particleBuffer_[static_cast<size_t>(i)].position -= Shifty;
             ps->setParticles(particleBuffer_, n);
             ps->trailsWorldSpace = true;
             if (wasPlaying) ps->play();

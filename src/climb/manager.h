@@ -5,6 +5,7 @@
 
 #include "core/vec.h"
 #include "engine/behaviour.h"
+#include "engine/effects/particle_system.h"
 #include "engine/fields.h"
 #include "engine/loader.h"
 
@@ -12,10 +13,6 @@
 #include <cstdint>
 #include <map>
 #include <vector>
-
-namespace engine {
-struct Particle;
-}
 
 namespace climb {
 
@@ -26,17 +23,17 @@ public:
     using Group = std::vector<engine::TemplateRef>;
 
     Group Stages1, Stages2, Stages3, Stages4, Stages5; // difficulty groups 1..5
-    Group StagesG;                          // one of these joins Stages1 at every run start
-    std::array<Group*, 5> listing{};        // Stages1..Stages5, the same lists
-    std::vector<engine::Ref<engine::Entity>> goals;  // the goal window, oldest first
-    std::vector<engine::Ref<engine::Entity>> loaded; // placed stages still alive, oldest first
-    engine::Ref<engine::Entity> spawned;    // the stage placed last
-    engine::Ref<engine::Entity> ball;       // the ball entity
-    engine::Ref<climb::ball> sball;         // its ball behaviour, looked up at start
-    std::array<std::int32_t, 2> scalex{-1, 1}; // the horizontal scales a new stage can get
-    std::int32_t pass = 0;                  // placements counted, stops at 6
-    std::int32_t delay = 0;                 // stage entries since the last world shift (0..46)
-    engine::Ref<engine::Entity> Trash;      // moved 10 units above every new stage's base
+    Group StagesG;                                     // one of these joins Stages1 at every run start
+    std::array<Group*, 5> listing{};                   // Stages1..Stages5, the same lists
+    std::vector<engine::Ref<engine::Entity>> goals;    // the goal window, oldest first
+    std::vector<engine::Ref<engine::Entity>> loaded;   // placed stages still alive, oldest first
+    engine::Ref<engine::Entity> spawned;               // the stage placed last
+    engine::Ref<engine::Entity> ball;                  // the ball entity
+    engine::Ref<climb::ball> sball;                    // its ball behaviour, looked up at start
+    std::array<std::int32_t, 2> scalex{-1, 1};         // the horizontal scales a new stage can get
+    std::int32_t pass = 0;                             // placements counted, stops at 6
+    std::int32_t delay = 0;                            // stage entries since the last world shift (0..46)
+    engine::Ref<engine::Entity> Trash;                 // moved 10 units above every new stage's base
 
     void start() override;
 

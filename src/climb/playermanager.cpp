@@ -45,7 +45,8 @@ void Playermanager::load() {
     }
     const lc::Dataplayer& d = *dat;
     rubis = {};
-    if (d.rubis && d.rubis->size() == rubis.size()) std::copy(d.rubis->begin(), d.rubis->end(), rubis.begin());
+    if (d.rubis && d.rubis->size() == rubis.size())
+        std::copy(d.rubis->begin(), d.rubis->end(), rubis.begin());
     newed2 = d.newed2;
     RubyCaverncomplete = d.RubyCaverncomplete;
     coins = d.coins;
@@ -73,7 +74,7 @@ void Playermanager::Save() {
     const float m = metering;
     if (survivalmode)
         survival = (m > static_cast<float>(dat->recordsurvival) && Volcano) ? core::roundHalfEven(m)
-                                                                          : dat->recordsurvival;
+                                                                            : dat->recordsurvival;
     else
         meter = (m > static_cast<float>(dat->record) && Volcano) ? core::roundHalfEven(m) : dat->record;
     coins = dat->coins + c;
@@ -90,7 +91,8 @@ void Playermanager::Score() {
     const auto stored = lc::Savesystem::LoadDataplayer();
     if (!stored) return;
     games->postScore(std::string(platform::account::kLeaderboardNormal), stored->record);
-    if (survivalmode) games->postScore(std::string(platform::account::kLeaderboardSurvival), stored->recordsurvival);
+    if (survivalmode)
+        games->postScore(std::string(platform::account::kLeaderboardSurvival), stored->recordsurvival);
 }
 
 void Playermanager::summary(engine::SummaryFields& out) const {

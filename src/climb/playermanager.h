@@ -43,9 +43,9 @@ public:
     bool flipgradbluered = false;
     bool flipchromis = false;
     bool flipmile = false;
-    bool Volcano = false;      // records may be raised in this scene
-    bool survivalmode = false; // this scene is the survival mode
-    engine::Ref<Lava> lava;    // stopped at every save; none in scenes without lava
+    bool Volcano = false;              // records may be raised in this scene
+    bool survivalmode = false;         // this scene is the survival mode
+    engine::Ref<Lava> lava;            // stopped at every save; none in scenes without lava
     std::optional<lc::Dataplayer> dat; // the stored record as last read
 
     void start() override;

@@ -86,7 +86,9 @@ void registerBehaviours(engine::Registry& r) {
         .field("lavapre", &Spawnlava::lavapre)
         .field("ball", &Spawnlava::ball)
         .field("cam", &Spawnlava::cam);
-    r.add<lavafaille>("lavafaille").field("todestroy", &lavafaille::todestroy).operation("special", &lavafaille::special);
+    r.add<lavafaille>("lavafaille")
+        .field("todestroy", &lavafaille::todestroy)
+        .operation("special", &lavafaille::special);
 
     r.add<Counter>("Counter")
         .field("global", &Counter::global)
