@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "climb/register.h"
 #include "curves/register.h"
 #include "demo/register.h"
 #include "engine/registry.h"
@@ -9,6 +10,7 @@ namespace app {
 
 void registerAll(engine::Registry& registry) {
     demo::registerBehaviours(registry);
+    climb::registerBehaviours(registry);
     gadgets::registerBehaviours(registry);
     curves::registerBehaviours(registry);
 }
