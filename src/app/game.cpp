@@ -3,8 +3,11 @@
 #include "app/leaderboard_panel.h"
 #include "app/sign_in_panel.h"
 #include "app/video_panel.h"
+#include "climb/register.h"
+#include "curves/register.h"
 #include "demo/register.h"
 #include "engine/registry.h"
+#include "gadgets/register.h"
 #include "menus/register.h"
 #include "state/register.h"
 
@@ -32,6 +35,9 @@ void registerAll(engine::Registry& registry, lc::GameContext context) {
     lc::registerLoading(registry);
     lc::registerStartup(registry, context);
     registerOverlays(registry);
+    climb::registerBehaviours(registry);
+    gadgets::registerBehaviours(registry);
+    curves::registerBehaviours(registry);
 }
 
 } // namespace app

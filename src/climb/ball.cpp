@@ -1,0 +1,101 @@
+#include "climb/ball.h"
+
+#include "climb/cameracode.h"
+#include "climb/handoff.h"
+#include "climb/hud.h"
+#include "climb/playermanager.h"
+#include "core/log.h"
+#include "core/numeric.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "state/savesystem.h"
+
+namespace climb {
+
+void ball::start() {
+    skinner = entity().getComponent<engine::SpriteRenderer>();
+    equipskin();
+}
+
+void ball::frame(float /*dt*/) {
+    if (Saver) Saver->metering = Saver->tempmeter + entity().transform().position().y;
+}
+
+void ball::equipskin() {
+    lc::Savesystem::ballskin();
+    if (skinner && lc::Savesystem::ball) skinner->sprite = lc::Savesystem::ball;
+}
+
+void ball::coinplus(std::int32_t coin) {
+    if (Saver) Saver->c += coin;
+    if (coincounter)
+        if (auto* counter = coincounter->getComponent<Counter>()) counter->Refresh(coin);
+}
+
+void ball::Rubisplus(const std::string& collect, std::int32_t id) {
+    if (!Saver) return;
+    if (id < 0 || id >= static_cast<std::int32_t>(Saver->rubis.size())) {
+        core::log::warning("ball: ruby slot " + std::to_string(id) + " does not exist");
+        return;
+    }
+    auto& slot = Saver->rubis[static_cast<size_t>(id)];
+    const engine::TemplateRef& popup = (slot != collect) ? plusrub : dejarub;
+    if (popup) engine().destroy(engine().instantiate(popup, {0, 0, 0}), 2.0);
+    slot = collect;
+}
+
+void ball::Death(std::int32_t /*ways*/) {
+    if (!alive) return;
+    alive = false;
+    if (Saver) Saver->setBallAlive(false);
+    entity().setParent(nullptr, true);
+
+    const float m = Saver ? Saver->metering : 0.0f;
+    const auto before = lc::Savesystem::LoadDataplayer();
+    const float recordBefore = before ? static_cast<float>(before->record) : 0.0f;
+    const float survivalBefore = before ? static_cast<float>(before->recordsurvival) : 0.0f;
+    if (Saver) Saver->Save();
+
+    if (pausebutt) pausebutt->setActive(false);
+    if (auto* body = entity().getComponent<engine::RigidBody>()) body->setType(engine::BodyType::Static);
+    const core::Vec3 here = entity().transform().position();
+    if (explosion) engine().destroy(engine().instantiate(explosion, here), 1.0);
+
+    if (!resu || !offerRevive(resu.get(), m > recordBefore)) {
+        if (gameover) Screendeath = &engine().instantiate(gameover, here);
+        if (Saver && Saver->survivalmode) {
+            if (scores) {
+                engine::Entity& panel = engine().instantiate(scores, here);
+                const auto after = lc::Savesystem::LoadDataplayer();
+                if (auto* display = panel.getComponent<scoresdisplay>())
+                    display->Showsc(m > survivalBefore, core::roundHalfEven(m),
+                                    after ? after->recordsurvival : 0);
+            }
+            Saver->Score();
+        }
+    }
+
+    if (ballheat) ballheat->setActive(false);
+    entity().setActive(false);
+}
+
+void ball::Upmeter(float decal) {
+    if (Saver) Saver->tempmeter += decal;
+}
+
+void Deathtrigger::onTriggerEnter(engine::Collider& other) {
+    engine::Entity& e = other.entity();
+    if (e.tag() != "Player") return;
+    if (auto* b = e.getComponent<ball>()) b->Death(0);
+}
+
+void anticheat::onTriggerEnter(engine::Collider& other) {
+    engine::Entity& e = other.entity();
+    if (e.layer() != 13) return;
+    auto* rig = e.getComponent<Cameracode>();
+    if (!rig || !rig->self) return;
+    if (auto* b = rig->self->getComponent<ball>()) b->Death(0);
+}
+
+} // namespace climb

@@ -1,0 +1,123 @@
+#include "climb/register.h"
+
+#include "climb/ball.h"
+#include "climb/cameracode.h"
+#include "climb/coin.h"
+#include "climb/hud.h"
+#include "climb/lava.h"
+#include "climb/manager.h"
+#include "climb/playermanager.h"
+#include "climb/screens.h"
+#include "climb/stage.h"
+#include "engine/registry.h"
+
+namespace climb {
+
+void registerBehaviours(engine::Registry& r) {
+    r.add<Manager>("Manager")
+        .field("Stages1", &Manager::Stages1)
+        .field("Stages2", &Manager::Stages2)
+        .field("Stages3", &Manager::Stages3)
+        .field("Stages4", &Manager::Stages4)
+        .field("Stages5", &Manager::Stages5)
+        .field("StagesG", &Manager::StagesG)
+        .field("goals", &Manager::goals)
+        .field("ball", &Manager::ball)
+        .field("scalex", &Manager::scalex)
+        .field("pass", &Manager::pass)
+        .field("delay", &Manager::delay)
+        .field("Trash", &Manager::Trash);
+    r.add<stage>("stage").field("goal", &stage::goal).field("xd", &stage::xd).field("xdend", &stage::xdend);
+    r.add<Goal>("Goal");
+
+    r.add<ball>("ball")
+        .field("Camera", &ball::Camera)
+        .field("ballheat", &ball::ballheat)
+        .field("gameover", &ball::gameover)
+        .field("coincounter", &ball::coincounter)
+        .field("pausebutt", &ball::pausebutt)
+        .field("resu", &ball::resu)
+        .field("plusrub", &ball::plusrub)
+        .field("dejarub", &ball::dejarub)
+        .field("Saver", &ball::Saver)
+        .field("explosion", &ball::explosion)
+        .field("scores", &ball::scores)
+        .operation("equipskin", &ball::equipskin)
+        .operation("coinplus", &ball::coinplus)
+        .operation("Death", &ball::Death)
+        .operation("Upmeter", &ball::Upmeter);
+    r.add<Deathtrigger>("Deathtrigger");
+    r.add<anticheat>("anticheat");
+
+    r.add<Playermanager>("Playermanager")
+        .field("Volcano", &Playermanager::Volcano)
+        .field("survivalmode", &Playermanager::survivalmode)
+        .field("lava", &Playermanager::lava)
+        .field("tutorial", &Playermanager::tutorial)
+        .operation("load", &Playermanager::load)
+        .operation("Save", &Playermanager::Save)
+        .operation("Score", &Playermanager::Score);
+
+    r.add<Cameracode>("Cameracode")
+        .field("dad", &Cameracode::dad)
+        .field("self", &Cameracode::self)
+        .field("decalcam", &Cameracode::decalcam)
+        .field("decalcam2", &Cameracode::decalcam2)
+        .field("basesizecam", &Cameracode::basesizecam)
+        .field("sizecam", &Cameracode::sizecam)
+        .field("sizecam2", &Cameracode::sizecam2);
+    r.add<Culling>("Culling");
+
+    r.add<Lava>("Lava")
+        .field("Cams", &Lava::Cams)
+        .field("Ball", &Lava::Ball)
+        .field("Speed", &Lava::Speed)
+        .field("volcan", &Lava::volcan)
+        .field("left", &Lava::left)
+        .field("vertical", &Lava::vertical)
+        .field("right", &Lava::right)
+        .field("Centre", &Lava::Centre)
+        .field("decal", &Lava::decal)
+        .field("survival", &Lava::survival)
+        .field("Saver", &Lava::Saver)
+        .operation("Replace", &Lava::Replace);
+    r.add<Lavascript>("Lavascript");
+    r.add<Spawnlava>("Spawnlava")
+        .field("lavapre", &Spawnlava::lavapre)
+        .field("ball", &Spawnlava::ball)
+        .field("cam", &Spawnlava::cam);
+    r.add<lavafaille>("lavafaille")
+        .field("todestroy", &lavafaille::todestroy)
+        .operation("special", &lavafaille::special);
+
+    r.add<Counter>("Counter")
+        .field("global", &Counter::global)
+        .field("numbercoin", &Counter::numbercoin)
+        .operation("Refresh", &Counter::Refresh)
+        .operation("Refreshglob", &Counter::Refreshglob);
+    r.add<counterrecord>("counterrecord")
+        .field("global", &counterrecord::global)
+        .field("Ball", &counterrecord::Ball)
+        .operation("Refreshglob", &counterrecord::Refreshglob);
+    r.add<scoresdisplay>("scoresdisplay")
+        .field("Newrecord", &scoresdisplay::Newrecord)
+        .field("current", &scoresdisplay::current)
+        .field("best", &scoresdisplay::best);
+    r.add<Pause>("Pause")
+        .field("id", &Pause::id)
+        .field("load", &Pause::load)
+        .field("Saver", &Pause::Saver)
+        .operation("Getting", &Pause::Getting)
+        .operation("Resuming", &Pause::Resuming)
+        .operation("Replaying", &Pause::Replaying)
+        .operation("Settings", &Pause::Settings)
+        .operation("Leaving", &Pause::Leaving);
+    r.add<gameover>("gameover")
+        .field("load", &gameover::load)
+        .operation("Replaying", &gameover::Replaying)
+        .operation("Leaving", &gameover::Leaving);
+
+    r.add<Coin>("Coin");
+}
+
+} // namespace climb

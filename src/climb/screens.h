@@ -1,0 +1,39 @@
+#pragma once
+// The pause panel and the game-over screen of a run.
+
+#include "engine/behaviour.h"
+#include "engine/fields.h"
+#include "engine/ui/group.h"
+
+namespace climb {
+
+class Playermanager;
+
+class Pause : public engine::Behaviour {
+public:
+    engine::Ref<engine::ControlGroup> canvas; // the panel's group, bound to its own entity at start
+    engine::Ref<engine::Entity> id;           // the level marker (entity carrying the `id` behaviour)
+    engine::TemplateRef load;                 // the loading screen
+    engine::Ref<Playermanager> Saver;         // the run keeper
+
+    void start() override;
+
+    // Opens the panel and freezes time; also what losing focus calls.
+    void Getting();
+    void Resuming();
+    void Replaying();
+    void Settings(bool showing);
+    void Leaving();
+};
+
+class gameover : public engine::Behaviour {
+public:
+    engine::Ref<engine::Entity> levelid; // the level marker, found at "/LevelID" at start
+    engine::TemplateRef load;            // the loading screen
+
+    void start() override;
+    void Replaying();
+    void Leaving();
+};
+
+} // namespace climb

@@ -1,0 +1,10 @@
+#pragma once
+// The curve behaviours that content may name.
+
+namespace engine {
+class Registry;
+}
+
+namespace curves {
+void registerBehaviours(engine::Registry& registry);
+}

@@ -1,0 +1,108 @@
+#include "gadgets/ballheat.h"
+
+#include "core/log.h"
+#include "engine/engine.h"
+#include "engine/entity.h"
+#include "engine/physics/collider.h"
+#include "gadgets/flip.h"
+#include "gadgets/gear.h"
+#include "gadgets/heatobject.h"
+#include "gadgets/propulseur.h"
+#include "state/savesystem.h"
+
+#include <algorithm>
+
+namespace gadgets {
+
+namespace {
+
+// What each gadget type code does with a call. Codes whose gadget is not in the game yet (1 barrel,
+// 4 magnet, 5 slider, 7 burnable box) find nothing to call and pass over the entity; a barrel still
+// leaves the list after its one activation. A burnable box will be given 3 x the step length.
+enum class Code {
+    Flipper = 0,
+    Barrel = 1,
+    Thruster = 2,
+    Gear = 3,
+    Magnet = 4,
+    Slider = 5,
+    None = 6,
+    Box = 7
+};
+
+} // namespace
+
+void Ballheat::start() {
+    core::log::info("ready");
+    if (auto settings = lc::Savesystem::LoadDatasettings()) automode = settings->automode;
+}
+
+void Ballheat::physicsStep(float /*dt*/) {
+    const bool held = engine().input().hold();
+    if (part) part->setActive(held);
+    TempHeated = Heated;
+    for (const auto& heat : TempHeated)
+        Heating(heat, held);
+}
+
+void Ballheat::onTriggerEnter(engine::Collider& other) {
+    engine::Entity& e = other.entity();
+    if (!e.getComponent<Heatobject>() || listed(e)) return;
+    Heated.emplace_back(&e);
+}
+
+void Ballheat::onTriggerExit(engine::Collider& other) {
+    engine::Entity& e = other.entity();
+    if (!e.getComponent<Heatobject>() || !listed(e)) return;
+    Heating(e, false);
+    drop(&e);
+}
+
+void Ballheat::Heating(const engine::Ref<engine::Entity>& heat, bool activated) {
+    if (!heat) {
+        // Destroyed since it was listed: forget it (every gone entry reads as null).
+        drop(nullptr);
+        return;
+    }
+    Heating(*heat, activated);
+}
+
+void Ballheat::Heating(engine::Entity& heat, bool activated) {
+    const Heatobject* tag = heat.getComponent<Heatobject>();
+    if (!tag) return;
+    switch (static_cast<Code>(tag->type)) {
+    case Code::Flipper:
+        if (auto* f = heat.getComponent<flip>()) f->Torquing(activated);
+        break;
+    case Code::Barrel:
+        if (activated) drop(&heat);
+        break;
+    case Code::Thruster:
+        if (activated)
+            if (auto* p = heat.getComponent<propulseur>()) p->shoot(fireFlag());
+        break;
+    case Code::Gear:
+        if (auto* g = heat.getComponent<gear>()) g->Torquing(activated);
+        break;
+    case Code::Magnet:
+    case Code::Slider:
+    case Code::None:
+    case Code::Box:
+    default:
+        break;
+    }
+}
+
+bool Ballheat::fireFlag() const {
+    return automode != engine().input().pointerDown;
+}
+
+bool Ballheat::listed(const engine::Entity& e) const {
+    return std::any_of(Heated.begin(), Heated.end(), [&](const auto& r) { return r.get() == &e; });
+}
+
+void Ballheat::drop(const engine::Entity* e) {
+    std::erase_if(Heated, [&](const auto& r) { return r.get() == e; });
+}
+
+} // namespace gadgets

@@ -1,0 +1,38 @@
+#pragma once
+// Ballheat: the ball's activation radius. It lists the gadgets inside it and, on every physics step,
+// turns the player's hold into their activation or deactivation calls.
+
+#include "engine/behaviour.h"
+#include "engine/object.h"
+
+#include <vector>
+
+namespace gadgets {
+
+class Ballheat : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<engine::Entity>> Heated;     // gadgets inside the radius, in order of entry
+    std::vector<engine::Ref<engine::Entity>> TempHeated; // the snapshot the current pass walks
+    engine::Ref<engine::Entity> part;                    // shown while the hold lasts
+    engine::Ref<engine::Entity> ball;                    // passed to barrels, magnets and sliders
+    bool automode = true;                                // thrusters fire by themselves while held
+
+    void start() override;
+    void physicsStep(float dt) override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+
+    // The dispatch for one listed gadget.
+    void Heating(engine::Entity& heat, bool activated);
+    // Overload for a listed reference, which may have gone since it was listed.
+    void Heating(const engine::Ref<engine::Entity>& heat, bool activated);
+
+    // The fire flag a thruster gets: automode, unless the pointer went down this frame.
+    bool fireFlag() const;
+
+private:
+    bool listed(const engine::Entity& e) const;
+    void drop(const engine::Entity* e);
+};
+
+} // namespace gadgets

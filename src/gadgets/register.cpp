@@ -1,0 +1,70 @@
+#include "gadgets/register.h"
+
+#include "engine/audio/clip_field.h"
+#include "engine/registry.h"
+#include "gadgets/ballheat.h"
+#include "gadgets/flip.h"
+#include "gadgets/gear.h"
+#include "gadgets/heatobject.h"
+#include "gadgets/ondown.h"
+#include "gadgets/ondownscale.h"
+#include "gadgets/propulseur.h"
+#include "gadgets/rail.h"
+
+namespace gadgets {
+
+void registerBehaviours(engine::Registry& r) {
+    // A component's kind is already named by "type" in content, so the code is also read as "code".
+    r.add<Heatobject>("Heatobject").field("type", &Heatobject::type).field("code", &Heatobject::type);
+    r.add<Ballheat>("Ballheat")
+        .field("part", &Ballheat::part)
+        .field("ball", &Ballheat::ball)
+        .field("automode", &Ballheat::automode);
+
+    r.add<flip>("flip")
+        .field("hinge", &flip::hinge)
+        .field("right", &flip::right)
+        .field("power", &flip::power)
+        .field("skinner", &flip::skinner)
+        .operation("Skinning", &flip::Skinning);
+    r.add<gear>("gear").field("dir", &gear::dir).field("power", &gear::power).field("engre", &gear::engre);
+
+    r.add<Ondown>("Ondown")
+        .field("pressed", &Ondown::pressed)
+        .field("normal", &Ondown::normal)
+        .field("decal", &Ondown::decal)
+        .operation("OnPointerDown", &Ondown::OnPointerDown)
+        .operation("OnPointerUp", &Ondown::OnPointerUp);
+    r.add<Ondownscale>("Ondownscale")
+        .operation("OnPointerDown", &Ondownscale::OnPointerDown)
+        .operation("OnPointerUp", &Ondownscale::OnPointerUp);
+
+    r.add<propulseur>("propulseur")
+        .field("power", &propulseur::power)
+        .field("rot", &propulseur::rot)
+        .field("rotplus", &propulseur::rotplus)
+        .field("rots", &propulseur::rots)
+        .field("speed", &propulseur::speed)
+        .field("interval", &propulseur::interval)
+        .field("trigger", &propulseur::trigger)
+        .field("decal", &propulseur::decal)
+        .field("size", &propulseur::size)
+        .field("line", &propulseur::line)
+        .field("part", &propulseur::part)
+        .field("audios", &propulseur::audios)
+        .field("allclip", &propulseur::allclip)
+        .field("currentrot", &propulseur::currentrot);
+
+    r.add<rail>("rail")
+        .field("train", &rail::train)
+        .field("locs", &rail::locs)
+        .field("interval", &rail::interval)
+        .field("speed", &rail::speed)
+        .field("displacing", &rail::displacing)
+        .field("trigger", &rail::trigger)
+        .field("dropy", &rail::dropy)
+        .field("higherdrop", &rail::higherdrop)
+        .field("currentloc", &rail::currentloc);
+}
+
+} // namespace gadgets

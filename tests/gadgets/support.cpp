@@ -1,0 +1,61 @@
+#include "support.h"
+
+#include "curves/register.h"
+#include "engine/physics/physics_world.h"
+#include "gadgets/register.h"
+#include "state/savesystem.h"
+
+#include <unistd.h>
+
+namespace test {
+
+GadgetTest::GadgetTest() {
+    dir_ = std::filesystem::temp_directory_path() / ("lavaclimb_gadgets_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    lc::Savesystem::setDirectory(dir_.string());
+    gadgets::registerBehaviours(registry_);
+    curves::registerBehaviours(registry_);
+    engine::EngineConfig config;
+    config.contentDir = LC_CONTENT_DIR;
+    engine_ = std::make_unique<engine::Engine>(registry_, config);
+    scene().physics().setGravity({0.0f, 0.0f});
+}
+
+GadgetTest::~GadgetTest() {
+    engine_.reset();
+    std::filesystem::remove_all(dir_);
+}
+
+void GadgetTest::steps(int n) {
+    for (int i = 0; i < n; ++i)
+        engine_->frame(0.02);
+}
+
+engine::Entity& GadgetTest::entity(const std::string& name, core::Vec2 at, engine::Entity* parent) {
+    engine::Entity& e = scene().createEntity(name, parent);
+    e.transform().setPosition({at.x, at.y, 0.0f});
+    return e;
+}
+
+engine::RigidBody& GadgetTest::body(engine::Entity& e, engine::BodyType type) {
+    auto& rb = e.addComponent<engine::RigidBody>();
+    rb.bodyType = type;
+    return rb;
+}
+
+engine::CircleCollider& GadgetTest::circle(engine::Entity& e, float radius, bool trigger) {
+    auto& c = e.addComponent<engine::CircleCollider>();
+    c.radius = radius;
+    c.isTrigger = trigger;
+    return c;
+}
+
+engine::BoxCollider& GadgetTest::box(engine::Entity& e, core::Vec2 size, bool trigger) {
+    auto& c = e.addComponent<engine::BoxCollider>();
+    c.size = size;
+    c.isTrigger = trigger;
+    return c;
+}
+
+} // namespace test

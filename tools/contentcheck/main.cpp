@@ -1,0 +1,23 @@
+// contentcheck CONTENT_DIR [ASSETS_DIR]: checks every scene and template; prints one line per
+// problem and exits 1 when there is any, 2 on bad usage.
+
+#include "contentcheck/content_check.h"
+
+#include <cstdio>
+
+#ifndef LC_ASSETS_DIR
+#define LC_ASSETS_DIR "assets"
+#endif
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: contentcheck CONTENT_DIR [ASSETS_DIR]\n");
+        return 2;
+    }
+    const contentcheck::Report r = contentcheck::checkContent(argv[1], argc == 3 ? argv[2] : LC_ASSETS_DIR);
+    for (const auto& p : r.problems)
+        std::printf("%s\n", p.c_str());
+    std::printf("contentcheck: %d scenes, %d templates, %d stage sets, %zu problems\n", r.scenes, r.templates,
+                r.stageSets, r.problems.size());
+    return r.ok() ? 0 : 1;
+}

@@ -1,0 +1,86 @@
+#include "contentcheck/stage_set.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace contentcheck {
+
+namespace {
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return nullptr;
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::vector<std::string> names(const nlohmann::json& list) {
+    std::vector<std::string> out;
+    if (!list.is_array()) return out;
+    for (const auto& n : list)
+        if (n.is_string()) out.push_back(n.get<std::string>());
+    return out;
+}
+
+void collect(const nlohmann::json& entity, const std::string& where, std::vector<StageSet>& out) {
+    if (!entity.is_object()) return;
+    if (auto comps = entity.find("components"); comps != entity.end() && comps->is_array()) {
+        for (const auto& c : *comps) {
+            if (!c.is_object() || c.value("type", "") != "Manager") continue;
+            StageSet s;
+            s.where = where;
+            for (size_t g = 0; g < 5; ++g)
+                if (auto it = c.find("Stages" + std::to_string(g + 1)); it != c.end())
+                    s.groups[g] = names(*it);
+            if (auto it = c.find("StagesG"); it != c.end()) s.extra = names(*it);
+            out.push_back(std::move(s));
+        }
+    }
+    if (auto kids = entity.find("children"); kids != entity.end() && kids->is_array())
+        for (const auto& k : *kids)
+            collect(k, where, out);
+}
+
+void applyCodes(const nlohmann::json& fields, StageCodes& codes) {
+    if (!fields.is_object()) return;
+    if (auto it = fields.find("xd"); it != fields.end() && it->is_number_integer()) codes.xd = it->get<int>();
+    if (auto it = fields.find("xdend"); it != fields.end() && it->is_number_integer())
+        codes.xdend = it->get<int>();
+}
+
+std::optional<StageCodes> codesOf(const std::filesystem::path& dir, const std::string& name, int depth) {
+    if (depth > 16) return std::nullopt; // a template that names itself; the loader reports it
+    nlohmann::json root = readJson(dir / (name + ".json"));
+    if (!root.is_object()) return std::nullopt;
+    std::optional<StageCodes> codes;
+    if (auto base = root.find("template"); base != root.end() && base->is_string())
+        codes = codesOf(dir, base->get<std::string>(), depth + 1);
+    if (auto comps = root.find("components"); comps != root.end() && comps->is_array())
+        for (const auto& c : *comps)
+            if (c.is_object() && c.value("type", "") == "stage") {
+                codes = StageCodes{};
+                applyCodes(c, *codes);
+            }
+    if (codes)
+        if (auto set = root.find("set"); set != root.end() && set->is_object())
+            if (auto self = set->find(""); self != set->end() && self->is_object())
+                if (auto st = self->find("stage"); st != self->end()) applyCodes(*st, *codes);
+    return codes;
+}
+
+} // namespace
+
+std::vector<StageSet> stageSetsOf(const std::filesystem::path& sceneFile) {
+    std::vector<StageSet> out;
+    nlohmann::json scene = readJson(sceneFile);
+    if (!scene.is_object()) return out;
+    if (auto ents = scene.find("entities"); ents != scene.end() && ents->is_array())
+        for (const auto& e : *ents)
+            collect(e, sceneFile.string(), out);
+    return out;
+}
+
+std::optional<StageCodes> stageCodesOf(const std::filesystem::path& templatesDir, const std::string& name) {
+    return codesOf(templatesDir, name, 0);
+}
+
+} // namespace contentcheck
