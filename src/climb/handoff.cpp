@@ -2,24 +2,48 @@
 
 #include "core/log.h"
 #include "engine/engine.h"
+#include "menus/id.h"
+#include "menus/loadingscreen.h"
+#include "platform/services.h"
+#include "state/savecloudy.h"
 
 namespace climb {
 
-void startCloudSave(engine::Engine& /*engine*/) {
-    core::log::info("cloud save of the player record: not connected yet");
+void startCloudSave(engine::Engine& engine, std::shared_ptr<lc::SaveCloudy>& holder) {
+    auto* services = engine.services().find<platform::Services>();
+    if (!services) {
+        core::log::warning("No game services: the cloud save is skipped");
+        return;
+    }
+    if (!holder) holder = lc::SaveCloudy::Instance(*services);
+    holder->m_saving = true;
+    holder->OpenSavedGame(lc::SaveCloudy::m_saveName);
 }
 
-void openThroughLoadingScreen(engine::Engine& engine, const engine::TemplateRef& /*load*/,
+void openThroughLoadingScreen(engine::Engine& engine, const engine::TemplateRef& load,
                               const std::string& level) {
-    core::log::info("opening " + level + " (directly, until the loading screen is connected)");
-    engine.loadScene(level);
+    if (!load) {
+        core::log::error("No loading screen to open " + level + " with; opening it directly");
+        engine.loadScene(level);
+        return;
+    }
+    engine::Entity& screen = engine.instantiate(load, {0, 0, 0});
+    if (auto* ls = screen.getComponent<lc::Loadingscreen>())
+        ls->level = level;
+    else
+        core::log::error("The loading screen template has no Loadingscreen; it will open its default scene");
 }
 
-std::string levelToReplay(engine::Engine& engine, engine::Entity* /*marker*/) {
+std::string levelToReplay(engine::Engine& engine, engine::Entity* marker) {
+    if (marker)
+        if (auto* mark = marker->getComponent<lc::id>(); mark && !mark->levelname.empty())
+            return mark->levelname;
+    core::log::warning("No level marker: replaying the scene that is open");
     return engine.scene().name();
 }
 
 bool offerRevive(engine::Behaviour* /*resu*/, bool /*br*/) {
+    // The revive offer is not in the game yet: every death goes to the game-over screen.
     return false;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The climb's calls into the pieces that are not here yet: the cloud save, the loading screen, the
-// level marker and the revive offer. Each is one function, so wiring them is a change to this file.
+// Where the climb meets the other subsystems: the cloud save, the loading screen, the level marker
+// and the revive offer (not in the game yet). Each is one function.
 
 #include "engine/fields.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -12,10 +13,15 @@ class Entity;
 class Behaviour;
 } // namespace engine
 
+namespace lc {
+class SaveCloudy;
+}
+
 namespace climb {
 
-// Starts the cloud save of the player record (the keeper only calls it when signed in).
-void startCloudSave(engine::Engine& engine);
+// Sends the player record to the cloud slot through the holder's own cloud-save object (made on
+// first use). The keeper only calls it when signed in.
+void startCloudSave(engine::Engine& engine, std::shared_ptr<lc::SaveCloudy>& holder);
 // Opens a scene through the loading screen `load` with its target `level`.
 void openThroughLoadingScreen(engine::Engine& engine, const engine::TemplateRef& load,
                               const std::string& level);

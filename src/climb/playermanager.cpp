@@ -79,7 +79,7 @@ void Playermanager::Save() {
         meter = (m > static_cast<float>(dat->record) && Volcano) ? core::roundHalfEven(m) : dat->record;
     coins = dat->coins + c;
     lc::Savesystem::SaveDataplayer(toDataplayer(*this));
-    if (signedInGames(engine())) startCloudSave(engine());
+    if (signedInGames(engine())) startCloudSave(engine(), g);
     if (lava) lava->volcan = false;
 }
 

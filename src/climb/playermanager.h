@@ -8,8 +8,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace lc {
+class SaveCloudy;
+}
 
 namespace climb {
 
@@ -64,6 +69,9 @@ public:
     void setBallAlive(bool alive) { ballAlive_ = alive; }
 
     void summary(engine::SummaryFields& out) const override;
+
+    // The keeper's own cloud-save object, made at its first save while signed in.
+    std::shared_ptr<lc::SaveCloudy> g;
 
 private:
     int stageEntries_ = 0;

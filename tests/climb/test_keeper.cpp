@@ -1,5 +1,6 @@
 #include "climb/lava.h"
 #include "platform/account_ids.h"
+#include "state/savesystem.h"
 #include "support.h"
 
 using namespace climbtest;
@@ -127,4 +128,32 @@ TEST_F(Keeper, TheSummaryNamesHeightCoinsAliveAndStages) {
     const engine::SummaryFields expected = {
         {"height", "150"}, {"coins", "3"}, {"alive", "1"}, {"stages", "1"}};
     EXPECT_EQ(f, expected);
+}
+
+TEST_F(Keeper, ASaveWhileSignedInSendsThePlayerFileToTheCloudSlotAfterTheCallReturns) {
+    games_->signedInState = true;
+    auto& k = keeper();
+    begin();
+    k.c = 7;
+    k.Save();
+    EXPECT_EQ(games_->count(Call::Open), 1);
+    EXPECT_EQ(games_->count(Call::Commit), 0) << "the slot answers later, never inside the save";
+    for (std::uint64_t f = 1; f <= 4; ++f)
+        services_.pump(f);
+    ASSERT_EQ(games_->count(Call::Commit), 1);
+    for (auto& call : games_->calls)
+        if (call.call == Call::Commit) {
+            EXPECT_EQ(call.data, lc::Savesystem::Getchain());
+            ASSERT_TRUE(call.description.has_value());
+            EXPECT_EQ(call.description->rfind("Saved game at ", 0), 0u);
+        }
+}
+
+TEST_F(Keeper, ASaveWhileSignedOutLeavesTheCloudAlone) {
+    auto& k = keeper();
+    begin();
+    k.Save();
+    for (std::uint64_t f = 1; f <= 4; ++f)
+        services_.pump(f);
+    EXPECT_EQ(games_->count(Call::Open), 0);
 }
