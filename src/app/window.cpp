@@ -1,6 +1,7 @@
 #include "app/window.h"
 
 #include "app/pointer_tracker.h"
+#include "climb/focus.h"
 #include "core/log.h"
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
@@ -151,6 +152,10 @@ int runWindow(engine::Engine& engine, const Options& o, platform::Services& serv
             if (e.type == SDL_QUIT) running = false;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED)
                 display = displayRate(sdl.window);
+            // Leaving the game (another window, or the app sent to the background) pauses a run.
+            if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
+                e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND)
+                climb::pauseOnFocusLost(engine);
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) {
                     bool full = (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

@@ -1,5 +1,6 @@
 #include "climb/cameracode.h"
 
+#include "core/log.h"
 #include "core/numeric.h"
 #include "engine/entity.h"
 #include "engine/render/matrix.h"
@@ -31,11 +32,21 @@ void Cameracode::frame(float dt) {
 
 void Culling::start() {
     cam = entity().getComponent<engine::Camera>();
+    if (!cam) {
+        core::log::warning("Culling: no camera on '" + entity().name() + "'; nothing is culled");
+        return;
+    }
+    // The box reaches kFar units in front of the camera; the play plane (z = 0) must lie inside it.
+    const float depth = -cam->entity().transform().position().z;
+    if (depth <= kNear || depth >= kFar)
+        core::log::warning(
+            "Culling: the camera sits " + std::to_string(depth) +
+            " units in front of the play plane; it must be between 0.001 and 5 or nothing is drawn");
 }
 
 void Culling::frame(float /*dt*/) {
     if (!cam) return;
-    cam->setCullingMatrix(engine::Mat4::ortho(-18, 18, -15, 20, 0.001f, 5) * cam->worldToCameraMatrix());
+    cam->setCullingMatrix(engine::Mat4::ortho(-18, 18, -15, 20, kNear, kFar) * cam->worldToCameraMatrix());
 }
 
 void Culling::onDisable() {

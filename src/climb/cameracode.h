@@ -25,9 +25,15 @@ public:
     void frame(float dt) override;
 };
 
-// Culling: culls against a fixed box around the camera, whatever its zoom.
+// Culling: culls against a fixed box around the camera, whatever its zoom: 18 units to each side,
+// 15 below, 20 above, and from 0.001 to 5 units in front. The camera must therefore sit less than
+// 5 units behind the play plane (the rig keeps its camera at z = -2.5); the usual z = -10 of other
+// scenes would put every world renderer beyond the box, leaving only the UI.
 class Culling : public engine::Behaviour {
 public:
+    static constexpr float kNear = 0.001f;
+    static constexpr float kFar = 5.0f;
+
     engine::Ref<engine::Camera> cam; // the camera of this entity, bound at start
 
     void start() override;
