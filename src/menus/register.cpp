@@ -3,6 +3,7 @@
 #include "engine/registry.h"
 #include "menus/id.h"
 #include "menus/loadingscreen.h"
+#include "menus/scenelink.h"
 
 namespace lc {
 
@@ -13,6 +14,10 @@ void registerLoading(engine::Registry& r) {
         .field("anim", &Loadingscreen::anim)
         .field("im", &Loadingscreen::im);
     r.add<id>("id").field("levelname", &id::levelname);
+    r.add<scenelink>("scenelink")
+        .field("load", &scenelink::load)
+        .field("level", &scenelink::level)
+        .operation("Open", &scenelink::Open);
 }
 
 } // namespace lc

@@ -81,3 +81,21 @@ TEST(Loadingscreen, ShowsOnlyOneOfTheFirstThreePictures) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SceneLink, TheStandInScreensButtonsOpenTheClimbThroughTheLoadingScreen) {
+    for (const char* from : {"New tutorial", "Accueil"}) {
+        BootRig rig;
+        rig.engine->openScene(from);
+        engine::Entity* play = rig.engine->scene().find("Screen/Play");
+        ASSERT_NE(play, nullptr) << from;
+        play->getComponent<engine::Button>()->onClick.front().invoke();
+        rig.step();
+        EXPECT_NE(rig.engine->persistent().findComponent<lc::Loadingscreen>(), nullptr) << from;
+        rig.run(0.5);
+        EXPECT_EQ(rig.scene(), "Volcano") << from;
+    }
+}
+
+} // namespace
