@@ -55,11 +55,7 @@ std::vector<BandVertex> TrailRenderer::band() const {
 }
 
 Bounds TrailRenderer::bounds() const {
-    Bounds b;
-    for (const BandVertex& v : band())
-        b.add(v.position);
-    b.z = entity().transform().position().z;
-    return b;
+    return bandBounds(band(), entity().transform().position().z);
 }
 
 } // namespace engine

@@ -34,4 +34,12 @@ std::vector<BandVertex> buildBand(const std::vector<core::Vec2>& p, float startW
     return out;
 }
 
+Bounds bandBounds(const std::vector<BandVertex>& band, float z) {
+    Bounds b;
+    for (const BandVertex& v : band)
+        b.add(v.position);
+    b.z = z;
+    return b;
+}
+
 } // namespace engine

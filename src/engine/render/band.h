@@ -4,6 +4,7 @@
 
 #include "core/color.h"
 #include "core/vec.h"
+#include "engine/render/bounds.h"
 #include "engine/render/gradient.h"
 
 #include <functional>
@@ -23,5 +24,8 @@ struct BandVertex {
 std::vector<BandVertex> buildBand(const std::vector<core::Vec2>& points, float startWidth, float endWidth,
                                   const Gradient& gradient, const std::function<float(float, float)>& u,
                                   core::Vec2 scroll = {});
+
+// The box a band covers, at depth z.
+Bounds bandBounds(const std::vector<BandVertex>& band, float z);
 
 } // namespace engine

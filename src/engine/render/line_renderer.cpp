@@ -37,11 +37,7 @@ void LineRenderer::bakeMesh(Mesh& out) const {
 }
 
 Bounds LineRenderer::bounds() const {
-    Bounds b;
-    for (const BandVertex& v : band())
-        b.add(v.position);
-    b.z = entity().transform().position().z;
-    return b;
+    return bandBounds(band(), entity().transform().position().z);
 }
 
 } // namespace engine
