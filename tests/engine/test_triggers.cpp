@@ -114,5 +114,23 @@ TEST_F(Triggers, RemovingABodyInsideATriggerEndsThePairWithoutALeave) {
     EXPECT_EQ(z.triggerExits, 0) << "there is no one left to name";
 }
 
+TEST_F(Triggers, AStaticTriggerPlacedBeforeAWorldShiftIsEnteredWhereItNowIs) {
+    // The zone and the ball start far from the origin; the shift brings both back. A trigger that
+    // still looked for overlaps where it stood before the shift would never see the ball.
+    engine::Entity& z = entity("Zone", {900, 400});
+    box(z, {2, 2}, true);
+    Probe& zp = probe(z, "zone");
+    engine::Entity& b = entity("Ball", {897, 400});
+    engine::RigidBody& rb = body(b);
+    circle(b, 0.25f);
+    Probe& bp = probe(b, "Ball");
+    eng().frame(0.02);
+    physics().shiftOrigin({900, 400, 0});
+    rb.setVelocity({5, 0});
+    run(80, 0.02);
+    EXPECT_EQ(zp.triggerOthers, (std::vector<std::string>{"+Ball", "-Ball"}));
+    EXPECT_EQ(bp.triggerOthers, (std::vector<std::string>{"+Zone", "-Zone"}));
+}
+
 } // namespace
 } // namespace test

@@ -390,7 +390,14 @@ void PhysicsWorld::findTriggers() {
                     return true;
                 }
             } q;
-            world_->QueryAABB(&q, f->GetAABB(0));
+            // The fixture's cached box is not refreshed for static bodies when the origin shifts,
+            // so the query box comes from the shape where the body is now.
+            const b2Shape* shape = f->GetShape();
+            for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+                b2AABB box;
+                shape->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+                world_->QueryAABB(&q, box);
+            }
             for (b2Fixture* g : q.found) {
                 Collider* d = colliderOf(g);
                 if (!d || d == c || !d->isActiveAndEnabled() || g->GetBody() == f->GetBody()) continue;
