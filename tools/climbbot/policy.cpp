@@ -1,0 +1,115 @@
+#include "climbbot/policy.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace climbbot {
+
+namespace {
+constexpr float kClimbed = 1000.0f;
+constexpr float kDied = -1000.0f;
+
+Flight throwFrom(const Sight& s, const Catcher& c, core::Vec2 at, float rotation) {
+    return predictFlight(s, at, upOf(rotation) * c.power, c.id);
+}
+} // namespace
+
+float Policy::rate(const Flight& f, const Sight& s, float fromY) {
+    switch (f.end) {
+    case FlightEnd::Caught:
+        for (const Catcher& c : s.catchers)
+            if (c.id == f.catcher) {
+                const float gain = c.position.y - fromY;
+                return gain >= 1.0f ? kClimbed + gain : gain; // a catcher no higher is a retry
+            }
+        return 0.0f;
+    case FlightEnd::Death:
+        return kDied;
+    case FlightEnd::Fell:
+        return -100.0f;
+    default:
+        // It bounces somewhere: the higher it stops, the better its chances.
+        return std::min(f.at.y - fromY, f.apex - fromY) * 0.5f;
+    }
+}
+
+void Policy::reset() {
+    holder_ = 0;
+    waited_ = stillFor_ = 0.0f;
+    bestRate_ = -1e9f;
+    kick_ = rest_ = 0;
+}
+
+bool Policy::decide(const Sight& s, float dt) {
+    if (!s.alive) return false;
+    for (const Catcher& c : s.catchers)
+        if (c.holding) {
+            kick_ = rest_ = 0;
+            return inThruster(s, c, dt);
+        }
+    holder_ = 0;
+    return inAir(s);
+}
+
+bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
+    if (h.id != holder_) {
+        holder_ = h.id;
+        waited_ = stillFor_ = 0.0f;
+        bestRate_ = -1e9f;
+    }
+    waited_ += dt;
+    const bool moving = std::fabs(h.spin) > 1.0f || std::hypot(h.velocity.x, h.velocity.y) > 0.05f;
+    stillFor_ = moving ? 0.0f : stillFor_ + dt;
+
+    // The throw happens at the next physics step: now, or after this frame's turn and travel.
+    const Flight now = throwFrom(s, h, h.position, h.rotation);
+    const Flight next = throwFrom(s, h, h.position + h.velocity * dt, h.rotation + h.spin * dt);
+    const float rNow = rate(now, s, h.position.y), rNext = rate(next, s, h.position.y);
+    const float worse = std::min(rNow, rNext);
+    if (worse >= kClimbed) return true;
+
+    const bool fired = [&] {
+        if (worse <= kDied) return false;
+        if (stillFor_ >= rules_.stillWait && waited_ >= rules_.stillWait) return true;
+        const float gap = h.position.y - s.ballRadius - s.lavaTop;
+        if (gap < std::max(s.lavaRise, 0.05f) * rules_.lavaTime) return worse >= bestRate_ - 0.5f;
+        if (waited_ >= rules_.longWait) return worse >= bestRate_ - 0.5f;
+        return false;
+    }();
+    bestRate_ = std::max(bestRate_, worse);
+    return fired;
+}
+
+bool Policy::inAir(const Sight& s) {
+    if (kick_ > 0) {
+        --kick_;
+        if (kick_ == 0) rest_ = rules_.kickRest;
+        return true;
+    }
+    if (rest_ > 0) --rest_;
+
+    // A flipper the ball lies on, or rolls along slowly: kick it.
+    if (rest_ == 0) {
+        const float speed = std::hypot(s.velocity.x, s.velocity.y);
+        for (const Solid& solid : s.solids) {
+            if (solid.lever < 0) continue;
+            const Lever& l = s.levers[static_cast<size_t>(solid.lever)];
+            if (l.kind != LeverKind::Flipper || !l.inRadius) continue;
+            if (distanceTo(solid.shape, s.ball) < s.ballRadius + 0.15f && speed < 4.0f) {
+                kick_ = rules_.kickFrames - 1;
+                return true;
+            }
+        }
+    }
+    // A gear in the way: turn it while the ball comes.
+    FlightRules look;
+    look.maxTime = rules_.gearLookAhead;
+    const Flight path = predictFlight(s, s.ball, s.velocity, 0, look);
+    if (path.end == FlightEnd::Blocked && path.lever >= 0) {
+        const Lever& l = s.levers[static_cast<size_t>(path.lever)];
+        if (l.kind == LeverKind::Gear && l.inRadius) return true;
+    }
+    return false;
+}
+
+} // namespace climbbot
