@@ -33,6 +33,17 @@ float Policy::rate(const Flight& f, const Sight& s, float fromY) {
     }
 }
 
+bool Policy::promising(const Sight& s, std::uint64_t id) {
+    for (const Catcher& c : s.catchers) {
+        if (c.id != id) continue;
+        // One that turns or travels will point elsewhere; a still one must throw on by itself.
+        if (std::fabs(c.spin) > 1.0f || std::hypot(c.velocity.x, c.velocity.y) > 0.05f) return true;
+        const Flight f = throwFrom(s, c, c.position, c.rotation);
+        return rate(f, s, c.position.y) >= kClimbed || f.end == FlightEnd::Timeout;
+    }
+    return false;
+}
+
 void Policy::reset() {
     holder_ = 0;
     waited_ = stillFor_ = 0.0f;
@@ -66,7 +77,13 @@ bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
     const Flight next = throwFrom(s, h, h.position + h.velocity * dt, h.rotation + h.spin * dt);
     const float rNow = rate(now, s, h.position.y), rNext = rate(next, s, h.position.y);
     const float worse = std::min(rNow, rNext);
-    if (worse >= kClimbed) return true;
+    if (worse >= kClimbed) {
+        // A catcher with no way on from it is taken only when nothing better can come.
+        if (promising(s, now.catcher) && promising(s, next.catcher)) return true;
+        if (!moving || waited_ >= rules_.cycleWait) return true;
+        if (h.position.y - s.ballRadius - s.lavaTop < std::max(s.lavaRise, 0.05f) * rules_.lavaTime) return true;
+        return false;
+    }
 
     const bool fired = [&] {
         if (worse <= kDied) return false;
