@@ -39,7 +39,23 @@ bool Policy::promising(const Sight& s, std::uint64_t id) {
         // One that turns or travels will point elsewhere; a still one must throw on by itself.
         if (std::fabs(c.spin) > 1.0f || std::hypot(c.velocity.x, c.velocity.y) > 0.05f) return true;
         const Flight f = throwFrom(s, c, c.position, c.rotation);
-        return rate(f, s, c.position.y) >= kClimbed || f.end == FlightEnd::Timeout;
+        if (rate(f, s, c.position.y) >= kClimbed) return true;
+        if (f.end != FlightEnd::Timeout) return false;
+        // Its way on is out of sight: of a row of catchers side by side, the middle one is the
+        // likeliest to have one.
+        float sum = 0.0f;
+        int n = 0;
+        for (const Catcher& o : s.catchers)
+            if (std::fabs(o.position.y - c.position.y) < 0.5f) {
+                sum += o.position.x;
+                ++n;
+            }
+        const float middle = sum / static_cast<float>(n);
+        for (const Catcher& o : s.catchers)
+            if (std::fabs(o.position.y - c.position.y) < 0.5f &&
+                std::fabs(o.position.x - middle) < std::fabs(c.position.x - middle) - 0.5f)
+                return false;
+        return true;
     }
     return false;
 }
@@ -80,7 +96,8 @@ bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
     if (worse >= kClimbed) {
         // A catcher with no way on from it is taken only when nothing better can come.
         if (promising(s, now.catcher) && promising(s, next.catcher)) return true;
-        if (!moving || waited_ >= rules_.cycleWait) return true;
+        // One that moved lately may move again (a swing pauses at its ends).
+        if (stillFor_ >= rules_.stillWait || waited_ >= rules_.cycleWait) return true;
         if (h.position.y - s.ballRadius - s.lavaTop < std::max(s.lavaRise, 0.05f) * rules_.lavaTime) return true;
         return false;
     }
