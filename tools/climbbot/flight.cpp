@@ -1,6 +1,7 @@
 #include "climbbot/flight.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace climbbot {
 
@@ -52,6 +53,8 @@ Flight predictFlight(const Sight& s, core::Vec2 from, core::Vec2 velocity, std::
             if (over) {
                 f.end = FlightEnd::Caught;
                 f.catcher = c.id;
+                const core::Vec2 up = upOf(c.rotation), d = p - catcherAt(c, t, rules);
+                f.squarely = std::fabs(d.x * up.y - d.y * up.x) <= c.half.x;
                 return f;
             }
         }

@@ -18,6 +18,9 @@ struct Flight {
     float time = 0.0f;         // seconds in the air
     float apex = -1e9f;        // the highest the ball got
     int lever = -1;            // the lever whose solid piece stopped it (Blocked), or -1
+    // Caught: whether the ball's centre came inside the catcher's box across its width, not only
+    // its edge (an edge catch may meet the next catcher as well).
+    bool squarely = false;
 };
 
 struct FlightRules {

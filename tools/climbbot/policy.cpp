@@ -20,7 +20,9 @@ float Policy::rate(const Flight& f, const Sight& s, float fromY) {
         for (const Catcher& c : s.catchers)
             if (c.id == f.catcher) {
                 const float gain = c.position.y - fromY;
-                return gain >= 1.0f ? kClimbed + gain : gain; // a catcher no higher is a retry
+                // A catcher no higher is a retry; an edge catch is a gamble.
+                if (gain < 1.0f) return gain;
+                return f.squarely ? kClimbed + gain : gain * 0.5f;
             }
         return 0.0f;
     case FlightEnd::Death:
