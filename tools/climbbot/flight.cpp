@@ -58,6 +58,10 @@ Flight predictFlight(const Sight& s, core::Vec2 from, core::Vec2 velocity, std::
                 return f;
             }
         }
+        if (v.y > 0.0f && p.y - r > s.viewCenter.y + s.viewHalf.y + 1.0f && s.viewHalf.y > 0.0f) {
+            f.end = FlightEnd::Above;
+            return f;
+        }
         if (p.y < from.y - rules.fallBelow) {
             f.end = FlightEnd::Fell;
             return f;

@@ -1,7 +1,8 @@
 #pragma once
 // Where a thrown ball goes: a ballistic flight stepped the way the physics steps it (velocity first,
 // then position, 0.02 s a step), tried against the pieces the bot sees. It ends in a catcher, a
-// death (death zone or lava), on a solid piece (where it would bounce), or falling away.
+// death (death zone or lava), on a solid piece (where it would bounce), falling away, or still
+// rising out of the top of the view: on past everything shown, towards the exit above.
 
 #include "climbbot/sight.h"
 
@@ -9,7 +10,7 @@
 
 namespace climbbot {
 
-enum class FlightEnd { Caught, Death, Blocked, Fell, Timeout };
+enum class FlightEnd { Caught, Death, Blocked, Fell, Timeout, Above };
 
 struct Flight {
     FlightEnd end = FlightEnd::Timeout;

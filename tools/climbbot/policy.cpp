@@ -8,6 +8,7 @@ namespace climbbot {
 namespace {
 constexpr float kClimbed = 1000.0f;
 constexpr float kDied = -1000.0f;
+constexpr float kSightNeeded = 8.0f;
 
 Flight throwFrom(const Sight& s, const Catcher& c, core::Vec2 at, float rotation) {
     return predictFlight(s, at, upOf(rotation) * c.power, c.id);
@@ -27,6 +28,10 @@ float Policy::rate(const Flight& f, const Sight& s, float fromY) {
         return 0.0f;
     case FlightEnd::Death:
         return kDied;
+    case FlightEnd::Above:
+        // On past everything shown: good once the view reaches far enough up to show what lies in
+        // a throw's reach (a lagging camera shows too little), below any catcher seen higher up.
+        return s.viewCenter.y + s.viewHalf.y - fromY >= kSightNeeded ? kClimbed + 0.5f : 0.0f;
     case FlightEnd::Fell:
         return -100.0f;
     default:
@@ -41,8 +46,9 @@ bool Policy::promising(const Sight& s, std::uint64_t id) {
         // One that turns or travels will point elsewhere; a still one must throw on by itself.
         if (std::fabs(c.spin) > 1.0f || std::hypot(c.velocity.x, c.velocity.y) > 0.05f) return true;
         const Flight f = throwFrom(s, c, c.position, c.rotation);
-        if (rate(f, s, c.position.y) >= kClimbed) return true;
-        if (f.end != FlightEnd::Timeout) return false;
+        // Seen from the catcher the ball is in, what is above the view is unknown.
+        if (f.end != FlightEnd::Above && rate(f, s, c.position.y) >= kClimbed) return true;
+        if (f.end != FlightEnd::Timeout && f.end != FlightEnd::Above) return false;
         // Its way on is out of sight: of a row of catchers side by side, the middle one is the
         // likeliest to have one.
         float sum = 0.0f;
