@@ -106,7 +106,8 @@ bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
         if (promising(s, now.catcher) && promising(s, next.catcher)) return true;
         // One that moved lately may move again (a swing pauses at its ends).
         if (stillFor_ >= rules_.stillWait || waited_ >= rules_.cycleWait) return true;
-        if (h.position.y - s.ballRadius - s.lavaTop < std::max(s.lavaRise, 0.05f) * rules_.lavaTime) return true;
+        if (h.position.y - s.ballRadius - s.lavaTop < std::max(s.lavaRise, 0.05f) * rules_.lavaTime)
+            return true;
         return false;
     }
 

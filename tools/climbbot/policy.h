@@ -16,7 +16,7 @@ namespace climbbot {
 
 struct PolicyRules {
     float stillWait = 1.0f;     // a thruster that has not moved this long will not point better
-    float cycleWait = 4.0f;   // a moving thruster has shown its angles by now
+    float cycleWait = 4.0f;     // a moving thruster has shown its angles by now
     float longWait = 8.0f;      // after this long in one thruster, take the best throw seen again
     float lavaTime = 0.3f;      // lava this many seconds from the ball: throw now
     int kickFrames = 12;        // how long a flipper kick is held

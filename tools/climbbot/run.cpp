@@ -131,11 +131,12 @@ void Session::describe(const Sight& s, bool hold) const {
     std::fprintf(stderr, "%lld %s ball (%.2f %.2f) v (%.2f %.2f) lava %.2f%s\n", frame_,
                  hold ? "HOLD" : "    ", s.ball.x, s.ball.y, s.velocity.x, s.velocity.y, s.lavaTop,
                  s.alive ? "" : " dead");
-    std::fprintf(stderr, "    view (%.2f %.2f) half (%.2f %.2f); %zu catchers, %zu solids, %zu levers\n", s.viewCenter.x,
-                 s.viewCenter.y, s.viewHalf.x, s.viewHalf.y, s.catchers.size(), s.solids.size(), s.levers.size());
+    std::fprintf(stderr, "    view (%.2f %.2f) half (%.2f %.2f); %zu catchers, %zu solids, %zu levers\n",
+                 s.viewCenter.x, s.viewCenter.y, s.viewHalf.x, s.viewHalf.y, s.catchers.size(),
+                 s.solids.size(), s.levers.size());
     for (const Catcher& c : s.catchers)
-        std::fprintf(stderr, "    catcher (%.2f %.2f)%s%s\n", c.position.x, c.position.y, c.holding ? " holding" : "",
-                     c.inRadius ? " listed" : "");
+        std::fprintf(stderr, "    catcher (%.2f %.2f)%s%s\n", c.position.x, c.position.y,
+                     c.holding ? " holding" : "", c.inRadius ? " listed" : "");
     for (const Catcher& c : s.catchers) {
         if (!c.holding) continue;
         const Flight f = predictFlight(s, c.position, upOf(c.rotation) * c.power, c.id);
