@@ -168,8 +168,14 @@ Sight Perception::look(engine::Engine& engine, float dt) {
                 if (!onScreen(s, w)) continue;
                 if (deadly)
                     s.deaths.push_back(std::move(w));
-                else
+                else {
+                    if (lever >= 0) {
+                        Lever& l = s.levers[static_cast<size_t>(lever)];
+                        for (core::Vec2 q : w.outline)
+                            l.reach = std::max(l.reach, std::hypot(q.x - l.pivot.x, q.y - l.pivot.y));
+                    }
                     s.solids.push_back({std::move(w), lever});
+                }
             }
         }
     }

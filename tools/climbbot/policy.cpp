@@ -131,14 +131,27 @@ bool Policy::inAir(const Sight& s) {
     }
     if (rest_ > 0) --rest_;
 
-    // A flipper the ball lies on, or rolls along slowly: kick it.
+    // A flipper the ball lies on, or rolls along slowly.
     if (rest_ == 0) {
         const float speed = std::hypot(s.velocity.x, s.velocity.y);
         for (const Solid& solid : s.solids) {
             if (solid.lever < 0) continue;
             const Lever& l = s.levers[static_cast<size_t>(solid.lever)];
             if (l.kind != LeverKind::Flipper || !l.inRadius) continue;
-            if (distanceTo(solid.shape, s.ball) < s.ballRadius + 0.15f && speed < 4.0f) {
+            if (distanceTo(solid.shape, s.ball) >= s.ballRadius + 0.15f || speed >= 6.0f) continue;
+            // The kick throws the ball off the bar, faster the farther out it lies; the bot kicks
+            // when that throw climbs, or at the last at the tip before the ball rolls off.
+            const core::Vec2 along = s.ball - l.pivot;
+            const float out = std::hypot(along.x, along.y);
+            if (out < 1e-3f) continue;
+            core::Vec2 normal{-along.y / out, along.x / out};
+            if (normal.y < 0.0f) normal = -normal;
+            core::Vec2 dir = normal + core::Vec2{0.0f, 1.0f};
+            dir = dir / std::hypot(dir.x, dir.y);
+            const Flight kick = predictFlight(s, s.ball, dir * (rules_.kickRate * out), 0);
+            // Only a catcher in sight counts: a kick falls short of anything out of sight.
+            if ((kick.end == FlightEnd::Caught && rate(kick, s, s.ball.y) >= kClimbed) ||
+                out >= rules_.kickAt * l.reach) {
                 kick_ = rules_.kickFrames - 1;
                 return true;
             }

@@ -45,6 +45,7 @@ struct Lever {
     LeverKind kind = LeverKind::Flipper;
     core::Vec2 pivot{};
     float rotation = 0.0f;
+    float reach = 0.0f; // how far its solid piece reaches from the pivot
     bool inRadius = false;
 };
 
