@@ -157,14 +157,10 @@ bool Policy::inAir(const Sight& s) {
             }
         }
     }
-    // A gear in the way: turn it while the ball comes.
-    FlightRules look;
-    look.maxTime = rules_.gearLookAhead;
-    const Flight path = predictFlight(s, s.ball, s.velocity, 0, look);
-    if (path.end == FlightEnd::Blocked && path.lever >= 0) {
-        const Lever& l = s.levers[static_cast<size_t>(path.lever)];
+    // A gear near the ball is turned for as long as the ball is near: a gear across the way then
+    // stands aside, and one the ball lies on tips it off towards the side it turns to.
+    for (const Lever& l : s.levers)
         if (l.kind == LeverKind::Gear && l.inRadius) return true;
-    }
     return false;
 }
 

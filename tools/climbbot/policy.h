@@ -5,7 +5,7 @@
 // will be a frame later, ends in a catcher higher up; a spinning, swinging or riding thruster is
 // waited for until it points right. A still thruster with no good throw, a long wait, or lava close
 // below makes it take the best throw that does not die. In the air it holds to turn a gear that
-// stands in the ball's way and to kick a flipper the ball lies on.
+// near the ball and to kick a flipper the ball lies on.
 
 #include "climbbot/flight.h"
 #include "climbbot/sight.h"
@@ -23,7 +23,6 @@ struct PolicyRules {
     float kickAt = 0.9f;        // out this far along a flipper, the ball is kicked whatever comes
     float kickRate = 9.0f;      // a kick's throw speed per unit out from the pivot (as seen in play)
     int kickRest = 24;          // frames between kicks, for the flipper to drop back
-    float gearLookAhead = 0.8f; // a gear this many seconds ahead on the path is turned
 };
 
 class Policy {
