@@ -15,6 +15,7 @@ core::Vec2 catcherAt(const Catcher& c, float t, const FlightRules& rules) {
 Flight predictFlight(const Sight& s, core::Vec2 from, core::Vec2 velocity, std::uint64_t leaving,
                      const FlightRules& rules) {
     Flight f;
+    f.launch = velocity;
     core::Vec2 p = from, v = velocity;
     bool inLeaving = leaving != 0;
     const float r = s.ballRadius;
@@ -58,7 +59,7 @@ Flight predictFlight(const Sight& s, core::Vec2 from, core::Vec2 velocity, std::
                 return f;
             }
         }
-        if (v.y > 0.0f && p.y - r > s.viewCenter.y + s.viewHalf.y + 1.0f && s.viewHalf.y > 0.0f) {
+        if (v.y > 0.0f && p.y - r > topOfSight(s) + 1.0f && s.viewHalf.y > 0.0f) {
             f.end = FlightEnd::Above;
             return f;
         }

@@ -15,6 +15,7 @@ enum class FlightEnd { Caught, Death, Blocked, Fell, Timeout, Above };
 struct Flight {
     FlightEnd end = FlightEnd::Timeout;
     std::uint64_t catcher = 0; // the catcher reached (Caught)
+    core::Vec2 launch{};       // the velocity it started with
     core::Vec2 at{};           // where the ball is when the flight ends
     float time = 0.0f;         // seconds in the air
     float apex = -1e9f;        // the highest the ball got

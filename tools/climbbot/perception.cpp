@@ -21,6 +21,9 @@ namespace {
 constexpr int kBallLayer = 6;
 constexpr int kCameraLayer = 13;
 constexpr float kViewMargin = 1.0f; // pieces just off screen still count: they are half drawn
+constexpr size_t kMemoryLooks = 60; // what was on screen in the last second is remembered
+constexpr float kJump = 20.0f;      // the ball never moves this far in one frame by itself
+constexpr std::uint64_t kPartsPerCollider = 64;
 
 // A collider's shapes in world space.
 std::vector<Shape> worldShapes(const engine::Collider& c) {
@@ -77,6 +80,42 @@ float wrapDegrees(float d) {
 }
 } // namespace
 
+void Perception::forget() {
+    seen_.clear();
+    solids_.clear();
+    deaths_.clear();
+    catchers_.clear();
+    tops_.clear();
+    lavaTop_.reset();
+    lastBall_.reset();
+}
+
+void Perception::remember(Sight& s) {
+    tops_.push_back(s.viewCenter.y + s.viewHalf.y);
+    while (tops_.size() > kMemoryLooks)
+        tops_.pop_front();
+    for (float t : tops_)
+        s.sightTop = std::max(s.sightTop, t);
+    const long oldest = looks_ - static_cast<long>(kMemoryLooks);
+    auto recall = [&](auto& kept, auto& into, auto&& use) {
+        for (auto it = kept.begin(); it != kept.end();) {
+            if (it->second.stamp <= oldest) {
+                it = kept.erase(it);
+                continue;
+            }
+            if (it->second.stamp != looks_) use(into, it->second.what);
+            ++it;
+        }
+    };
+    recall(solids_, s.solids, [](auto& into, const Solid& w) { into.push_back(w); });
+    recall(deaths_, s.deaths, [](auto& into, const Shape& w) { into.push_back(w); });
+    recall(catchers_, s.catchers, [](auto& into, Catcher c) {
+        if (std::hypot(c.velocity.x, c.velocity.y) > 0.05f) return; // it is elsewhere by now
+        c.holding = c.inRadius = false;
+        into.push_back(c);
+    });
+}
+
 Sight Perception::look(engine::Engine& engine, float dt) {
     ++looks_;
     Sight s;
@@ -90,6 +129,9 @@ Sight Perception::look(engine::Engine& engine, float dt) {
     s.alive = b->alive && ballEntity.activeInHierarchy();
     const core::Vec3 bp = ballEntity.transform().position();
     s.ball = {bp.x, bp.y};
+    // The world shifted under the ball (or a new run began): what was remembered stood elsewhere.
+    if (lastBall_ && std::hypot(s.ball.x - lastBall_->x, s.ball.y - lastBall_->y) > kJump) forget();
+    lastBall_ = s.ball;
     if (auto* rb = ballEntity.getComponent<engine::RigidBody>()) s.velocity = rb->velocity();
     if (auto* cc = ballEntity.getComponent<engine::CircleCollider>())
         s.ballRadius = cc->radius * std::fabs(ballEntity.transform().lossyScale().x);
@@ -145,6 +187,7 @@ Sight Perception::look(engine::Engine& engine, float dt) {
                 c.spin = wrapDegrees(c.rotation - it->second.rotation) / dt;
             }
             seen_[c.id] = {c.position, c.rotation, looks_};
+            catchers_[c.id] = {c, looks_};
             s.catchers.push_back(c);
             continue;
         }
@@ -164,11 +207,15 @@ Sight Perception::look(engine::Engine& engine, float dt) {
         for (auto* c : e.getComponents<engine::Collider>()) {
             if (!c->isActiveAndEnabled()) continue;
             if (c->isTrigger && !deadly) continue;
+            std::uint64_t part = c->serial() * kPartsPerCollider;
             for (Shape& w : worldShapes(*c)) {
+                ++part;
                 if (!onScreen(s, w)) continue;
-                if (deadly)
+                if (deadly) {
+                    deaths_[part] = {w, looks_};
                     s.deaths.push_back(std::move(w));
-                else {
+                } else {
+                    if (lever < 0) solids_[part] = {{w, -1}, looks_};
                     if (lever >= 0) {
                         Lever& l = s.levers[static_cast<size_t>(lever)];
                         for (core::Vec2 q : w.outline)
@@ -179,6 +226,7 @@ Sight Perception::look(engine::Engine& engine, float dt) {
             }
         }
     }
+    remember(s);
     if (lavaTop_ && dt > 0.0f) s.lavaRise = (s.lavaTop - *lavaTop_) / dt;
     lavaTop_ = s.lavaTop;
     // Thrusters gone from sight are forgotten.

@@ -9,6 +9,7 @@ namespace {
 constexpr float kClimbed = 1000.0f;
 constexpr float kDied = -1000.0f;
 constexpr float kSightNeeded = 8.0f;
+constexpr float kStraightUp = 0.1f; // sideways over upwards: within about 6 degrees of vertical
 
 Flight throwFrom(const Sight& s, const Catcher& c, core::Vec2 at, float rotation) {
     return predictFlight(s, at, upOf(rotation) * c.power, c.id);
@@ -29,9 +30,10 @@ float Policy::rate(const Flight& f, const Sight& s, float fromY) {
     case FlightEnd::Death:
         return kDied;
     case FlightEnd::Above:
-        // On past everything shown: good once the view reaches far enough up to show what lies in
-        // a throw's reach (a lagging camera shows too little), below any catcher seen higher up.
-        return s.viewCenter.y + s.viewHalf.y - fromY >= kSightNeeded ? kClimbed + 0.5f : 0.0f;
+        // On past everything shown: good for a throw straight up, the way out of every stage
+        // (through its middle), below any catcher seen higher up; a slanted one is a guess.
+        if (std::fabs(f.launch.x) > kStraightUp * f.launch.y) return 0.0f;
+        return topOfSight(s) - fromY >= kSightNeeded ? kClimbed + 0.5f : kClimbed + 0.25f;
     case FlightEnd::Fell:
         return -100.0f;
     default:
@@ -103,7 +105,8 @@ bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
     const float worse = std::min(rNow, rNext);
     if (worse >= kClimbed) {
         // A catcher with no way on from it is taken only when nothing better can come.
-        if (promising(s, now.catcher) && promising(s, next.catcher)) return true;
+        auto onward = [&](const Flight& f) { return f.end != FlightEnd::Caught || promising(s, f.catcher); };
+        if (onward(now) && onward(next)) return true;
         // One that moved lately may move again (a swing pauses at its ends).
         if (stillFor_ >= rules_.stillWait || waited_ >= rules_.cycleWait) return true;
         if (h.position.y - s.ballRadius - s.lavaTop < std::max(s.lavaRise, 0.05f) * rules_.lavaTime)

@@ -15,14 +15,14 @@
 namespace climbbot {
 
 struct PolicyRules {
-    float stillWait = 1.0f;     // a thruster that has not moved this long will not point better
-    float cycleWait = 4.0f;     // a moving thruster has shown its angles by now
-    float longWait = 8.0f;      // after this long in one thruster, take the best throw seen again
-    float lavaTime = 0.3f;      // lava this many seconds from the ball: throw now
-    int kickFrames = 12;        // how long a flipper kick is held
-    float kickAt = 0.9f;        // out this far along a flipper, the ball is kicked whatever comes
-    float kickRate = 9.0f;      // a kick's throw speed per unit out from the pivot (as seen in play)
-    int kickRest = 24;          // frames between kicks, for the flipper to drop back
+    float stillWait = 1.0f; // a thruster that has not moved this long will not point better
+    float cycleWait = 4.0f; // a moving thruster has shown its angles by now
+    float longWait = 8.0f;  // after this long in one thruster, take the best throw seen again
+    float lavaTime = 0.3f;  // lava this many seconds from the ball: throw now
+    int kickFrames = 12;    // how long a flipper kick is held
+    float kickAt = 0.9f;    // out this far along a flipper, the ball is kicked whatever comes
+    float kickRate = 9.0f;  // a kick's throw speed per unit out from the pivot (as seen in play)
+    int kickRest = 24;      // frames between kicks, for the flipper to drop back
 };
 
 class Policy {

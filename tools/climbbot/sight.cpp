@@ -16,6 +16,10 @@ float segmentDistance(core::Vec2 p, core::Vec2 a, core::Vec2 b) {
 }
 } // namespace
 
+float topOfSight(const Sight& s) {
+    return std::max(s.sightTop, s.viewCenter.y + s.viewHalf.y);
+}
+
 core::Vec2 upOf(float degrees) {
     const float r = degrees * 3.14159265358979f / 180.0f;
     return {-std::sin(r), std::cos(r)};

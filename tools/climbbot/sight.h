@@ -59,11 +59,17 @@ struct Sight {
     // The view on screen: centre and half extents.
     core::Vec2 viewCenter{};
     core::Vec2 viewHalf{};
+    // The highest the view reached over the last moment: what lies under it is known (the pieces
+    // seen there are remembered among the others).
+    float sightTop = -1e9f;
     std::vector<Solid> solids;
     std::vector<Shape> deaths;
     std::vector<Catcher> catchers;
     std::vector<Lever> levers;
 };
+
+// The top of what is known: the view now, or higher where it was a moment ago.
+float topOfSight(const Sight& s);
 
 // Turns (0, 1) by `degrees` counter-clockwise.
 core::Vec2 upOf(float degrees);
