@@ -9,7 +9,7 @@ namespace {
 constexpr float kClimbed = 1000.0f;
 constexpr float kDied = -1000.0f;
 constexpr float kSightNeeded = 8.0f;
-constexpr float kStraightUp = 0.1f; // sideways over upwards: within about 6 degrees of vertical
+constexpr float kStraightUp = 0.04f; // sideways over upwards: within about 2 degrees of vertical
 
 Flight throwFrom(const Sight& s, const Catcher& c, core::Vec2 at, float rotation) {
     return predictFlight(s, at, upOf(rotation) * c.power, c.id);
