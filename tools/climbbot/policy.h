@@ -20,7 +20,7 @@ struct PolicyRules {
     float longWait = 8.0f;  // after this long in one thruster, take the best throw seen again
     float lavaTime = 0.3f;  // lava this many seconds from the ball: throw now
     int kickFrames = 12;    // how long a flipper kick is held
-    float kickAt = 0.9f;    // out this far along a flipper, the ball is kicked whatever comes
+    float kickAt = 0.8f;    // out this far along a flipper, the ball is kicked whatever comes
     float kickRate = 9.0f;  // a kick's throw speed per unit out from the pivot (as seen in play)
     int kickRest = 24;      // frames between kicks, for the flipper to drop back
 };
