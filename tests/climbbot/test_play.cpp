@@ -56,7 +56,7 @@ TEST(Report, TheDifficultyTableKeepsItsNotes) {
     EXPECT_NE(md.find("| stages/s01 | 1, G | 100% (1/1) | 0% (0/1) | 50% (1/2) | 2.0 |"), std::string::npos)
         << md;
     EXPECT_NE(md.find("| stages/s02 | 1, 3 | – | 100% (1/1) | 100% (1/1) | 1.5 |"), std::string::npos) << md;
-    EXPECT_NE(md.find("| 3 | 100% (1/1) |"), std::string::npos) << md;
+    EXPECT_NE(md.find("| 3 | 100% (1/1) | 1.5 |"), std::string::npos) << md;
     EXPECT_EQ(notesOf(md), "## Notes\nkept\n");
 }
 

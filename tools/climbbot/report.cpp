@@ -103,16 +103,20 @@ std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
                       share(t.climbed[0] + t.climbed[1], t.entries[0] + t.entries[1]).c_str(), time.c_str());
     }
     // Per group: the share of entries climbed over its templates.
-    out += "\n| group | climbed, all entries of its templates |\n|---|---|\n";
+    out += "\n| group | climbed, all entries of its templates | mean time (s) |\n|---|---|---|\n";
     for (int group = 1; group <= 5; ++group) {
-        int e = 0, c = 0;
+        int e = 0, c = 0, climbs = 0;
+        long long frames = 0;
         for (const auto& [name, gs] : groups)
             if (std::find(gs.begin(), gs.end(), group) != gs.end()) {
                 const Tally& t = tally[name];
                 e += t.entries[0] + t.entries[1];
                 c += t.climbed[0] + t.climbed[1];
+                climbs += t.climbs;
+                frames += t.climbFrames;
             }
-        out += format("| %d | %s |\n", group, share(c, e).c_str());
+        const std::string time = climbs ? format("%.1f", frames / kFramesPerSecond / climbs) : "–";
+        out += format("| %d | %s | %s |\n", group, share(c, e).c_str(), time.c_str());
     }
     out += "\n";
     out += notes.empty() ? std::string(kNotes) + "\n" : notes;

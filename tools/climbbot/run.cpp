@@ -96,9 +96,15 @@ void Session::begin() {
                     if (list.empty() || list.back() != group) list.push_back(group);
                 }
             };
-            // Stages1 may already hold this run's pick from StagesG: the scene's own lists tell.
-            for (int i = 0; i < 5; ++i)
-                if (m->listing[static_cast<size_t>(i)]) note(*m->listing[static_cast<size_t>(i)], i + 1);
+            // The run start has appended its pick from StagesG to Stages1: that one is not the
+            // scene's own.
+            for (int i = 0; i < 5; ++i) {
+                const climb::Manager::Group* g = m->listing[static_cast<size_t>(i)];
+                if (!g) continue;
+                climb::Manager::Group own = *g;
+                if (i == 0 && !m->StagesG.empty() && !own.empty()) own.pop_back();
+                note(own, i + 1);
+            }
             note(m->StagesG, 0);
         }
     }
