@@ -2,7 +2,9 @@
 
 #include "climb/ball.h"
 #include "climb/stage.h"
+#include "contentcheck/stage_entries.h"
 #include "engine/loader.h"
+#include "engine/physics/rigid_body.h"
 #include "proofsearch/game_registry.h"
 #include "state/savesystem.h"
 
@@ -40,7 +42,12 @@ Trial::Trial(const TrialSetup& setup) {
     }
     for (auto& e : engine_->scene().entities())
         if (e->alive() && e->getComponent<climb::ball>()) ball_ = e.get();
-    if (ball_) ball_->transform().setPosition({0, kBaseLift, 0});
+    if (ball_) {
+        ball_->transform().setPosition({setup.mirrored ? -setup.startX : setup.startX, setup.startY, 0});
+        if (auto* body = ball_->getComponent<engine::RigidBody>())
+            body->setVelocity(
+                {setup.mirrored ? -setup.startVelocity.x : setup.startVelocity.x, setup.startVelocity.y});
+    }
 }
 
 Trial::~Trial() = default;
@@ -71,8 +78,9 @@ Outcome replay(const TrialSetup& setup, const app::InputScript& script, long lon
     return {t.climbed(), t.frames(), t.best(), t.dead()};
 }
 
-std::filesystem::path proofFile(const std::filesystem::path& contentDir, const std::string& stage) {
-    return contentDir / "proofs" / (stage + ".txt");
+std::filesystem::path proofFile(const std::filesystem::path& contentDir, const std::string& stage,
+                                const std::string& entry) {
+    return contentDir / "proofs" / (contentcheck::proofNameOf(stage, entry) + ".txt");
 }
 
 long long scriptFrames(const std::filesystem::path& file) {

@@ -5,6 +5,7 @@
 // once the ball is above its goal (where the next stage's entry would catch it) and alive.
 
 #include "app/input_script.h"
+#include "core/vec.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
 
@@ -18,13 +19,16 @@ struct TrialSetup {
     std::filesystem::path contentDir;
     std::string stage;     // template name, "stages/s01"
     bool mirrored = false; // placed with x scale -1
+    // Where the ball starts, in the unmirrored stage's space (mirroring flips x), and how it moves.
+    // The proofs start it still on the catcher of one entry.
+    float startX = 0.0f;
+    float startY = 1.0f;
+    core::Vec2 startVelocity{0.0f, 0.0f};
 };
 
 // How far above the goal, and how far to either side of it, the ball must be to count as through.
 constexpr float kThroughAbove = 1.0f;
 constexpr float kThroughSide = 4.5f;
-// Where the ball starts, above the stage's base point.
-constexpr float kBaseLift = 1.0f;
 
 class Trial {
 public:
@@ -60,8 +64,9 @@ struct Outcome {
 // Replays a script for at most `frames` frames, stopping at the climb or the ball's death.
 Outcome replay(const TrialSetup& setup, const app::InputScript& script, long long frames);
 
-// content/proofs/<stage>.txt
-std::filesystem::path proofFile(const std::filesystem::path& contentDir, const std::string& stage);
+// content/proofs/<stage>.txt for the centre entry, content/proofs/<stage>@<entry>.txt for another.
+std::filesystem::path proofFile(const std::filesystem::path& contentDir, const std::string& stage,
+                                const std::string& entry = "centre");
 // The frame of a script's last line: how long the proof may take.
 long long scriptFrames(const std::filesystem::path& file);
 
