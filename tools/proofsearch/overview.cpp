@@ -18,7 +18,7 @@ void keepWholePath(Trial& trial) {
     for (auto& e : trial.engine().scene().entities())
         if (auto* trail = e->getComponent<engine::TrailRenderer>()) {
             trail->time = 600.0f;
-            trail->endWidth = trail->startWidth * 0.5f;
+            trail->startWidth = trail->endWidth = 0.12f;
         }
 }
 

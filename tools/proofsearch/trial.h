@@ -43,6 +43,7 @@ public:
     float best() const { return best_; }
     float goalHeight() const { return goalY_; }
     engine::Engine& engine() { return *engine_; }
+    engine::Entity* ball() { return ball_; }
 
 private:
     engine::Registry registry_;
