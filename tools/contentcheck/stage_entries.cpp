@@ -23,6 +23,12 @@ std::optional<Entry> entryNamed(int xd, const std::string& name) {
     return std::nullopt;
 }
 
+float exitHalfWidth(int xdend) {
+    if (xdend == 1) return 1.3f;
+    if (xdend == 2) return 4.3f;
+    return 0.0f;
+}
+
 ProofName parseProofName(const std::string& name) {
     const auto at = name.rfind('@');
     if (at == std::string::npos) return {name, kCentre};

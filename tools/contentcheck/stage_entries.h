@@ -26,6 +26,10 @@ const std::vector<Entry>& entriesOf(int xd);
 // The entry of that name among a code's entries, or nothing.
 std::optional<Entry> entryNamed(int xd, const std::string& name);
 
+// How far from the middle a stage of this exit code may let the ball out at the top (1: through the
+// middle, 2: anywhere across), so that the next stage's entry catches it; 0 for an unknown code.
+float exitHalfWidth(int xdend);
+
 // A proof's file name (relative to proofs/, without ".txt") split into template and entry.
 struct ProofName {
     std::string stage; // "stages/s03"

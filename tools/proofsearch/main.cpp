@@ -3,6 +3,9 @@
 // named), mirrored and not, and writes it to content/proofs/<STAGE>[@ENTRY].txt; exits 1 when some
 // entry found no climb.
 //
+// proofsearch --from X,Y STAGE: searches from the ball placed at (X, Y) of the unmirrored stage
+// instead (a thruster further up, to see that it has a way on) and writes nothing.
+//
 // proofsearch --show STAGE[@ENTRY] [--mirrored] [--input FILE] [--frames N] [--shot FILE.png]
 // Replays the entry's proof (or the script given) and prints how far it got; with --shot, writes a
 // picture of the whole stage with the ball's path at the end.
@@ -15,6 +18,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
     bool showing = false, mirrored = false;
     long long showFrames = 0;
     std::string input, shot;
+    std::optional<core::Vec2> from;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -121,7 +126,15 @@ int main(int argc, char** argv) {
             input = value();
         else if (a == "--shot")
             shot = value();
-        else if (!a.empty() && a[0] == '-') {
+        else if (a == "--from") {
+            const std::string v = value();
+            const auto comma = v.find(',');
+            if (comma == std::string::npos) {
+                std::fprintf(stderr, "proofsearch: --from takes X,Y\n");
+                return 2;
+            }
+            from = core::Vec2{std::stof(v.substr(0, comma)), std::stof(v.substr(comma + 1))};
+        } else if (!a.empty() && a[0] == '-') {
             std::fprintf(
                 stderr, "usage: proofsearch [--content DIR] [--seed N] [--rounds N] [--tries N] [--frames N] "
                         "STAGE[@ENTRY]...\n"
@@ -143,6 +156,21 @@ int main(int argc, char** argv) {
             return 2;
         }
         return show(content, targets.front(), mirrored, input, showFrames, shot);
+    }
+
+    if (from) {
+        if (args.size() != 1) {
+            std::fprintf(stderr, "proofsearch: --from takes one STAGE\n");
+            return 2;
+        }
+        proof::TrialSetup setup{content, contentcheck::parseProofName(args.front()).stage, false};
+        setup.startX = from->x;
+        setup.startY = from->y;
+        const proof::Found f = proof::search(setup, config);
+        std::printf("%s from (%g, %g): %s after %lld frames (score %.3f, %zu changes)\n", setup.stage.c_str(),
+                    from->x, from->y, f.climbed ? "climbed" : "NOT climbed", f.frames, f.score,
+                    f.changes.size());
+        return f.climbed ? 0 : 1;
     }
 
     int failed = 0;

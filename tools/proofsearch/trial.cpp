@@ -40,6 +40,7 @@ Trial::Trial(const TrialSetup& setup) {
         goalX_ = g.x;
         goalY_ = g.y;
     }
+    if (code) throughSide_ = contentcheck::exitHalfWidth(code->xdend);
     for (auto& e : engine_->scene().entities())
         if (e->alive() && e->getComponent<climb::ball>()) ball_ = e.get();
     if (ball_) {
@@ -66,7 +67,7 @@ void Trial::step(bool hold) {
     if (dead() || climbed_) return;
     const core::Vec3 p = ball_->transform().position();
     best_ = std::max(best_, p.y / std::max(goalY_, 1.0f));
-    if (p.y >= goalY_ + kThroughAbove && std::abs(p.x - goalX_) <= kThroughSide) climbed_ = true;
+    if (p.y >= goalY_ + kThroughAbove && std::abs(p.x - goalX_) <= throughSide_) climbed_ = true;
 }
 
 Outcome replay(const TrialSetup& setup, const app::InputScript& script, long long frames) {

@@ -2,7 +2,8 @@
 // One climb trial: the stage template placed alone at the origin (mirrored or not) in the small
 // scene "Stageproof" (a run keeper, the ball with its activation radius, the camera rig), the ball
 // at the stage's base, stepped frame by frame at 1/60 s with a hold or not. The stage is climbed
-// once the ball is above its goal (where the next stage's entry would catch it) and alive.
+// once the ball is above its goal (where the next stage's entry would catch it), within the width its
+// exit code promises, and alive.
 
 #include "app/input_script.h"
 #include "core/vec.h"
@@ -26,9 +27,9 @@ struct TrialSetup {
     core::Vec2 startVelocity{0.0f, 0.0f};
 };
 
-// How far above the goal, and how far to either side of it, the ball must be to count as through.
+// How far above the goal the ball must be to count as through: where the next stage's catchers sit.
+// How far to either side it may be follows the stage's exit code.
 constexpr float kThroughAbove = 1.0f;
-constexpr float kThroughSide = 4.5f;
 
 class Trial {
 public:
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     engine::Entity* ball_ = nullptr;
     float goalX_ = 0.0f, goalY_ = 1.0f;
+    float throughSide_ = 0.0f;
     long long frames_ = 0;
     bool climbed_ = false;
     float best_ = 0.0f;
