@@ -149,7 +149,7 @@ bool Policy::inAir(const Sight& s) {
             if (out < 1e-3f) continue;
             core::Vec2 normal{-along.y / out, along.x / out};
             if (normal.y < 0.0f) normal = -normal;
-            core::Vec2 dir = normal + core::Vec2{0.0f, 1.0f};
+            core::Vec2 dir = normal * rules_.kickLean + core::Vec2{0.0f, 1.0f};
             dir = dir / std::hypot(dir.x, dir.y);
             const Flight kick = predictFlight(s, s.ball, dir * (rules_.kickRate * out), 0);
             // Only a catcher in sight counts: a kick falls short of anything out of sight.

@@ -21,6 +21,7 @@ struct PolicyRules {
     float lavaTime = 0.3f;  // lava this many seconds from the ball: throw now
     int kickFrames = 12;    // how long a flipper kick is held
     float kickAt = 0.8f;    // out this far along a flipper, the ball is kicked whatever comes
+    float kickLean = 0.6f;  // a kick's lean from straight up towards the bar's normal (as seen in play)
     float kickRate = 9.0f;  // a kick's throw speed per unit out from the pivot (as seen in play)
     int kickRest = 24;      // frames between kicks, for the flipper to drop back
 };
