@@ -9,6 +9,7 @@ namespace {
 constexpr float kClimbed = 1000.0f;
 constexpr float kDied = -1000.0f;
 constexpr float kSightNeeded = 8.0f;
+constexpr float kGearAhead = 0.3f; // a gear's pivot this close to the line of a throw bars it
 constexpr float kStraightUp = 0.04f; // sideways over upwards: within about 2 degrees of vertical
 
 Flight throwFrom(const Sight& s, const Catcher& c, core::Vec2 at, float rotation) {
@@ -93,16 +94,25 @@ bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
         holder_ = h.id;
         waited_ = stillFor_ = 0.0f;
         bestRate_ = -1e9f;
+        moved_ = false;
     }
     waited_ += dt;
     const bool moving = std::fabs(h.spin) > 1.0f || std::hypot(h.velocity.x, h.velocity.y) > 0.05f;
     stillFor_ = moving ? 0.0f : stillFor_ + dt;
+    moved_ = moved_ || moving;
 
     // The throw happens at the next physics step: now, or after this frame's turn and travel.
     const Flight now = throwFrom(s, h, h.position, h.rotation);
     const Flight next = throwFrom(s, h, h.position + h.velocity * dt, h.rotation + h.spin * dt);
     const float rNow = rate(now, s, h.position.y), rNext = rate(next, s, h.position.y);
     const float worse = std::min(rNow, rNext);
+    // A gear barring the way straight over a thruster that stays put is knocked aside by throwing
+    // at once, while it still turns from the last pass, and turned on by the hold in the air.
+    if (!moved_ && now.end == FlightEnd::Blocked && now.lever >= 0) {
+        const Lever& l = s.levers[static_cast<size_t>(now.lever)];
+        const core::Vec2 up = upOf(h.rotation), d = l.pivot - h.position;
+        if (l.kind == LeverKind::Gear && std::fabs(d.x * up.y - d.y * up.x) < kGearAhead) return true;
+    }
     if (worse >= kClimbed) {
         // A catcher with no way on from it is taken only when nothing better can come.
         auto onward = [&](const Flight& f) { return f.end != FlightEnd::Caught || promising(s, f.catcher); };

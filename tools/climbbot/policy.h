@@ -48,6 +48,7 @@ private:
     std::uint64_t holder_ = 0;
     float waited_ = 0.0f, stillFor_ = 0.0f;
     float bestRate_ = -1e9f;
+    bool moved_ = false; // the thruster holding the ball has moved since the catch
     int kick_ = 0, rest_ = 0;
 };
 
