@@ -1,6 +1,7 @@
 // The bot's flight prediction against pictures made by hand, and its seed lists.
 #include "climbbot/flight.h"
 #include "climbbot/seeds.h"
+#include "pictures.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -8,41 +9,12 @@
 namespace climbbot {
 namespace {
 
-Shape box(core::Vec2 c, core::Vec2 half) {
-    Shape s;
-    s.outline = {{c.x - half.x, c.y - half.y},
-                 {c.x + half.x, c.y - half.y},
-                 {c.x + half.x, c.y + half.y},
-                 {c.x - half.x, c.y + half.y}};
-    return s;
-}
-
-// A stage's worth: walls at x = +-5, a thruster at (0, 1) holding the ball, one at (0, 9).
-Sight shaft() {
-    Sight s;
-    s.ball = {0, 1};
-    s.viewCenter = {0, 4};
-    s.viewHalf = {5, 9};
-    s.lavaTop = -5;
-    s.solids.push_back({box({-5, 9}, {0.3f, 9}), -1});
-    s.solids.push_back({box({5, 9}, {0.3f, 9}), -1});
-    Catcher low;
-    low.id = 1;
-    low.position = {0, 1};
-    low.half = {0.45f, 0.45f};
-    low.holding = true;
-    Catcher high = low;
-    high.id = 2;
-    high.position = {0, 9};
-    high.holding = false;
-    s.catchers = {low, high};
-    return s;
-}
+using test::box;
 
 TEST(Flight, StepsTheWayThePhysicsDoes) {
     // Straight up at 20 from y = 1: after n steps of 0.02 s, y = 1 + 0.02 * sum(20 - 9.81 * 0.02 * k).
     // The ball (radius 0.35) meets the catcher's box (bottom 8.55) once y > 8.2: on step 21, 0.42 s.
-    const Sight s = shaft();
+    const Sight s = test::shaft();
     const Flight f = predictFlight(s, {0, 1}, {0, 20}, 1);
     EXPECT_EQ(f.end, FlightEnd::Caught);
     EXPECT_EQ(f.catcher, 2u);
@@ -67,7 +39,7 @@ TEST(Flight, EndsOnWhatIsInTheWay) {
         {"a throw past everything shown leaves the view", {0, 30}, 3, FlightEnd::Above},
     };
     for (const Case& c : cases) {
-        Sight s = shaft();
+        Sight s = test::shaft();
         if (c.extra == 1) s.solids.push_back({box({0, 6}, {2, 0.25f}), -1});
         if (c.extra == 2) s.deaths.push_back(box({0, 6}, {2, 0.25f}));
         if (c.extra == 3) s.catchers.pop_back();
@@ -81,7 +53,7 @@ TEST(Flight, EndsOnWhatIsInTheWay) {
 }
 
 TEST(Flight, LavaUnderTheBallKills) {
-    Sight s = shaft();
+    Sight s = test::shaft();
     s.catchers.clear();
     s.lavaTop = 0.0f;
     EXPECT_EQ(predictFlight(s, {0, 1}, {0, 2}, 0).end, FlightEnd::Death);
