@@ -10,6 +10,16 @@ core::Vec2 catcherAt(const Catcher& c, float t, const FlightRules& rules) {
     const float k = std::min(t, rules.track);
     return c.position + c.velocity * k;
 }
+// A turning lever is thought to keep turning as it turns now: rather than turning its piece, the
+// point is turned back about the pivot by as much.
+core::Vec2 turnedBack(const Sight& s, const Solid& solid, core::Vec2 q, float t) {
+    if (solid.lever < 0) return q;
+    const Lever& l = s.levers[static_cast<size_t>(solid.lever)];
+    if (l.spin == 0.0f) return q;
+    const float a = -l.spin * t * 3.14159265358979f / 180.0f;
+    const core::Vec2 d = q - l.pivot;
+    return l.pivot + core::Vec2{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+}
 } // namespace
 
 Flight predictFlight(const Sight& s, core::Vec2 from, core::Vec2 velocity, std::uint64_t leaving,
@@ -30,7 +40,7 @@ Flight predictFlight(const Sight& s, core::Vec2 from, core::Vec2 velocity, std::
         // Solid pieces stop the ball anywhere along the step (the ball is swept); check halfway too.
         for (const core::Vec2 q : {(prev + p) * 0.5f, p})
             for (const Solid& solid : s.solids)
-                if (distanceTo(solid.shape, q) < r) {
+                if (distanceTo(solid.shape, turnedBack(s, solid, q, t)) < r) {
                     f.end = FlightEnd::Blocked;
                     f.at = q;
                     f.lever = solid.lever;

@@ -200,6 +200,13 @@ Sight Perception::look(engine::Engine& engine, float dt) {
             l.pivot = {pos.x, pos.y};
             l.rotation = e.transform().rotation();
             l.inRadius = listed(e);
+            if (auto* c = e.getComponent<engine::Collider>()) {
+                const std::uint64_t id = c->serial();
+                auto it = seen_.find(id);
+                if (it != seen_.end() && it->second.stamp == looks_ - 1 && dt > 0.0f)
+                    l.spin = wrapDegrees(l.rotation - it->second.rotation) / dt;
+                seen_[id] = {l.pivot, l.rotation, looks_};
+            }
             lever = static_cast<int>(s.levers.size());
             s.levers.push_back(l);
         }

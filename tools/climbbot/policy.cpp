@@ -9,7 +9,7 @@ namespace {
 constexpr float kClimbed = 1000.0f;
 constexpr float kDied = -1000.0f;
 constexpr float kSightNeeded = 8.0f;
-constexpr float kGearAhead = 0.3f; // a gear's pivot this close to the line of a throw bars it
+constexpr float kGearAhead = 0.3f;   // a gear's pivot this close to the line of a throw bars it
 constexpr float kStraightUp = 0.04f; // sideways over upwards: within about 2 degrees of vertical
 
 Flight throwFrom(const Sight& s, const Catcher& c, core::Vec2 at, float rotation) {
@@ -111,7 +111,9 @@ bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
     if (!moved_ && now.end == FlightEnd::Blocked && now.lever >= 0) {
         const Lever& l = s.levers[static_cast<size_t>(now.lever)];
         const core::Vec2 up = upOf(h.rotation), d = l.pivot - h.position;
-        if (l.kind == LeverKind::Gear && std::fabs(d.x * up.y - d.y * up.x) < kGearAhead) return true;
+        if (l.kind == LeverKind::Gear && std::fabs(l.spin) < 1.0f &&
+            std::fabs(d.x * up.y - d.y * up.x) < kGearAhead)
+            return true;
     }
     if (worse >= kClimbed) {
         // A catcher with no way on from it is taken only when nothing better can come.

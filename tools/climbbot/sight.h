@@ -46,6 +46,7 @@ struct Lever {
     core::Vec2 pivot{};
     float rotation = 0.0f;
     float reach = 0.0f; // how far its solid piece reaches from the pivot
+    float spin = 0.0f;  // how fast it turned over the last frame, degrees per second
     bool inRadius = false;
 };
 
