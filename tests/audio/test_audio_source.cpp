@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -132,4 +133,22 @@ TEST_F(SourceTest, ACorruptClipIsAnErrorNamingTheFileAndPlaysNothing) {
     for (const auto& e : log.entries())
         errors += e.level == core::LogLevel::Error && e.text.find("broken.wav") != std::string::npos;
     EXPECT_EQ(errors, 1);
+}
+
+TEST_F(SourceTest, MusicStartedBeforeTheDeviceOpensIsHeardOnceItDoesAndAnOldOneShotIsNot) {
+    open(R"({"name": "Coin", "components": [{"type": "AudioSource", "clip": "Sounds/half"}]},
+            {"name": "Theme", "components": [{"type": "AudioSource", "clip": "Sounds/half", "loop": true,
+                                              "group": "Musics", "playOnAwake": true}]})");
+    source("Coin").play();
+    ASSERT_TRUE(source("Theme").isPlaying());
+    // The window opens its device after the first scene has woken up (SDL's null driver here).
+    if (!Audio::openDevice()) GTEST_SKIP() << "no null sound driver";
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    frames(1);
+    EXPECT_EQ(Mix_Playing(-1), 1); // the music, not the coin that began before
+    source("Coin").play();
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    frames(1);
+    EXPECT_EQ(Mix_Playing(-1), 2); // the music is not started twice
+    Audio::closeDevice();
 }
