@@ -16,6 +16,7 @@ using core::Color;
 using namespace palette;
 
 constexpr float kPi = std::numbers::pi_v<float>;
+constexpr Color kWhite{1, 1, 1};
 
 // Value noise on a lattice that wraps every `cells` cells, so a picture made of it tiles.
 class WrapNoise {
@@ -99,7 +100,7 @@ Canvas volcanoBackdrop() {
             const float n = fbm(x, y, 800, 5, 29, 3);
             return std::clamp(1.0f - std::abs(n - 0.5f) * 90.0f, 0.0f, 1.0f);
         },
-        Color{kEmberDim.r, kEmberDim.g, kEmberDim.b, 0.55f});
+        Color{kEmberDim.r, kEmberDim.g, kEmberDim.b, 0.4f});
     // Far embers, a few and small.
     Scatter rnd{7};
     for (int i = 0; i < 14; ++i) {
@@ -152,25 +153,28 @@ Canvas lavaSurface() {
 }
 
 Canvas rockTile() {
-    Canvas c(100, 100);
+    Canvas c(200, 200);
     c.paint(all, kRockOutline);
     // Four courses of blocks, every other one offset by half a block: seamless both ways.
     for (int row = 0; row < 4; ++row)
         for (int i = -1; i < 2; ++i) {
-            const float x0 = static_cast<float>(i) * 50.0f + (row % 2 ? 25.0f : 0.0f), y0 = row * 25.0f;
+            const float x0 = static_cast<float>(i) * 100.0f + (row % 2 ? 50.0f : 0.0f), y0 = row * 50.0f;
             c.paint(
                 [=](float x, float y) {
-                    return roundedRect(x, y, x0 + 1.5f, y0 + 1.5f, x0 + 48.5f, y0 + 23.5f, 4);
+                    return roundedRect(x, y, x0 + 2.5f, y0 + 2.5f, x0 + 97.5f, y0 + 47.5f, 7);
                 },
                 [=](float x, float y) {
-                    const float n = fbm(x, y, 100, 4, 17, 2);
-                    const Color face = mix(kRock, kRockLight, (y0 + 20 - y) / 20.0f * 0.6f);
-                    return mix(face, kRockShadow, n * 0.6f);
+                    const float n = fbm(x, y, 200, 4, 17 + static_cast<std::uint32_t>(row), 3);
+                    const Color face = mix(kRockLight, kRock, (y - y0) / 45.0f);
+                    return mix(face, kRockShadow, n * 0.7f);
                 });
-            // A lit top edge on each block.
+            // A lit top edge and a shaded foot on each block.
             c.paint(
-                [=](float x, float y) { return roundedRect(x, y, x0 + 4, y0 + 3, x0 + 46, y0 + 6, 1.5f); },
-                Color{kRockLight.r, kRockLight.g, kRockLight.b, 0.8f});
+                [=](float x, float y) { return roundedRect(x, y, x0 + 8, y0 + 5, x0 + 92, y0 + 10, 2.5f); },
+                Color{kRockLight.r, kRockLight.g, kRockLight.b, 0.9f});
+            c.paint(
+                [=](float x, float y) { return roundedRect(x, y, x0 + 6, y0 + 40, x0 + 94, y0 + 45, 2.5f); },
+                Color{kRockShadow.r, kRockShadow.g, kRockShadow.b, 0.8f});
         }
     return c;
 }
@@ -261,17 +265,13 @@ Canvas goldCoin() {
 
 Canvas spark() {
     Canvas c(32, 32);
-    c.paint([](float x, float y) { return circle(x, y, 16, 16, 15); },
+    // A soft glow with a bright core: reads as a hot fleck at any size.
+    c.paint([](float x, float y) { return circle(x, y, 16, 16, 15.5f); },
             [](float x, float y) {
-                const float d = std::hypot(x - 16, y - 16) / 15.0f;
-                return Color{1, 1, 1, std::clamp((1 - d) * (1 - d), 0.0f, 1.0f)};
+                const float d = std::hypot(x - 16, y - 16) / 15.5f;
+                return Color{1, 1, 1, std::clamp(1.0f - d, 0.0f, 1.0f) * 0.8f};
             });
-    c.paint(
-        [](float x, float y) {
-            const float dx = std::abs(x - 16), dy = std::abs(y - 16);
-            return edge(std::min(dx * 6 + dy, dy * 6 + dx) - 14);
-        },
-        Color{1, 1, 1, 0.9f});
+    c.paint([](float x, float y) { return circle(x, y, 16, 16, 5.5f); }, kWhite);
     return c;
 }
 

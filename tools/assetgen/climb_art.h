@@ -9,7 +9,7 @@ namespace assetgen {
 Canvas volcanoBackdrop();
 // 900 x 1200 (one 9 x 12 lava tile), seamless left to right; its top row is the surface.
 Canvas lavaSurface();
-// 100 x 100 blocks of rock, seamless, for tiled walls and floors.
+// 200 x 200: blocks of rock one unit by half a unit, seamless, for tiled walls and floors.
 Canvas rockTile();
 // 40 x 40 one red-hot spike on glowing rock, for tiled hazard strips.
 Canvas spikeTile();
