@@ -177,10 +177,12 @@ int runWindow(engine::Engine& engine, const Options& o, platform::Services& serv
             // The script plays instead of the player (recorded checks of sound and pictures).
             const InputChange in = script->at(frames + 1);
             engine::InputState& input = engine.input();
-            input.advance(in.pointer, {});
+            input.screen = {static_cast<float>(pw), static_cast<float>(ph)};
+            // The script's canvas units to the window's pixels, as in a headless run.
+            input.advance(in.pointer,
+                          {in.at.x * input.screen.x / 1080.0f, in.at.y * input.screen.y / 1920.0f});
             input.keys.clear();
             if (in.space) input.keys.insert("space");
-            input.screen = {static_cast<float>(pw), static_cast<float>(ph)};
         } else {
             pointer.endFrame(engine.input());
         }

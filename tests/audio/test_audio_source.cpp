@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -142,6 +143,7 @@ TEST_F(SourceTest, MusicStartedBeforeTheDeviceOpensIsHeardOnceItDoesAndAnOldOneS
     source("Coin").play();
     ASSERT_TRUE(source("Theme").isPlaying());
     // The window opens its device after the first scene has woken up (SDL's null driver here).
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!Audio::openDevice()) GTEST_SKIP() << "no null sound driver";
     EXPECT_EQ(Mix_Playing(-1), 0);
     frames(1);
