@@ -4,11 +4,11 @@
 #include "engine/engine.h"
 #include "engine/registry.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
