@@ -1,4 +1,4 @@
-// Whole bot runs of the Volcano scene: a seed plays the same every time, different seeds differ,
+// Whole bot runs of the Volcano scene: a seed plays the same every time, with a player's hands too,
 // and the tally of stages agrees with the run's own count.
 #include "climbbot/report.h"
 #include "climbbot/run.h"
@@ -28,6 +28,23 @@ TEST(Play, ASeedPlaysTheSameEveryTime) {
     // It climbs: the first run gets past the opening stages.
     ASSERT_FALSE(a.runs.empty());
     EXPECT_GE(a.runs.front().stages, 3);
+}
+
+TEST(Play, APlayersHandsPlayTheSameEveryTimeAndLate) {
+    PlayConfig c = volcano(60 * 60);
+    c.reaction = Reaction::player();
+    const SeedOutcome a = play(c, 3), b = play(c, 3), exact = play(volcano(60 * 60), 3);
+    EXPECT_EQ(seedTable({a}), seedTable({b}));
+    ASSERT_EQ(a.visits.size(), b.visits.size());
+    for (size_t i = 0; i < a.visits.size(); ++i) {
+        EXPECT_EQ(a.visits[i].stage, b.visits[i].stage);
+        EXPECT_EQ(a.visits[i].frames, b.visits[i].frames);
+    }
+    // The same stages in the same order as the exact bot (the game's draws are its own), taken later.
+    ASSERT_GE(a.visits.size(), 2u);
+    ASSERT_GE(exact.visits.size(), 2u);
+    EXPECT_EQ(a.visits[0].stage, exact.visits[0].stage);
+    EXPECT_GT(a.visits[0].frames, exact.visits[0].frames);
 }
 
 TEST(Play, TheTallyCountsEveryStageEntered) {

@@ -7,7 +7,7 @@ namespace climbbot {
 
 namespace {
 core::Vec2 catcherAt(const Catcher& c, float t, const FlightRules& rules) {
-    const float k = std::min(t, rules.track);
+    const float k = std::min(t + rules.ahead, rules.track + rules.ahead);
     return c.position + c.velocity * k;
 }
 // A turning lever is thought to keep turning as it turns now: rather than turning its piece, the
@@ -40,7 +40,7 @@ Flight predictFlight(const Sight& s, core::Vec2 from, core::Vec2 velocity, std::
         // Solid pieces stop the ball anywhere along the step (the ball is swept); check halfway too.
         for (const core::Vec2 q : {(prev + p) * 0.5f, p})
             for (const Solid& solid : s.solids)
-                if (distanceTo(solid.shape, turnedBack(s, solid, q, t)) < r) {
+                if (distanceTo(solid.shape, turnedBack(s, solid, q, t + rules.ahead)) < r) {
                     f.end = FlightEnd::Blocked;
                     f.at = q;
                     f.lever = solid.lever;

@@ -31,6 +31,7 @@ struct FlightRules {
     float maxTime = 3.0f;
     float fallBelow = 10.0f; // this far under the start, the flight is lost
     float track = 0.6f;      // moving catchers are followed this long, then thought to stay
+    float ahead = 0.0f;      // seconds from the picture to the throw: moving pieces move on by then
 };
 
 // The flight from `from` at `velocity`. The catcher `leaving` (the one throwing, which the ball

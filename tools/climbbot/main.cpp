@@ -1,7 +1,10 @@
-// climbbot --scene NAME --seeds LIST [--frames N] [--content-dir DIR] [--report FILE]
+// climbbot --scene NAME --seeds LIST [--frames N] [--player | --reaction S [--jitter S]]
+//          [--content-dir DIR] [--report FILE] [--trace FRAMES]
 // Plays a scene headless with a bot that holds or lets go like a player, once a seed, and prints
 // per seed (its first run) the height, stages, coins, world shifts, deaths over all the frames and
 // where the first run ended; then the sums and medians. --report writes the difficulty report.
+// --player gives the bot a player's reaction time (--reaction and --jitter set it by hand); without
+// either it presses in the very frame it decides.
 
 #include "climbbot/report.h"
 #include "climbbot/run.h"
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -22,10 +26,21 @@
 
 namespace {
 int usage() {
-    std::fprintf(stderr, "usage: climbbot --scene NAME --seeds LIST [--frames N] [--content-dir DIR] "
-                         "[--report FILE] [--trace FRAMES]\n"
-                         "  LIST: 7, 1-20 or 1-5,9; N: frames per seed at 60 a second (default 36000)\n");
+    std::fprintf(stderr,
+                 "usage: climbbot --scene NAME --seeds LIST [--frames N] [--player | --reaction S "
+                 "[--jitter S]] [--content-dir DIR] [--report FILE] [--trace FRAMES]\n"
+                 "  LIST: 7, 1-20 or 1-5,9; N: frames per seed at 60 a second (default 36000)\n"
+                 "  --player: a player's hands (reaction 0.2 s, jitter 0.05 s, taps of 0.1 s);\n"
+                 "  --reaction S: seconds from a decision to the key (0: the exact bot, the default)\n");
     return 2;
+}
+
+// Seconds from 0 to 2, or none.
+std::optional<float> seconds(const std::string& v) {
+    char* end = nullptr;
+    const float s = std::strtof(v.c_str(), &end);
+    if (v.empty() || *end || !(s >= 0.0f && s <= 2.0f)) return std::nullopt;
+    return s;
 }
 } // namespace
 
@@ -34,11 +49,22 @@ int main(int argc, char** argv) {
     config.contentDir = LC_CONTENT_DIR;
     config.assetsDir = LC_ASSETS_DIR;
     std::string seedText, reportFile, command = "climbbot";
+    bool player = false, byHand = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--player") {
+            player = true;
+            command += " " + a;
+            continue;
+        }
         if (i + 1 >= argc) return usage();
         const std::string v = argv[++i];
-        if (a == "--scene")
+        if (a == "--reaction" || a == "--jitter") {
+            const auto t = seconds(v);
+            if (!t) return usage();
+            (a == "--reaction" ? config.reaction.base : config.reaction.jitter) = *t;
+            byHand = true;
+        } else if (a == "--scene")
             config.scene = v;
         else if (a == "--seeds")
             seedText = v;
@@ -57,7 +83,9 @@ int main(int argc, char** argv) {
         if (a != "--content-dir" && a != "--trace") command += " " + a + " " + v;
     }
     const auto seeds = climbbot::parseSeeds(seedText);
-    if (!seeds) return usage();
+    if (!seeds || (player && byHand)) return usage();
+    if (player) config.reaction = climbbot::Reaction::player();
+    if (byHand && config.reaction.on()) config.reaction.tap = climbbot::Reaction::player().tap;
 
     std::vector<climbbot::SeedOutcome> outcomes;
     std::map<std::string, std::vector<int>> groups;
@@ -77,7 +105,8 @@ int main(int argc, char** argv) {
             old = ss.str();
         }
         std::ofstream out(reportFile);
-        out << climbbot::difficultyReport(outcomes, groups, command, climbbot::notesOf(old));
+        out << climbbot::difficultyReport(outcomes, groups, command, climbbot::notesOf(old), config.reaction,
+                                          old);
         if (!out) {
             std::fprintf(stderr, "climbbot: cannot write %s\n", reportFile.c_str());
             return 1;

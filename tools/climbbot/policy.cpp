@@ -12,8 +12,10 @@ constexpr float kSightNeeded = 8.0f;
 constexpr float kGearAhead = 0.3f;   // a gear's pivot this close to the line of a throw bars it
 constexpr float kStraightUp = 0.04f; // sideways over upwards: within about 2 degrees of vertical
 
-Flight throwFrom(const Sight& s, const Catcher& c, core::Vec2 at, float rotation) {
-    return predictFlight(s, at, upOf(rotation) * c.power, c.id);
+Flight throwFrom(const Sight& s, const Catcher& c, core::Vec2 at, float rotation, float ahead = 0.0f) {
+    FlightRules rules;
+    rules.ahead = ahead;
+    return predictFlight(s, at, upOf(rotation) * c.power, c.id, rules);
 }
 } // namespace
 
@@ -101,9 +103,13 @@ bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
     stillFor_ = moving ? 0.0f : stillFor_ + dt;
     moved_ = moved_ || moving;
 
-    // The throw happens at the next physics step: now, or after this frame's turn and travel.
-    const Flight now = throwFrom(s, h, h.position, h.rotation);
-    const Flight next = throwFrom(s, h, h.position + h.velocity * dt, h.rotation + h.spin * dt);
+    // The throw happens at the next physics step after the press lands: then, or a frame later.
+    // A thruster is thought to keep turning and travelling as it does now.
+    const float lead = rules_.lead;
+    const core::Vec2 at = lead > 0.0f ? h.position + h.velocity * lead : h.position;
+    const float turned = lead > 0.0f ? h.rotation + h.spin * lead : h.rotation;
+    const Flight now = throwFrom(s, h, at, turned, lead);
+    const Flight next = throwFrom(s, h, at + h.velocity * dt, turned + h.spin * dt, lead);
     const float rNow = rate(now, s, h.position.y), rNext = rate(next, s, h.position.y);
     const float worse = std::min(rNow, rNext);
     // A gear barring the way straight over a thruster that stays put is knocked aside by throwing
@@ -121,7 +127,7 @@ bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
         if (onward(now) && onward(next)) return true;
         // One that moved lately may move again (a swing pauses at its ends).
         if (stillFor_ >= rules_.stillWait || waited_ >= rules_.cycleWait) return true;
-        if (h.position.y - s.ballRadius - s.lavaTop < std::max(s.lavaRise, 0.05f) * rules_.lavaTime)
+        if (h.position.y - s.ballRadius - s.lavaTop < std::max(s.lavaRise, 0.05f) * (rules_.lavaTime + lead))
             return true;
         return false;
     }
@@ -130,7 +136,7 @@ bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
         if (worse <= kDied) return false;
         if (stillFor_ >= rules_.stillWait && waited_ >= rules_.stillWait) return true;
         const float gap = h.position.y - s.ballRadius - s.lavaTop;
-        if (gap < std::max(s.lavaRise, 0.05f) * rules_.lavaTime) return worse >= bestRate_ - 0.5f;
+        if (gap < std::max(s.lavaRise, 0.05f) * (rules_.lavaTime + lead)) return worse >= bestRate_ - 0.5f;
         if (waited_ >= rules_.longWait) return worse >= bestRate_ - 0.5f;
         return false;
     }();

@@ -24,6 +24,9 @@ struct PolicyRules {
     float kickLean = 0.6f;  // a kick's lean from straight up towards the bar's normal (as seen in play)
     float kickRate = 9.0f;  // a kick's throw speed per unit out from the pivot (as seen in play)
     int kickRest = 24;      // frames between kicks, for the flipper to drop back
+    // Seconds from a decision to the key (a player's reaction): a throw is judged by where the
+    // thruster will be and point when the press lands. 0 for the exact bot.
+    float lead = 0.0f;
 };
 
 class Policy {

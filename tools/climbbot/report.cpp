@@ -8,6 +8,17 @@ namespace climbbot {
 namespace {
 constexpr double kFramesPerSecond = 60.0;
 const char* const kNotes = "## Notes";
+const char* const kPlayer = "## With a player's hands";
+const char* const kExact = "## The exact bot";
+
+// A section of the page: its heading line down to the next heading, or "".
+std::string sectionOf(const std::string& page, const std::string& heading) {
+    size_t at = page.rfind(heading + "\n", 0) == 0 ? 0 : page.find("\n" + heading + "\n");
+    if (at == std::string::npos) return {};
+    if (page[at] == '\n') ++at;
+    const size_t end = page.find("\n## ", at + heading.size());
+    return page.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+}
 
 std::string format(const char* fmt, auto... args) {
     char buf[512];
@@ -61,7 +72,8 @@ std::string seedTable(const std::vector<SeedOutcome>& seeds) {
 
 std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
                              const std::map<std::string, std::vector<int>>& groups,
-                             const std::string& command, const std::string& notes) {
+                             const std::string& command, const std::string& notes, const Reaction& hands,
+                             const std::string& old) {
     struct Tally {
         int entries[2] = {0, 0}, climbed[2] = {0, 0};
         long long climbFrames = 0;
@@ -83,13 +95,19 @@ std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
             }
         }
     }
-    std::string out = "# Stage difficulty, as the bot finds it\n\n";
-    out += "Made by `tools/climbbot` (kept current by running it again):\n\n";
+    std::vector<double> firstStages;
+    for (const SeedOutcome& s : seeds)
+        if (!s.runs.empty()) firstStages.push_back(s.runs.front().stages);
+    std::string out = std::string(hands.on() ? kPlayer : kExact) + "\n\n";
+    out += hands.on()
+               ? format("The bot decides as it does without hands, but every press and release reaches "
+                        "the key %.2f s later, give or take up to %.2f s (drawn per decision), and a "
+                        "press lasts at least %.2f s; it aims for where a thruster will point by then.\n\n",
+                        hands.base, hands.jitter, hands.tap)
+               : std::string("Every press reaches the game in the frame the bot decides on it.\n\n");
     out += "```\n" + command + "\n```\n\n";
-    out += format("%zu seeds, %lld runs. A stage counts as climbed when the ball enters the stage above "
-                  "it; the time is the mean from entering a stage to entering the next, over the climbs. "
-                  "Groups: the Manager's Stages1 … Stages5, G for StagesG.\n\n",
-                  seeds.size(), runs);
+    out += format("%zu seeds, %lld runs; the seeds' first runs entered a median of %.1f stages.\n\n",
+                  seeds.size(), runs, median(firstStages));
     out += "| template | groups | climbed | climbed mirrored | climbed, all | mean time (s) |\n";
     out += "|---|---|---|---|---|---|\n";
     for (const auto& [name, t] : tally) {
@@ -119,8 +137,15 @@ std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
         out += format("| %d | %s | %s |\n", group, share(c, e).c_str(), time.c_str());
     }
     out += "\n";
-    out += notes.empty() ? std::string(kNotes) + "\n" : notes;
-    return out;
+    // The page: both kinds of play, each kept as its last run wrote it, then the notes.
+    std::string page = "# Stage difficulty, as the bot finds it\n\n";
+    page += "Made by `tools/climbbot`, kept current by running it again: each command below rewrites its own "
+            "section and keeps the other. A stage counts as climbed when the ball enters the stage above it; "
+            "the time is the mean from entering a stage to entering the next, over the climbs. Groups: the "
+            "Manager's Stages1 … Stages5, G for StagesG.\n\n";
+    page += hands.on() ? out + sectionOf(old, kExact) : sectionOf(old, kPlayer) + out;
+    page += notes.empty() ? std::string(kNotes) + "\n" : notes;
+    return page;
 }
 
 std::string notesOf(const std::string& report) {

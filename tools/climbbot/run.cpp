@@ -19,6 +19,12 @@ namespace climbbot {
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+
+PolicyRules rulesFor(const Reaction& r) {
+    PolicyRules rules;
+    rules.lead = r.base; // a player knows how long he takes, not how long this press will take
+    return rules;
+}
 } // namespace
 
 int SeedOutcome::deaths() const {
@@ -28,7 +34,9 @@ int SeedOutcome::deaths() const {
     return n;
 }
 
-Session::Session(const PlayConfig& config, std::uint64_t seed) : config_(config) {
+Session::Session(const PlayConfig& config, std::uint64_t seed)
+    : config_(config), policy_(rulesFor(config.reaction)),
+      hands_(config.reaction, seed, static_cast<float>(kFrame)) {
     core::log::setLevel(core::LogLevel::Off);
     outcome_.seed = seed;
     dir_ = std::filesystem::temp_directory_path() /
@@ -80,6 +88,7 @@ void Session::begin() {
     engine_->frame(0.0);
     eyes_.forget();
     policy_.reset();
+    hands_.reset();
     run_ = RunOutcome{};
     runStart_ = frame_;
     current_ = nullptr;
@@ -113,7 +122,8 @@ void Session::begin() {
 
 bool Session::step() {
     const Sight s = eyes_.look(*engine_, static_cast<float>(kFrame));
-    const bool hold = policy_.decide(s, static_cast<float>(kFrame));
+    const bool decided = policy_.decide(s, static_cast<float>(kFrame));
+    const bool hold = hands_.pass(decided, frame_);
     if (frame_ < config_.trace) describe(s, hold);
     engine::InputState& in = engine_->input();
     in.advance(false, {});

@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "app/services_setup.h"
+#include "climbbot/hands.h"
 #include "climbbot/perception.h"
 #include "climbbot/policy.h"
 #include "engine/engine.h"
@@ -37,6 +38,8 @@ struct PlayConfig {
     int startDelay = -1;
     // Frames of each seed to describe on stderr as they are played (what the bot saw and did).
     long long trace = 0;
+    // The hands between the bot's decisions and the key: none for the exact bot.
+    Reaction reaction;
 };
 
 // One stage entered: its template, how it was placed, and how it went.
@@ -70,7 +73,8 @@ public:
     Session(const PlayConfig& config, std::uint64_t seed);
     ~Session();
 
-    // One frame: look, decide, play. Returns whether the bot held.
+    // One frame: look, decide, play. Returns whether the key was held (with a reaction, the
+    // decision of some frames before).
     bool step();
     // Time of the game's own frame in the last step, in seconds (the bot's thinking left out).
     double lastFrameSeconds() const { return lastFrame_; }
@@ -102,6 +106,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     Perception eyes_;
     Policy policy_;
+    Hands hands_;
     SeedOutcome outcome_;
     std::map<std::string, std::string> templateOf_; // a stage's own name -> its template
     std::map<std::string, std::vector<int>> groups_;
