@@ -123,5 +123,25 @@ TEST(Hands, ASpinnerIsPressedAReactionEarly) {
     EXPECT_LT(std::fabs(spinnerAngle(landed)), 8.0f) << "landed pointing " << spinnerAngle(landed);
 }
 
+TEST(Hands, ASpinnerIsPressedForTheMiddleOfItsWindowWhenThePressesSpread) {
+    // The first frame the bot decides to throw, and the angle its throw would leave at, for hands
+    // whose presses land all at once or spread over three frames either side.
+    auto decide = [](float spread) {
+        PolicyRules rules;
+        rules.lead = 0.2f;
+        rules.spread = spread;
+        Policy p(rules);
+        for (int f = 0; f < 400; ++f)
+            if (p.decide(test::shaft(spinnerAngle(f), 90.0f), kFrame)) return f;
+        return -1;
+    };
+    const int edge = decide(0.0f), middle = decide(0.025f);
+    ASSERT_GE(edge, 0);
+    EXPECT_GT(middle, edge);
+    // Pressed that late, a press landing 1.5 frames early or late still points at the catcher.
+    for (const float off : {-1.5f, 1.5f})
+        EXPECT_LT(std::fabs(spinnerAngle(middle + 12) + off * 1.5f), 5.0f);
+}
+
 } // namespace
 } // namespace climbbot

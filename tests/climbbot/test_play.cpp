@@ -77,5 +77,30 @@ TEST(Report, TheDifficultyTableKeepsItsNotes) {
     EXPECT_EQ(notesOf(md), "## Notes\nkept\n");
 }
 
+TEST(Report, EachKindOfPlayRewritesOnlyItsOwnSection) {
+    SeedOutcome exact, player;
+    exact.runs.push_back({});
+    exact.visits = {{"stages/s01", false, true, 60}};
+    player.runs.push_back({});
+    player.visits = {{"stages/s01", false, false, 60}};
+    const std::map<std::string, std::vector<int>> groups{{"stages/s01", {1}}};
+    const std::string first = difficultyReport({exact}, groups, "climbbot --seeds 1", "## Notes\nkept\n");
+    const std::string both = difficultyReport({player}, groups, "climbbot --seeds 1 --player", notesOf(first),
+                                              Reaction::player(), first);
+    const std::string again =
+        difficultyReport({exact}, groups, "climbbot --seeds 1", notesOf(both), Reaction{}, both);
+    for (const std::string& md : {both, again}) {
+        const size_t hands = md.find("## With a player's hands"), bot = md.find("## The exact bot");
+        ASSERT_NE(hands, std::string::npos) << md;
+        ASSERT_NE(bot, std::string::npos) << md;
+        EXPECT_LT(hands, bot);
+        EXPECT_LT(md.find("| 1 | 0% (0/1) |", hands), bot) << md;
+        EXPECT_NE(md.find("| 1 | 100% (1/1) |", bot), std::string::npos) << md;
+        EXPECT_NE(md.find("climbbot --seeds 1 --player"), std::string::npos) << md;
+        EXPECT_EQ(notesOf(md), "## Notes\nkept\n");
+    }
+    EXPECT_EQ(again, both);
+}
+
 } // namespace
 } // namespace climbbot

@@ -121,22 +121,29 @@ bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
             std::fabs(d.x * up.y - d.y * up.x) < kGearAhead)
             return true;
     }
+    // With a player's hands the press lands anywhere in the spread of his reactions: while a
+    // moving thruster shows its turn, a throw is pressed for the middle of a good window, not its edge.
+    const float gap = h.position.y - s.ballRadius - s.lavaTop;
+    const bool lavaClose = gap < std::max(s.lavaRise, 0.05f) * (rules_.lavaTime + lead);
+    if (worse >= kClimbed && moving && rules_.spread > 0.0f && waited_ < rules_.cycleWait && !lavaClose)
+        for (const float early : {-rules_.spread, rules_.spread}) {
+            const float t = lead + early;
+            const Flight f = throwFrom(s, h, h.position + h.velocity * t, h.rotation + h.spin * t, t);
+            if (rate(f, s, h.position.y) < kClimbed) return false;
+        }
     if (worse >= kClimbed) {
         // A catcher with no way on from it is taken only when nothing better can come.
         auto onward = [&](const Flight& f) { return f.end != FlightEnd::Caught || promising(s, f.catcher); };
         if (onward(now) && onward(next)) return true;
         // One that moved lately may move again (a swing pauses at its ends).
         if (stillFor_ >= rules_.stillWait || waited_ >= rules_.cycleWait) return true;
-        if (h.position.y - s.ballRadius - s.lavaTop < std::max(s.lavaRise, 0.05f) * (rules_.lavaTime + lead))
-            return true;
-        return false;
+        return lavaClose;
     }
 
     const bool fired = [&] {
         if (worse <= kDied) return false;
         if (stillFor_ >= rules_.stillWait && waited_ >= rules_.stillWait) return true;
-        const float gap = h.position.y - s.ballRadius - s.lavaTop;
-        if (gap < std::max(s.lavaRise, 0.05f) * (rules_.lavaTime + lead)) return worse >= bestRate_ - 0.5f;
+        if (lavaClose) return worse >= bestRate_ - 0.5f;
         if (waited_ >= rules_.longWait) return worse >= bestRate_ - 0.5f;
         return false;
     }();
@@ -159,19 +166,23 @@ bool Policy::inAir(const Sight& s) {
             if (solid.lever < 0) continue;
             const Lever& l = s.levers[static_cast<size_t>(solid.lever)];
             if (l.kind != LeverKind::Flipper || !l.inRadius) continue;
-            if (distanceTo(solid.shape, s.ball) >= s.ballRadius + 0.15f || speed >= 6.0f) continue;
+            // Where the ball will have rolled to when the press lands: on the bar then or now.
+            const core::Vec2 ball = rules_.lead > 0.0f ? s.ball + s.velocity * rules_.lead : s.ball;
+            const float near = s.ballRadius + 0.15f;
+            if (distanceTo(solid.shape, s.ball) >= near && distanceTo(solid.shape, ball) >= near) continue;
+            if (speed >= 6.0f) continue;
             // The kick throws the ball off the bar, faster the farther out it lies; the bot kicks
             // when that throw climbs, or at the last at the tip before the ball rolls off.
-            const core::Vec2 along = s.ball - l.pivot;
+            const core::Vec2 along = ball - l.pivot;
             const float out = std::hypot(along.x, along.y);
             if (out < 1e-3f) continue;
             core::Vec2 normal{-along.y / out, along.x / out};
             if (normal.y < 0.0f) normal = -normal;
             core::Vec2 dir = normal * rules_.kickLean + core::Vec2{0.0f, 1.0f};
             dir = dir / std::hypot(dir.x, dir.y);
-            const Flight kick = predictFlight(s, s.ball, dir * (rules_.kickRate * out), 0);
+            const Flight kick = predictFlight(s, ball, dir * (rules_.kickRate * out), 0);
             // Only a catcher in sight counts: a kick falls short of anything out of sight.
-            if ((kick.end == FlightEnd::Caught && rate(kick, s, s.ball.y) >= kClimbed) ||
+            if ((kick.end == FlightEnd::Caught && rate(kick, s, ball.y) >= kClimbed) ||
                 out >= rules_.kickAt * l.reach) {
                 kick_ = rules_.kickFrames - 1;
                 return true;

@@ -27,6 +27,9 @@ struct PolicyRules {
     // Seconds from a decision to the key (a player's reaction): a throw is judged by where the
     // thruster will be and point when the press lands. 0 for the exact bot.
     float lead = 0.0f;
+    // Seconds either side of `lead` the press may land: a moving thruster is pressed for when its
+    // throw climbs from the whole of that spread, while it shows its turn. 0 for the exact bot.
+    float spread = 0.0f;
 };
 
 class Policy {

@@ -22,7 +22,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 PolicyRules rulesFor(const Reaction& r) {
     PolicyRules rules;
-    rules.lead = r.base; // a player knows how long he takes, not how long this press will take
+    rules.lead = r.base;            // a player knows how long he takes, not how long this press will take
+    rules.spread = r.jitter * 0.5f; // and aims so that most of his presses land in time
     return rules;
 }
 } // namespace
