@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "climb_art.h"
+#include "icon_art.h"
 #include "skin_art.h"
 
 #include <cmath>
@@ -141,6 +142,11 @@ int drawPictures(const std::filesystem::path& root) {
         {"UI/knob", ball(Color::hex(0xffffff), Color::hex(0xb0bec5))},
         {"UI/box", roundedBox(64, 64, 14, Color::hex(0x1a2244), Color::hex(0x8fb8ff), 4)},
         {"UI/check", check()},
+        {"UI/music", musicIcon(false)},
+        {"UI/musicoff", musicIcon(true)},
+        {"UI/sound", soundIcon(false)},
+        {"UI/soundoff", soundIcon(true)},
+        {"UI/gear", gearIcon()},
         {"UI/shadow", roundedBox(100, 100, 30, kShadow, kShadow, 0)},
         {"Loading/screen1",
          loadingScreen(Color::hex(0x1b1f3b), Color::hex(0x5b1a2e), Color::hex(0xff9f1c), 1)},
