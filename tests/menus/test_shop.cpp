@@ -66,8 +66,12 @@ TEST_P(ShopBuy, BuysAtThePriceAndSetsTheSlotsOwnFlag) {
     EXPECT_EQ(after.coins, c.bought ? c.coins : price + c.coins);
     EXPECT_EQ(it.buy, c.bought);
     // Slots 3 and 4 are not in the record's field order: each sets only its own flag.
-    if (c.slot == 3 && !c.flipper) EXPECT_FALSE(after.eightball);
-    if (c.slot == 4 && !c.flipper) EXPECT_FALSE(after.rb);
+    if (c.slot == 3 && !c.flipper) {
+        EXPECT_FALSE(after.eightball);
+    }
+    if (c.slot == 4 && !c.flipper) {
+        EXPECT_FALSE(after.rb);
+    }
     // A purchase does not equip.
     EXPECT_EQ(after.skinball, "ballnormal");
     EXPECT_EQ(after.skinflip, "flipnormal");
