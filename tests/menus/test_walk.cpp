@@ -49,7 +49,7 @@ TEST(HubWalk, BuysAndWearsABallAndTurnsTheMusicDownThenTheFilesSaySo) {
         {785, 920},  // again: wear it
         {160, 130},  // Back
         {540, 1580}, // the hub's Settings button
-        {620, 650},  // the middle of the music slider
+        {640, 650},  // the middle of the music slider
         {540, 1480}, // Back
     });
     const std::string cmd = std::string(LC_GAME_BINARY) +
