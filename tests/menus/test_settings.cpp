@@ -1,6 +1,7 @@
 // The settings panel on the game's own content: the sliders' decibels and mute icons, the silence
 // floor, the frame-rate choice, the thruster mode in a running climb, and changes before load().
 
+#include "core/log.h"
 #include "engine/audio/audio.h"
 #include "engine/entity.h"
 #include "gadgets/ballheat.h"
@@ -151,6 +152,16 @@ TEST_F(SettingsTest, GettingAndGobackShowAndHideOnlyWhenAsked) {
     s.Goback(true);
     EXPECT_EQ(group->alpha, 0.0f);
     EXPECT_FALSE(group->blocksPointer);
+}
+
+TEST_F(SettingsTest, OpeningLogsTheSavedSoundLevelAndEverySaveTheThrusterMode) {
+    openWithSettings("Accueil");
+    core::LogCapture log;
+    panel().Getting(true);
+    EXPECT_TRUE(log.contains(core::LogLevel::Info, "-8"));
+    log.clear();
+    panel().Automode(false);
+    EXPECT_TRUE(log.contains(core::LogLevel::Info, "False"));
 }
 
 } // namespace
