@@ -6,22 +6,12 @@
 namespace climbbot {
 
 namespace {
-// splitmix64: small, fast and the same on every platform (the standard distributions are not).
-std::uint64_t next(std::uint64_t& s) {
-    std::uint64_t z = (s += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-double unit(std::uint64_t& s) {
-    return static_cast<double>(next(s) >> 11) * 0x1.0p-53;
-}
 // Set apart from the engine's seed, so the hands never draw what the game draws.
 constexpr std::uint64_t kHandsSalt = 0x68616E6473ULL;
 } // namespace
 
 Hands::Hands(Reaction reaction, std::uint64_t seed, float frameSeconds)
-    : reaction_(reaction), state_(seed ^ kHandsSalt), frame_(frameSeconds) {}
+    : reaction_(reaction), random_(seed ^ kHandsSalt), frame_(frameSeconds) {}
 
 void Hands::reset() {
     coming_.clear();
@@ -31,8 +21,9 @@ void Hands::reset() {
 
 int Hands::draw() {
     // Two uniform draws summed: most reactions near the base, a few at the ends of the spread.
-    const double spread = (unit(state_) + unit(state_) - 1.0) * reaction_.jitter;
-    const double seconds = std::max(0.0, reaction_.base + spread);
+    const float j = reaction_.jitter;
+    const float spread = random_.range(-j, j) * 0.5f + random_.range(-j, j) * 0.5f;
+    const float seconds = std::max(0.0f, reaction_.base + spread);
     return static_cast<int>(std::lround(seconds / frame_));
 }
 
@@ -40,9 +31,8 @@ bool Hands::pass(bool hold, long long frame) {
     if (!reaction_.on()) return hold;
     if (hold != wished_) {
         wished_ = hold;
-        lastDelay_ = draw();
         // A change never overtakes the one before it, and a press lasts at least a tap.
-        long long at = std::max(frame + lastDelay_, lastAt_);
+        long long at = std::max(frame + draw(), lastAt_);
         if (!hold) {
             const long long pressLands = coming_.empty() ? pressedAt_ : coming_.back().at;
             at = std::max(at, pressLands + std::lround(reaction_.tap / frame_));

@@ -6,6 +6,8 @@
 // game's own random draws are left alone. With no reaction the hands pass every decision through
 // in the same frame: the exact bot.
 
+#include "core/random.h"
+
 #include <cstdint>
 #include <deque>
 
@@ -31,9 +33,6 @@ public:
     // Lets go at once and forgets what was on its way (a new run).
     void reset();
 
-    // The delay, in frames, drawn for the last change of decision.
-    int lastDelay() const { return lastDelay_; }
-
 private:
     struct Change {
         long long at; // the frame it reaches the key
@@ -42,12 +41,11 @@ private:
     int draw();
 
     Reaction reaction_;
-    std::uint64_t state_;
+    core::Random random_; // its own, never the game's
     float frame_;
     std::deque<Change> coming_;
     bool wished_ = false, key_ = false;
     long long pressedAt_ = 0, lastAt_ = -1;
-    int lastDelay_ = 0;
 };
 
 } // namespace climbbot
