@@ -32,6 +32,15 @@ std::uint64_t stateHash(engine::Engine& engine) {
     return h;
 }
 
+void addSceneSummary(engine::Engine& engine, engine::SummaryFields& out) {
+    for (auto& e : engine.scene().entities()) {
+        if (!e->alive()) continue;
+        for (auto& c : e->components())
+            if (auto* s = dynamic_cast<const engine::SummarySource*>(c.get()); s && c->alive())
+                s->summary(out);
+    }
+}
+
 RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script,
                       platform::Services* services, const bool* stop) {
     constexpr double kFrame = 1.0 / 60.0;
@@ -51,12 +60,7 @@ RunResult runHeadless(engine::Engine& engine, long long frames, const std::optio
     RunResult r;
     r.fields.emplace_back("scene", engine.scene().name());
     r.fields.emplace_back("frames", std::to_string(ran));
-    for (auto& e : engine.scene().entities()) {
-        if (!e->alive()) continue;
-        for (auto& c : e->components())
-            if (auto* s = dynamic_cast<const engine::SummarySource*>(c.get()); s && c->alive())
-                s->summary(r.fields);
-    }
+    addSceneSummary(engine, r.fields);
     char hash[32];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash(engine)));
     r.fields.emplace_back("state", hash);
