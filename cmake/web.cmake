@@ -43,6 +43,9 @@ function(lc_web_program target)
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,addRunDependency,removeRunDependency]
     -lidbfs.js
+    # What emscripten's own SDL2 port would bring: SDL's sound code calls these page functions.
+    # (listed in a file: their names start with a dollar sign, which make would eat).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/sdl-page-functions.json
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${LC_CONTENT_DIR}@/content"
     "SHELL:--preload-file ${LC_ASSETS_DIR}@/assets"
