@@ -3,7 +3,9 @@
 #include "app/headless.h"
 #include "engine/engine.h"
 
+#include <cstdio>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <string>
 
 namespace app::web {
@@ -32,6 +34,11 @@ void runForever(std::function<bool()> frame) {
     __builtin_unreachable();
 }
 
+bool pageHidden() {
+    EmscriptenVisibilityChangeEvent status{};
+    return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden;
+}
+
 void reportFrame(engine::Engine& engine, long long frame, double workMs) {
     const auto& input = engine.input();
     EM_ASM(
@@ -44,6 +51,10 @@ void reportFrame(engine::Engine& engine, long long frame, double workMs) {
     fields.emplace_back("scene", engine.scene().name());
     fields.emplace_back("frames", std::to_string(frame));
     addSceneSummary(engine, fields);
+    // The poses' hash shows whether anything moved: a paused climb keeps it.
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash(engine)));
+    fields.emplace_back("state", hash);
     std::string line;
     for (auto& [k, v] : fields) {
         if (!line.empty()) line += ' ';

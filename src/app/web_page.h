@@ -18,4 +18,7 @@ namespace app::web {
 // the page can count presses), and a few times a second the scene's summary as "key=value" words.
 void reportFrame(engine::Engine& engine, long long frame, double workMs);
 
+// Whether the page is out of sight (another tab or app in front, the screen off).
+bool pageHidden();
+
 } // namespace app::web

@@ -85,6 +85,18 @@ private:
     double deadline_ = 0.0;
 };
 
+// Leaving the game (another window, the app or the browser tab sent to the background) pauses a run.
+bool leftGame(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND) return true;
+    if (e.type != SDL_WINDOWEVENT) return false;
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return true;
+#ifdef __EMSCRIPTEN__
+    // A hidden page; SDL also says "hidden" once while the window starts, with the page in view.
+    if (e.window.event == SDL_WINDOWEVENT_HIDDEN) return web::pageHidden();
+#endif
+    return false;
+}
+
 struct Sdl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -166,12 +178,7 @@ public:
             if (e.type == SDL_QUIT) return false;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED)
                 display_ = displayRate(sdl_.window);
-            // Leaving the game (another window, the app or the browser tab sent to the background)
-            // pauses a run.
-            if ((e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                                               e.window.event == SDL_WINDOWEVENT_HIDDEN)) ||
-                e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND)
-                climb::pauseOnFocusLost(engine_);
+            if (leftGame(e)) climb::pauseOnFocusLost(engine_);
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) {
                     bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
