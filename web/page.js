@@ -8,6 +8,7 @@
     firstFrameMs: null,  // from the page's start to the game's first frame
     frames: 0,
     workMs: [],          // each frame's work: input, game step and drawing
+    intervalMs: [],      // time from one frame's start to the next (the page's frame time)
     presses: 0,          // how often the pointer went down, as the game saw it
     held: false,         // whether the game sees the pointer held
     summary: {},         // the scene's latest summary: scene, height, coins, alive...
@@ -55,9 +56,13 @@
         report.firstFrameMs = performance.now();
         status.textContent = '';
       }
+      const now = performance.now();
+      if (report.lastFrameAt !== undefined) report.intervalMs.push(now - report.lastFrameAt);
+      report.lastFrameAt = now;
       report.frames = frame;
       report.workMs.push(workMs);
       if (report.workMs.length > 36000) report.workMs.shift();
+      if (report.intervalMs.length > 36000) report.intervalMs.shift();
     },
     lcSummary: function (line) {
       report.summaryLine = line;

@@ -43,7 +43,8 @@ async function waitFor(page, fn, timeoutMs, ...args) {
   return null;
 }
 
-const report = (page) => page.evaluate(() => ({ ...window.lavaclimb, workMs: undefined, log: undefined }));
+const report = (page) =>
+  page.evaluate(() => ({ ...window.lavaclimb, workMs: undefined, intervalMs: undefined, log: undefined }));
 const logHas = (page, text) => page.evaluate((t) => window.lavaclimb.log.some((l) => l.includes(t)), text);
 
 async function tap(page, at) {
@@ -183,7 +184,7 @@ try {
   await sleep(500);
   const holdAt = { x: phone.width / 2, y: phone.height * 0.3 };
   const replay = onCanvas(0, 0);
-  const from = await page.evaluate(() => window.lavaclimb.workMs.length);
+  const from = await page.evaluate(() => [window.lavaclimb.workMs.length, window.lavaclimb.intervalMs.length]);
   const climbEnd = Date.now() + climbSeconds * 1000;
   let top = 0;
   let runs = 1;
@@ -199,16 +200,20 @@ try {
     await hold(page, holdAt, 450);
     await sleep(700);
   }
-  const times = (await page.evaluate((n) => window.lavaclimb.workMs.slice(n), from)).sort((a, b) => a - b);
+  const times = (await page.evaluate((n) => window.lavaclimb.workMs.slice(n), from[0])).sort((a, b) => a - b);
+  const gaps = (await page.evaluate((n) => window.lavaclimb.intervalMs.slice(n), from[1])).sort((a, b) => a - b);
   const p50 = percentile(times, 50);
   const p99 = percentile(times, 99);
   const max = times[times.length - 1];
+  const gapP50 = percentile(gaps, 50);
+  const gapP99 = percentile(gaps, 99);
   console.log(`climb: ${times.length} frames in ${climbSeconds} s (${(times.length / climbSeconds).toFixed(1)} per second), ${runs} runs, best height ${top}`);
   console.log(`frame work: p50 ${p50.toFixed(2)} ms, p99 ${p99.toFixed(2)} ms, max ${max.toFixed(2)} ms`);
+  console.log(`frame to frame: p50 ${gapP50.toFixed(2)} ms, p99 ${gapP99.toFixed(2)} ms`);
   check('frame times were recorded over the climb', times.length > climbSeconds * 10, `${times.length} frames`);
   check('the climb was played (replayed after each fall)', top > 1 && runs > 1, `${runs} runs, best height ${top}`);
   writeFileSync(join(outDir, 'frames.json'),
-    JSON.stringify({ firstFrameMs: boot, downloadBytes: bytes, frames: times.length, seconds: climbSeconds, p50, p99, max }, null, 1));
+    JSON.stringify({ firstFrameMs: boot, downloadBytes: bytes, frames: times.length, seconds: climbSeconds, p50, p99, max, gapP50, gapP99 }, null, 1));
 
   // Hiding the page (another app, the home screen) pauses the climb: nothing moves any more.
   if ((await report(page)).summary.alive !== '1') {
