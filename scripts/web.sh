@@ -61,7 +61,11 @@ build() {
     -Dnlohmann_json_DIR="$json/share/cmake/nlohmann_json" >"$out.configure.log" 2>&1 ||
     { tail -30 "$out.configure.log" >&2; exit 1; }
   rm -f "$out.configure.log"
-  cmake --build "$out/cmake" -j"$jobs" --target lavaclimb
+  cmake --build "$out/cmake" -j"$jobs" --target lavaclimb >"$out.build.log" 2>&1 ||
+    { grep -E 'error|warning' "$out.build.log" | head -40 >&2; tail -20 "$out.build.log" >&2; exit 1; }
+  # The build stays free of warnings, in the browser build too.
+  if grep -q 'warning:' "$out.build.log"; then grep 'warning:' "$out.build.log" | sort -u | head -20 >&2; fi
+  rm -f "$out.build.log"
 
   for f in lavaclimb.js lavaclimb.wasm lavaclimb.data; do cp "$out/cmake/$f" "$out/$f"; done
   cp web/index.html web/page.js "$out/"
