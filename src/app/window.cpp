@@ -112,8 +112,9 @@ struct Sdl {
 // calls back once per animation frame) and the desktop's while loop share the same step.
 class WindowLoop {
 public:
-    WindowLoop(engine::Engine& engine, const Options& o, platform::Services& services, const bool& stop)
-        : engine_(engine), options_(o), services_(services), stop_(stop),
+    WindowLoop(engine::Engine& engine, const Options& o, platform::Services& services, const bool& stop,
+               const std::optional<InputScript>& script)
+        : engine_(engine), options_(o), services_(services), stop_(stop), script_(script),
           dataDir_(services.device->dataDirectory()) {}
 
     // Opens the window and the renderer; false (and a line on stderr) when there is none.
@@ -194,7 +195,19 @@ public:
         double dt = static_cast<double>(now - last_) / static_cast<double>(freq_);
         last_ = now;
         pacer_->beforeFrame(display_);
-        pointer_.endFrame(engine_.input());
+        if (script_) {
+            // The script plays instead of the player (recorded checks of sound and pictures).
+            const InputChange in = script_->at(frames_ + 1);
+            engine::InputState& input = engine_.input();
+            input.screen = {static_cast<float>(pw), static_cast<float>(ph)};
+            // The script's canvas units to the window's pixels, as in a headless run.
+            input.advance(in.pointer,
+                          {in.at.x * input.screen.x / 1080.0f, in.at.y * input.screen.y / 1920.0f});
+            input.keys.clear();
+            if (in.space) input.keys.insert("space");
+        } else {
+            pointer_.endFrame(engine_.input());
+        }
         engine_.frame(dt);
         ++frames_;
 
@@ -243,6 +256,7 @@ private:
     const Options& options_;
     platform::Services& services_;
     const bool& stop_;
+    const std::optional<InputScript>& script_;
     const std::filesystem::path dataDir_;
     Sdl sdl_;
     std::optional<Pacer> pacer_;
@@ -256,8 +270,9 @@ private:
 
 } // namespace
 
-int runWindow(engine::Engine& engine, const Options& o, platform::Services& services, const bool& stop) {
-    auto loop = std::make_unique<WindowLoop>(engine, o, services, stop);
+int runWindow(engine::Engine& engine, const Options& o, platform::Services& services, const bool& stop,
+              const std::optional<InputScript>& script) {
+    auto loop = std::make_unique<WindowLoop>(engine, o, services, stop, script);
     if (!loop->open()) return 1;
 #ifdef __EMSCRIPTEN__
     // The page's animation frames drive the loop from here on; this call does not return.

@@ -1,5 +1,6 @@
 #include "climb/register.h"
 
+#include "climb/background.h"
 #include "climb/ball.h"
 #include "climb/cameracode.h"
 #include "climb/coin.h"
@@ -7,6 +8,7 @@
 #include "climb/lava.h"
 #include "climb/manager.h"
 #include "climb/playermanager.h"
+#include "climb/resurrect.h"
 #include "climb/screens.h"
 #include "climb/stage.h"
 #include "engine/registry.h"
@@ -81,6 +83,17 @@ void registerBehaviours(engine::Registry& r) {
         .field("survival", &Lava::survival)
         .field("Saver", &Lava::Saver)
         .operation("Replace", &Lava::Replace);
+    r.add<Background>("Background")
+        .field("mainCamera", &Background::mainCamera)
+        .field("up", &Background::up)
+        .field("horizontal", &Background::horizontal)
+        .field("down", &Background::down)
+        .field("left", &Background::left)
+        .field("vertical", &Background::vertical)
+        .field("right", &Background::right)
+        .field("Centre", &Background::Centre)
+        .field("decal", &Background::decal)
+        .operation("Replace", &Background::Replace);
     r.add<Lavascript>("Lavascript");
     r.add<Spawnlava>("Spawnlava")
         .field("lavapre", &Spawnlava::lavapre)
@@ -116,6 +129,27 @@ void registerBehaviours(engine::Registry& r) {
         .field("load", &gameover::load)
         .operation("Replaying", &gameover::Replaying)
         .operation("Leaving", &gameover::Leaving);
+
+    r.add<resurrect>("resurrect")
+        .field("payment", &resurrect::payment)
+        .field("myPlacementId", &resurrect::myPlacementId)
+        .field("gameover", &resurrect::gameover)
+        .field("uiprice", &resurrect::uiprice)
+        .field("Saver", &resurrect::Saver)
+        .field("count", &resurrect::count)
+        .field("record", &resurrect::record)
+        .field("current", &resurrect::current)
+        .field("ball", &resurrect::ball)
+        .field("campub", &resurrect::campub)
+        .field("notenough", &resurrect::notenough)
+        .field("Newrecord", &resurrect::Newrecord)
+        .field("prop", &resurrect::prop)
+        .field("lava", &resurrect::lava)
+        .field("mana", &resurrect::mana)
+        .operation("resu", &resurrect::resu)
+        .operation("Pay", &resurrect::Pay)
+        .operation("LoadRewardedAd", &resurrect::LoadRewardedAd)
+        .operation("Skip", &resurrect::Skip);
 
     r.add<Coin>("Coin");
 }

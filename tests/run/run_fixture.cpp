@@ -36,8 +36,8 @@ RunTest::~RunTest() {
     std::filesystem::remove_all(dir_, ec);
 }
 
-void RunTest::open() {
-    engine_->openScene("Volcano");
+void RunTest::open(const std::string& name) {
+    engine_->openScene(name);
     engine_->frame(0.0);
     bindBall();
 }
@@ -49,8 +49,10 @@ void RunTest::bindBall() {
 }
 
 void RunTest::run(int frames) {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
+        platform_->services().pump(++frame_); // the platform's answers, as the app delivers them
         engine_->frame(1.0 / 60.0);
+    }
 }
 
 climb::Manager& RunTest::manager() {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace runtest {
 
@@ -23,8 +24,8 @@ protected:
 
     engine::Engine& eng() { return *engine_; }
     engine::Scene& scene() { return engine_->scene(); }
-    // Opens Volcano and runs one frame of no time, so everything in it starts.
-    void open();
+    // Opens a run scene (Volcano unless told) and runs one frame of no time, so everything in it starts.
+    void open(const std::string& name = "Volcano");
     void run(int frames);
     // Finds the scene's ball again (after a scene change).
     void bindBall();
@@ -42,6 +43,7 @@ protected:
     engine::Registry registry_;
     std::unique_ptr<engine::Engine> engine_;
     engine::Ref<engine::Entity> ball_; // found when the scene opens: gadgets re-parent it
+    std::uint64_t frame_ = 0;
 };
 
 } // namespace runtest

@@ -3,6 +3,7 @@
 
 #include "climb/cameracode.h"
 #include "climb/lava.h"
+#include "climb/resurrect.h"
 #include "climb/screens.h"
 #include "core/log.h"
 #include "engine/physics/collider.h"
@@ -106,8 +107,10 @@ TEST_F(RunEdges, LeavingFromThePauseOrTheGameOverScreenGoesThroughTheLoadingScre
     run(30);
     theBall().Death();
     run(2);
+    scene().findComponent<climb::resurrect>()->Skip();
+    run(2);
     auto* over = scene().findComponent<climb::gameover>();
-    ASSERT_NE(over, nullptr) << "the death shows the game-over screen";
+    ASSERT_NE(over, nullptr) << "declining the revive shows the game-over screen";
     over->Leaving();
     EXPECT_TRUE(loadingScreenOpen());
     EXPECT_FALSE(log.contains(core::LogLevel::Error, "loading screen"));
@@ -119,7 +122,11 @@ TEST_F(RunEdges, ReplayingOpensTheSceneTheLevelMarkerNames) {
     run(30);
     theBall().Death();
     run(2);
-    scene().findComponent<climb::gameover>()->Replaying();
+    scene().findComponent<climb::resurrect>()->Skip();
+    run(2);
+    auto* over = scene().findComponent<climb::gameover>();
+    ASSERT_NE(over, nullptr);
+    over->Replaying();
     run(2);
     EXPECT_EQ(scene().name(), "Volcano");
     bindBall();
