@@ -186,13 +186,22 @@ try {
   const silent = await waitFor(page, () => window.lavaclimb.log.some((l) => l.includes('Signed in as')), 8000);
   check('the reloaded game signs in again without the prompt (the cloud store kept the account)', silent !== null);
 
-  // A minute of climbing: a finger held now and then (above the game-over buttons), Replay
-  // pressed when the lava wins; the page records the frame times.
+  // A minute of climbing: a finger held now and then (above the run's buttons); when the lava wins,
+  // "No thanks" on the revive offer and Replay on the game-over screen. The page records the frame
+  // times.
   await page.goto(`${url}?scene=Volcano&seed=7`);
   await waitFor(page, () => window.lavaclimb.summary.scene === 'Volcano', 20000);
   await sleep(500);
   const holdAt = { x: phone.width / 2, y: phone.height * 0.3 };
+  const skipRevive = onCanvas(0, -560);
   const replay = onCanvas(0, 0);
+  const playAgain = async () => {
+    await sleep(600);
+    await tap(page, skipRevive);
+    await sleep(600);
+    await tap(page, replay);
+    return waitFor(page, () => window.lavaclimb.summary.alive === '1', 3000);
+  };
   const from = await page.evaluate(() => [window.lavaclimb.workMs.length, window.lavaclimb.intervalMs.length]);
   const climbEnd = Date.now() + climbSeconds * 1000;
   let top = 0;
@@ -201,9 +210,7 @@ try {
     const now = await report(page);
     top = Math.max(top, Number(now.summary.height) || 0);
     if (now.summary.alive === '0') {
-      await sleep(600);
-      await tap(page, replay);
-      if (await waitFor(page, () => window.lavaclimb.summary.alive === '1', 3000)) runs++;
+      if (await playAgain()) runs++;
       continue;
     }
     await hold(page, holdAt, 450);
@@ -225,10 +232,7 @@ try {
     JSON.stringify({ firstFrameMs: boot, downloadBytes: bytes, frames: times.length, seconds: climbSeconds, p50, p99, max, gapP50, gapP99 }, null, 1));
 
   // Hiding the page (another app, the home screen) pauses the climb: nothing moves any more.
-  if ((await report(page)).summary.alive !== '1') {
-    await tap(page, replay);
-    await waitFor(page, () => window.lavaclimb.summary.alive === '1', 3000);
-  }
+  if ((await report(page)).summary.alive !== '1') await playAgain();
   const moving = (await report(page)).summary.state;
   await sleep(250);
   check('the climb moves before the page is hidden', (await report(page)).summary.state !== moving);
