@@ -96,6 +96,7 @@ void Canvas::frame(float) {
     const InputState& in = engine().input();
     setScreen(in.screen);
     pointer(in.pointerDown, in.pointerUp, in.pointerHeld, in.pointer);
+    if (alive()) focus_.update(*this, in, FocusRing::keyCanvas(engine()) == this);
 }
 
 } // namespace engine
