@@ -19,7 +19,7 @@ class gamemodes : public engine::Behaviour {
 public:
     engine::Ref<engine::ControlGroup> canvas; // the screen's own group, taken at start
     // Template settings.
-    engine::TemplateRef load;      // the loading screen
+    engine::TemplateRef load;       // the loading screen
     engine::Ref<engine::Text> surv; // the best survival height
     engine::Ref<engine::Text> endl; // the best normal height
 

@@ -42,8 +42,9 @@ void registerHub(engine::Registry& r, GameContext context) {
         .operation("Play", &gamemodes::Play)
         .operation("show", &gamemodes::show)
         .operation("Goback", &gamemodes::Goback);
-    r.add<credits>("credits", [context] { return std::make_unique<credits>(context); })
-        .operation("OpenURL", &credits::OpenURL);
+    r.add<credits>("credits", [context] {
+         return std::make_unique<credits>(context);
+     }).operation("OpenURL", &credits::OpenURL);
     r.add<Newsdestroyer>("Newsdestroyer").operation("destroy", &Newsdestroyer::destroy);
     r.add<quit>("quit", [context] { return std::make_unique<quit>(context); }).operation("Quit", &quit::Quit);
     r.add<panellink>("panellink")

@@ -43,7 +43,7 @@ public:
     engine::Ref<engine::Entity> intr;           // carries the intro state "UIintro"
     engine::Ref<engine::Entity> intrcam;        // carries the camera intro state "introcam"
     // State.
-    std::shared_ptr<SaveCloudy> g;   // the menu's cloud-save object, made at start
+    std::shared_ptr<SaveCloudy> g;    // the menu's cloud-save object, made at start
     engine::Ref<engine::Entity> cred; // the credits window now open, if any
 
     static constexpr double kNewsDelay = 1.75; // seconds from the start to the news window

@@ -12,7 +12,7 @@ namespace lc {
 class panellink : public engine::Behaviour {
 public:
     // Template settings.
-    std::string path; // the panel's entity, e.g. "/Canvas/Shop"
+    std::string path;      // the panel's entity, e.g. "/Canvas/Shop"
     std::string behaviour; // its behaviour's type name, e.g. "Shop"
 
     // Shows the panel; false when it is absent.

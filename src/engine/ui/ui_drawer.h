@@ -1,6 +1,7 @@
 #pragma once
 // Draws the UI canvases over the scene, lowest sorting order first, each control in hierarchy
-// order with the opacity of the groups above it, and the focus ring of the canvas that takes the keys. Text goes through SDL_ttf with the DejaVu font.
+// order with the opacity of the groups above it, and the focus ring of the canvas that takes the keys. Text
+// goes through SDL_ttf with the DejaVu font.
 
 #include "core/color.h"
 #include "engine/render/texture_cache.h"
