@@ -6,6 +6,7 @@
 #include "engine/entity.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/group.h"
 #include "menus/credits.h"
@@ -273,3 +274,61 @@ TEST_F(Hub, TheFlipperPictureShowsTheEquippedSkinAndTheDefaultForAnUnknownOne) {
 }
 
 } // namespace
+
+namespace {
+
+// What is wrong with the layout of a canvas's live controls at one window size: a control under
+// 120 canvas units high (too small for a thumb), out of the canvas, or overlapping another.
+std::vector<std::string> layoutProblems(engine::Canvas& canvas, core::Vec2 window) {
+    canvas.setScreen(window);
+    const core::Vec2 size = engine::Canvas::sizeFor(window.x, window.y);
+    std::vector<std::pair<std::string, engine::Rect>> controls;
+    std::vector<const engine::Entity*> stack{&canvas.entity()};
+    while (!stack.empty()) {
+        const engine::Entity* e = stack.back();
+        stack.pop_back();
+        if (!e->activeInHierarchy()) continue;
+        for (engine::Reactor* r : e->getComponents<engine::Reactor>())
+            if (r->reacts()) controls.emplace_back(e->name(), canvas.rectOf(*e));
+        for (engine::Entity* child : e->children())
+            stack.push_back(child);
+    }
+    std::vector<std::string> problems;
+    if (controls.empty()) problems.push_back("no controls");
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const auto& [name, r] = controls[i];
+        if (r.h < 120.0f) problems.push_back(name + " is " + std::to_string(r.h) + " high");
+        if (r.x < 0 || r.y < 0 || r.x + r.w > size.x || r.y + r.h > size.y)
+            problems.push_back(name + " is cut off");
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const auto& [other, o] = controls[j];
+            if (r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h)
+                problems.push_back(name + " overlaps " + other);
+        }
+    }
+    return problems;
+}
+
+} // namespace
+
+TEST_F(Hub, EveryScreenFitsPhoneAndTabletWindowsWithThumbSizedControls) {
+    const core::Vec2 windows[] = {{540, 960}, {1080, 2340}, {768, 1024}}; // 9:16, 9:19.5, 3:4
+    open();
+    rig.run(1.8); // past the intro's tap catcher (1.5 s) and the news (1.75 s)
+    menu().More();
+    rig.step();
+    ASSERT_NE(find("/News"), nullptr);
+    ASSERT_NE(find("/Credits"), nullptr);
+    auto canvasOf = [&](const char* path) { return find(path)->getComponent<engine::Canvas>(); };
+    for (core::Vec2 w : windows) {
+        SCOPED_TRACE(std::to_string(w.x) + " x " + std::to_string(w.y));
+        EXPECT_EQ(layoutProblems(*canvasOf("/Canvas"), w), std::vector<std::string>{}) << "main menu";
+        EXPECT_EQ(layoutProblems(*canvasOf("/News"), w), std::vector<std::string>{}) << "news";
+        EXPECT_EQ(layoutProblems(*canvasOf("/Credits"), w), std::vector<std::string>{}) << "credits";
+    }
+    press(std::string(kMenu) + "/Modes");
+    for (core::Vec2 w : windows) {
+        SCOPED_TRACE(std::to_string(w.x) + " x " + std::to_string(w.y));
+        EXPECT_EQ(layoutProblems(*canvasOf("/Canvas"), w), std::vector<std::string>{}) << "mode screen";
+    }
+}
