@@ -33,6 +33,19 @@ app::RunResult play(BootRig& rig, long long frames, const std::string& lines) {
     return app::runHeadless(*rig.engine, frames, script, &rig.services, nullptr);
 }
 
+// A tap at the centre of a control, as script lines: canvas units from the canvas's top left.
+std::string tapAt(BootRig& rig, const char* path) {
+    engine::Entity* e = rig.engine->scene().find(path);
+    EXPECT_NE(e, nullptr) << path;
+    if (!e) return "";
+    auto* canvas = e->getComponentInParent<engine::Canvas>();
+    canvas->setScreen({540, 960});
+    const core::Vec2 c = canvas->rectOf(*e).center();
+    const float top = engine::Canvas::sizeFor(540, 960).y - c.y;
+    return "1 1 0 " + std::to_string(static_cast<int>(c.x)) + " " + std::to_string(static_cast<int>(top)) +
+           "\n3 0 0\n";
+}
+
 engine::ControlGroup* group(BootRig& rig, const char* path) {
     return rig.engine->scene().find(path)->getComponent<engine::ControlGroup>();
 }
@@ -46,16 +59,17 @@ TEST(HubWalk, AScriptedFingerClosesTheNewsAndOpensTheSurvivalModeFromTheBoot) {
     ASSERT_EQ(rig.scene(), "Accueil");
     ASSERT_NE(rig.engine->scene().find("News"), nullptr);
 
-    // Canvas units from the top left of the 1080 x 1920 canvas: the news window's Close...
-    play(rig, 20, "1 1 0 540 1350\n3 0 0\n");
+    // The news window's Close (at 540 1230 in canvas units from the top left)...
+    EXPECT_EQ(tapAt(rig, "/News/Panel/Close"), "1 1 0 540 1230\n3 0 0\n");
+    play(rig, 20, tapAt(rig, "/News/Panel/Close"));
     EXPECT_EQ(rig.engine->scene().find("News"), nullptr);
     EXPECT_FALSE(group(rig, "/Canvas/Gamemodes")->interactable);
 
     // ...the menu's Modes, then the mode screen's Survival card.
-    play(rig, 20, "1 1 0 540 870\n3 0 0\n");
+    play(rig, 20, tapAt(rig, "/Canvas/Intro/Mainmenu/Modes"));
     EXPECT_TRUE(group(rig, "/Canvas/Gamemodes")->interactable);
     EXPECT_FALSE(group(rig, "/Canvas/Intro/Mainmenu")->interactable);
-    app::RunResult r = play(rig, 60, "1 1 0 540 1060\n3 0 0\n");
+    app::RunResult r = play(rig, 60, tapAt(rig, "/Canvas/Gamemodes/Survival"));
     EXPECT_EQ(rig.scene(), "Survival");
     EXPECT_NE(r.line.find("scene=Survival"), std::string::npos) << r.line;
 
