@@ -66,7 +66,13 @@ Reactor* nearest(const Canvas& canvas, const std::vector<Reactor*>& controls, Re
     return best;
 }
 
+constexpr const char* kKeys[] = {"up", "down", "left", "right", "tab", "return", "keypad enter"};
+
 } // namespace
+
+bool FocusRing::readsAny(const InputState& input) {
+    return std::any_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return input.keyHeld(k); });
+}
 
 Canvas* FocusRing::keyCanvas(Engine& engine) {
     Canvas* top = nullptr;

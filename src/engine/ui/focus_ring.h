@@ -31,6 +31,9 @@ public:
     // order: a control hidden by its screen's group or covered by a window is left out.
     static std::vector<Reactor*> reachable(const Canvas& canvas);
 
+    // Whether any key the ring acts on is held.
+    static bool readsAny(const InputState& input);
+
     // Reads this frame's keys and pointer; acts on keys that went down while the canvas takes
     // them. A key already held when the canvas came up or took the keys does nothing, so the
     // Enter that opened a window does not also press its first control.
