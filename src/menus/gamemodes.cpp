@@ -18,12 +18,7 @@ void gamemodes::start() {
 }
 
 void gamemodes::Play(const std::string& level) {
-    if (!load) {
-        core::log::error("gamemodes has no loading screen to open \"" + level + "\"");
-        return;
-    }
-    engine::Entity& screen = engine().instantiate(load, {0, 0, 0});
-    if (auto* ls = screen.getComponent<Loadingscreen>()) ls->level = level;
+    Loadingscreen::open(engine(), load, level, "gamemodes");
 }
 
 void gamemodes::show(bool showing) {

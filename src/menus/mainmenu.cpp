@@ -65,12 +65,7 @@ void Mainmenu::news() {
 }
 
 void Mainmenu::open(const std::string& level) {
-    if (!load) {
-        core::log::error("Mainmenu has no loading screen to open \"" + level + "\"");
-        return;
-    }
-    engine::Entity& screen = engine().instantiate(load, {0, 0, 0});
-    if (auto* ls = screen.getComponent<Loadingscreen>()) ls->level = level;
+    Loadingscreen::open(engine(), load, level, "Mainmenu");
 }
 
 void Mainmenu::Play() {
