@@ -9,7 +9,6 @@
 #include "menus/gamemodes.h"
 #include "menus/mainmenu.h"
 #include "menus/newsdestroyer.h"
-#include "menus/panellink.h"
 #include "menus/quit.h"
 
 namespace lc {
@@ -47,10 +46,6 @@ void registerHub(engine::Registry& r, GameContext context) {
      }).operation("OpenURL", &credits::OpenURL);
     r.add<Newsdestroyer>("Newsdestroyer").operation("destroy", &Newsdestroyer::destroy);
     r.add<quit>("quit", [context] { return std::make_unique<quit>(context); }).operation("Quit", &quit::Quit);
-    r.add<panellink>("panellink")
-        .field("path", &panellink::path)
-        .field("behaviour", &panellink::behaviour)
-        .operation("Show", &panellink::Show);
 }
 
 } // namespace lc

@@ -8,12 +8,12 @@
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/focus_ring.h"
 #include "engine/ui/group.h"
 #include "menus/credits.h"
 #include "menus/gamemodes.h"
 #include "menus/mainmenu.h"
 #include "menus/newsdestroyer.h"
-#include "menus/panellink.h"
 #include "platform/account_ids.h"
 #include "state/savecloudy.h"
 #include "state/savesystem.h"
@@ -236,13 +236,22 @@ TEST_F(Hub, QuitAsksTheDeviceToClose) {
     EXPECT_EQ(rig.device->quits, 1);
 }
 
-TEST_F(Hub, TheShopAndSettingsButtonsWarnWhenTheirPanelIsNotInTheHub) {
+TEST_F(Hub, TheShopAndSettingsButtonsOpenTheirPanelsOverTheMenuAndOnlyTheirControlsAreReachable) {
     open();
-    for (const char* button : {"Shop", "Settings"}) {
-        if (rig.engine->scene().find(std::string("/Canvas/") + button)) continue; // the panel is there
-        core::LogCapture log;
-        press(std::string(kMenu) + "/" + button);
-        EXPECT_TRUE(log.contains(core::LogLevel::Warning, std::string("/Canvas/") + button)) << button;
+    rig.run(1.6); // past the intro's tap catcher
+    auto* canvas = find("/Canvas")->getComponent<engine::Canvas>();
+    for (const char* panel : {"Shop", "Settings"}) {
+        SCOPED_TRACE(panel);
+        press(std::string(kMenu) + "/" + panel);
+        auto* group = find(std::string("/Canvas/") + panel)->getComponent<engine::ControlGroup>();
+        EXPECT_TRUE(group->interactable);
+        for (engine::Reactor* r : engine::FocusRing::reachable(*canvas)) {
+            bool inPanel = false;
+            for (const engine::Entity* e = &r->entity(); e; e = e->parent())
+                inPanel = inPanel || e == &group->entity();
+            EXPECT_TRUE(inPanel) << r->entity().name() << " is reachable beside the panel";
+        }
+        group->hide();
     }
 }
 
@@ -330,5 +339,18 @@ TEST_F(Hub, EveryScreenFitsPhoneAndTabletWindowsWithThumbSizedControls) {
     for (core::Vec2 w : windows) {
         SCOPED_TRACE(std::to_string(w.x) + " x " + std::to_string(w.y));
         EXPECT_EQ(layoutProblems(*canvasOf("/Canvas"), w), std::vector<std::string>{}) << "mode screen";
+    }
+    press("/Canvas/Gamemodes/Back");
+    // The shop's and the settings' panels, each over the main menu.
+    for (const char* panel : {"Shop", "Settings"}) {
+        press(std::string(kMenu) + "/" + panel);
+        auto* group = find(std::string("/Canvas/") + panel)->getComponent<engine::ControlGroup>();
+        find(kMenu)->getComponent<engine::ControlGroup>()->hide(); // only the panel's controls count
+        for (core::Vec2 w : windows) {
+            SCOPED_TRACE(std::string(panel) + " " + std::to_string(w.x) + " x " + std::to_string(w.y));
+            EXPECT_EQ(layoutProblems(*canvasOf("/Canvas"), w), std::vector<std::string>{});
+        }
+        group->hide();
+        find(kMenu)->getComponent<engine::ControlGroup>()->show();
     }
 }
