@@ -60,6 +60,10 @@ void Mainmenu::news() {
         core::log::error("Mainmenu has no keeper: the news will show again");
         return;
     }
+    // The keeper's copy is from the hub's start; the shop or a cloud load may have saved since, and a
+    // save from the old copy would undo that. So the keeper takes the record just read first.
+    Saver->dat = *stored;
+    Saver->load();
     Saver->newed2 = false;
     Saver->Save();
 }

@@ -85,6 +85,20 @@ TEST_F(Hub, TheNewsWindowOpensAfterOneAndThreeQuartersSecondsOnTheFirstVisitOnly
     EXPECT_EQ(count("News"), 0);
 }
 
+TEST_F(Hub, TheNewsSaveKeepsWhatWasSavedSinceTheHubOpened) {
+    open();
+    auto later = *lc::Savesystem::LoadDataplayer();
+    later.coins = 500; // a purchase or a cloud load in the first seconds
+    later.tennis = true;
+    rig.writePlayer(later);
+    rig.run(1.8);
+    const auto stored = lc::Savesystem::LoadDataplayer();
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->newed2);
+    EXPECT_EQ(stored->coins, 500);
+    EXPECT_TRUE(stored->tennis);
+}
+
 TEST_F(Hub, MorePressedTwiceOpensOneCreditsWindowAndAnotherAfterItCloses) {
     open();
     menu().More();
