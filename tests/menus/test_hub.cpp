@@ -19,6 +19,7 @@
 #include "state/savesystem.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -366,5 +367,59 @@ TEST_F(Hub, EveryScreenFitsPhoneAndTabletWindowsWithThumbSizedControls) {
         }
         group->hide();
         find(kMenu)->getComponent<engine::ControlGroup>()->show();
+    }
+}
+
+namespace {
+
+// The controls the arrow keys reach from the first one on a canvas, going every way from each.
+std::set<engine::Reactor*> arrowReach(engine::Canvas& canvas) {
+    engine::FocusRing ring;
+    ring.show(canvas);
+    std::set<engine::Reactor*> seen;
+    std::vector<engine::Reactor*> todo{ring.focused()};
+    while (!todo.empty()) {
+        engine::Reactor* at = todo.back();
+        todo.pop_back();
+        if (!at || !seen.insert(at).second) continue;
+        for (auto way : {engine::FocusMove::Up, engine::FocusMove::Down, engine::FocusMove::Left,
+                         engine::FocusMove::Right}) {
+            engine::FocusRing from;
+            from.show(canvas);
+            while (from.focused() != at)
+                from.move(canvas, engine::FocusMove::Next);
+            from.move(canvas, way);
+            todo.push_back(from.focused());
+        }
+    }
+    return seen;
+}
+
+} // namespace
+
+TEST_F(Hub, TheArrowKeysReachEveryControlOfEveryScreen) {
+    open();
+    rig.run(1.8);
+    menu().More();
+    rig.step();
+    auto check = [&](const char* what, const char* canvasPath) {
+        auto& canvas = *find(canvasPath)->getComponent<engine::Canvas>();
+        const auto reachable = engine::FocusRing::reachable(canvas);
+        EXPECT_FALSE(reachable.empty()) << what;
+        EXPECT_EQ(arrowReach(canvas), std::set<engine::Reactor*>(reachable.begin(), reachable.end())) << what;
+    };
+    check("credits", "/Credits");
+    press("/Credits/Panel/Close");
+    check("news", "/News");
+    press("/News/Panel/Close");
+    rig.step();
+    check("main menu", "/Canvas");
+    press(std::string(kMenu) + "/Modes");
+    check("mode screen", "/Canvas");
+    press("/Canvas/Gamemodes/Back");
+    for (const char* panel : {"Shop", "Settings"}) {
+        press(std::string(kMenu) + "/" + panel);
+        check(panel, "/Canvas");
+        find(std::string("/Canvas/") + panel)->getComponent<engine::ControlGroup>()->hide();
     }
 }
