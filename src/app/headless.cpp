@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/canvas.h"
 #include "platform/services.h"
 
 #include <bit>
@@ -49,8 +50,9 @@ RunResult runHeadless(engine::Engine& engine, long long frames, const std::optio
         if (services) services->pump(static_cast<std::uint64_t>(f));
         InputChange in = script ? script->at(f) : InputChange{f, false, false, {}};
         auto& input = engine.input();
-        // The script's canvas units to the pixels of the headless screen.
-        input.advance(in.pointer, {in.at.x * input.screen.x / 1080.0f, in.at.y * input.screen.y / 1920.0f});
+        // The script's canvas units to the pixels of the headless screen, at the canvas's own scale.
+        const float s = engine::Canvas::scaleFor(input.screen.x, input.screen.y);
+        input.advance(in.pointer, {in.at.x * s, in.at.y * s});
         if (in.space)
             input.keys.insert("space");
         else

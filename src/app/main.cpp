@@ -97,12 +97,13 @@ int run(const app::Options& options, bool& restart) {
             restart = platform.restartRequested();
             return code;
         }
+        engine.input().screen = {static_cast<float>(o.width), static_cast<float>(o.height)};
         app::RunResult r =
             app::runHeadless(engine, *o.frames, script, &platform.services(), &platform.quitRequested());
         std::printf("%s\n", r.line.c_str());
         if (!o.screenshot.empty()) {
             std::string shotError;
-            if (!engine::writeScreenshot(engine, o.screenshot, 540, 960, shotError)) {
+            if (!engine::writeScreenshot(engine, o.screenshot, o.width, o.height, shotError)) {
                 std::fprintf(stderr, "lavaclimb: %s\n", shotError.c_str());
                 return 1;
             }

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/frame_pacing.h"
 #include "engine/render/frame_painter.h"
+#include "engine/ui/canvas.h"
 #include "platform/services.h"
 
 #ifdef __EMSCRIPTEN__
@@ -23,9 +24,6 @@
 namespace app {
 
 namespace {
-
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
 std::filesystem::path screenshotName(const std::filesystem::path& dataDir) {
     std::time_t now = std::time(nullptr);
@@ -135,8 +133,12 @@ public:
                                  "[--screenshot FILE.png]\n");
             return false;
         }
-        sdl_.window = SDL_CreateWindow("Lava Climb", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                       kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        // A pad is optional: without the subsystem the menus are still reached by keyboard.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            core::log::info(std::string("No game controllers: ") + SDL_GetError());
+        sdl_.window =
+            SDL_CreateWindow("Lava Climb", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!sdl_.window) {
             std::fprintf(stderr, "lavaclimb: cannot open a window (%s); run with --headless --frames N\n",
                          SDL_GetError());
@@ -201,8 +203,8 @@ public:
             engine::InputState& input = engine_.input();
             input.screen = {static_cast<float>(pw), static_cast<float>(ph)};
             // The script's canvas units to the window's pixels, as in a headless run.
-            input.advance(in.pointer,
-                          {in.at.x * input.screen.x / 1080.0f, in.at.y * input.screen.y / 1920.0f});
+            const float k = engine::Canvas::scaleFor(input.screen.x, input.screen.y);
+            input.advance(in.pointer, {in.at.x * k, in.at.y * k});
             input.keys.clear();
             if (in.space) input.keys.insert("space");
         } else {
