@@ -285,7 +285,7 @@ TEST_F(Hub, TheFlipperPictureShowsTheEquippedSkinAndTheDefaultForAnUnknownOne) {
     struct Case {
         const char *skin, *shown;
     };
-    for (Case c : {Case{"flippink", "Skins/Flip/flippink"}, Case{"nosuchskin", "Skins/Flip/flipnormal"}}) {
+    for (Case c : {Case{"fliptris", "Skins/Flip/fliptris"}, Case{"nosuchskin", "Skins/Flip/flipnormal"}}) {
         SCOPED_TRACE(c.skin);
         lc::Dataplayer d;
         d.tutocomplete = true;
