@@ -370,43 +370,52 @@ void PhysicsWorld::writeBack() {
     }
 }
 
-namespace {
-bool isStaticSide(const Collider& c) {
-    const RigidBody* rb = c.attachedRigidbody();
-    return !rb || rb->type() == BodyType::Static;
-}
-} // namespace
-
 void PhysicsWorld::findTriggers() {
-    std::vector<TriggerPair> now;
+    // Every pair needs a side on a dynamic or kinematic body, so the queries start only from moving
+    // colliders: a moving trigger looks for anything it meets, a moving solid for static triggers
+    // (moving triggers find it themselves). A stage strewn with static coins then costs one query
+    // per moving collider, however many coins there are. The body type comes from the fixture, so
+    // no component is looked up per pair.
+    std::vector<Collider*> sources;
+    bool staticTriggers = false;
     for (Collider* c : colliders_) {
-        if (!c->isTrigger || c->fixtures_.empty() || !c->isActiveAndEnabled()) continue;
+        if (c->fixtures_.empty() || !c->isActiveAndEnabled()) continue;
+        const b2Body* body = c->fixtures_.front()->GetBody(); // a collider's fixtures share one body
+        if (!body->IsEnabled()) continue;
+        if (body->GetType() == b2_staticBody)
+            staticTriggers = staticTriggers || c->isTrigger;
+        else
+            sources.push_back(c);
+    }
+    struct Query : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* g) override {
+            found.push_back(g);
+            return true;
+        }
+    } q;
+    std::vector<TriggerPair> now;
+    for (Collider* c : sources) {
+        if (!c->isTrigger && !staticTriggers) continue;
         for (b2Fixture* f : c->fixtures_) {
-            if (!f->GetBody()->IsEnabled()) continue;
-            struct Query : b2QueryCallback {
-                std::vector<b2Fixture*> found;
-                bool ReportFixture(b2Fixture* g) override {
-                    found.push_back(g);
-                    return true;
-                }
-            } q;
-            // The fixture's cached box is not refreshed for static bodies when the origin shifts,
-            // so the query box comes from the shape where the body is now.
+            q.found.clear();
+            // Static fixtures' cached boxes are not refreshed when the origin shifts, so every
+            // query box comes from the shape where its body is now.
             const b2Shape* shape = f->GetShape();
+            const b2Transform& xf = f->GetBody()->GetTransform();
             for (int32 child = 0; child < shape->GetChildCount(); ++child) {
                 b2AABB box;
-                shape->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+                shape->ComputeAABB(&box, xf, child);
                 world_->QueryAABB(&q, box);
             }
             for (b2Fixture* g : q.found) {
+                if (g->GetBody() == f->GetBody()) continue;
                 Collider* d = colliderOf(g);
-                if (!d || d == c || !d->isActiveAndEnabled() || g->GetBody() == f->GetBody()) continue;
-                if (d->isTrigger && d->serial() < c->serial()) continue; // counted from d's side
+                if (!d || d == c || !d->isActiveAndEnabled()) continue;
+                // A moving solid takes static triggers only: moving ones find it from their side.
+                if (!c->isTrigger && (!d->isTrigger || g->GetBody()->GetType() != b2_staticBody)) continue;
                 if (!layers_.collides(c->entity().layer(), d->entity().layer())) continue;
-                if (isStaticSide(*c) && isStaticSide(*d)) continue;
-                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
-                                   g->GetBody()->GetTransform()))
-                    continue;
+                if (!b2TestOverlap(shape, 0, g->GetShape(), 0, xf, g->GetBody()->GetTransform())) continue;
                 Collider* a = c->serial() < d->serial() ? c : d;
                 Collider* b = a == c ? d : c;
                 now.push_back({a, b, {a->serial(), b->serial()}});
