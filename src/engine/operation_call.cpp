@@ -97,11 +97,19 @@ void FieldIO<OperationCall>::read(const nlohmann::json& j, OperationCall& out, L
             break;
         case ArgKind::Int:
             if (!a.is_number_integer()) ctx.fail(op + " takes a whole number");
-            out.arg = a.get<int>();
+            {
+                int v = 0;
+                FieldIO<int>::read(a, v, ctx);
+                out.arg = v;
+            }
             break;
         case ArgKind::Float:
             if (!a.is_number()) ctx.fail(op + " takes a number");
-            out.arg = a.get<float>();
+            {
+                float v = 0.0f;
+                FieldIO<float>::read(a, v, ctx);
+                out.arg = v;
+            }
             break;
         case ArgKind::String:
             if (!a.is_string()) ctx.fail(op + " takes a string");

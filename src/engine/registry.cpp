@@ -69,7 +69,8 @@ Registry::Registry() {
 
     auto circle = add<CircleCollider>("CircleCollider");
     colliderFields(circle);
-    circle.field("radius", &CircleCollider::radius);
+    // A radius of nothing or less makes no shape at all; a huge one swallows the stage.
+    circle.field("radius", &CircleCollider::radius, Span<float>{0.01f, 1000.0f});
     auto box = add<BoxCollider>("BoxCollider");
     colliderFields(box);
     box.field("size", &BoxCollider::size);
