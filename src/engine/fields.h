@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -120,11 +121,22 @@ template <class T> struct Span {
     T max;
 };
 
+// A number as content would write it: 0.01, not 0.009999999776482582.
+template <class T> std::string shown(T v) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+        return buf;
+    } else {
+        return std::to_string(v);
+    }
+}
+
 template <class T> void clampToSpan(T& v, const Span<T>& span, LoadContext& ctx) {
     if (v >= span.min && v <= span.max) return;
     const T safe = v < span.min ? span.min : span.max;
-    ctx.warn(brief(v) + " is outside " + brief(span.min) + " to " + brief(span.max) + "; using " +
-             brief(safe));
+    ctx.warn(shown(v) + " is outside " + shown(span.min) + " to " + shown(span.max) + "; using " +
+             shown(safe));
     v = safe;
 }
 inline void clampToSpan(core::Vec2& v, const Span<float>& span, LoadContext& ctx) {

@@ -222,6 +222,8 @@ private:
             if (it->is_number()) {
                 float v = 1.0f;
                 FieldIO<float>::read(*it, v, *this);
+                if (std::fabs(v) > limits::kMaxScale)
+                    fail(brief(v) + " is out of range: a scale is within +-" + brief(limits::kMaxScale));
                 s = {v, v, v};
             } else {
                 core::Vec3 r;
@@ -368,9 +370,8 @@ TemplateRef Loader::templateNamed(const std::string& name) {
     // Templates that name templates in their settings are read inside one another; a chain of
     // thousands of files would run out of stack.
     if (reading_ >= limits::kMaxTemplateDepth)
-        throw LoadError(name, "",
-                        "templates read inside one another more than " +
-                            std::to_string(limits::kMaxTemplateDepth) + " deep");
+        throw LoadError(file.string(), "",
+                        "templates nested more than " + std::to_string(limits::kMaxTemplateDepth) + " deep");
     auto t = std::make_shared<Template>();
     t->name = name;
     t->file = file.string();

@@ -1,5 +1,6 @@
 #include "engine/registry.h"
 
+#include "engine/limits.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
@@ -76,7 +77,14 @@ Registry::Registry() {
     box.field("size", &BoxCollider::size);
     auto poly = add<PolygonCollider>("PolygonCollider");
     colliderFields(poly);
-    poly.field("paths", &PolygonCollider::paths);
+    poly.custom("paths", [](PolygonCollider& p, const nlohmann::json& j, LoadContext& ctx) {
+        FieldIO<std::vector<Outline>>::read(j, p.paths, ctx);
+        for (size_t i = 0; i < p.paths.size(); ++i)
+            if (p.paths[i].size() > limits::kMaxOutlinePoints) {
+                LoadContext::At at(ctx, std::to_string(i));
+                ctx.fail("an outline has at most " + std::to_string(limits::kMaxOutlinePoints) + " points");
+            }
+    });
 
     add<HingeJoint>("HingeJoint")
         .field("connectedBody", &HingeJoint::connectedBody)

@@ -1,7 +1,9 @@
 #include "engine/physics/physics_world.h"
 
+#include "core/log.h"
 #include "engine/behaviour.h"
 #include "engine/entity.h"
+#include "engine/limits.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/layer_matrix.h"
@@ -25,6 +27,28 @@ core::Vec2 vec(b2Vec2 v) {
 }
 Collider* colliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
+
+// Box2D asserts on numbers that are not finite and loses all precision far out. A pose beyond
+// limits::kMaxWorldCoordinate (or not a number at all) is logged and held at the edge instead.
+b2Vec2 safePosition(core::Vec3 p, const Entity& e) {
+    const auto hold = [](float v) {
+        return std::isfinite(v) ? std::clamp(v, -limits::kMaxWorldCoordinate, limits::kMaxWorldCoordinate)
+                                : 0.0f;
+    };
+    const b2Vec2 out{hold(p.x), hold(p.y)};
+    if (out.x != p.x || out.y != p.y)
+        core::log::error("'" + e.name() + "' is at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                         "), beyond what the physics holds; its body stays at (" + std::to_string(out.x) +
+                         ", " + std::to_string(out.y) + ")");
+    return out;
+}
+float safeAngle(float degrees) {
+    return std::isfinite(degrees) ? degrees * kRad : 0.0f;
+}
+bool finitePoint(b2Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) <= limits::kMaxWorldCoordinate &&
+           std::fabs(v.y) <= limits::kMaxWorldCoordinate;
 }
 } // namespace
 
@@ -160,9 +184,8 @@ b2Body* PhysicsWorld::bodyFor(RigidBody& rb) {
     def.type = rb.bodyType == BodyType::Dynamic     ? b2_dynamicBody
                : rb.bodyType == BodyType::Kinematic ? b2_kinematicBody
                                                     : b2_staticBody;
-    core::Vec3 p = t.position();
-    def.position = {p.x, p.y};
-    def.angle = t.rotation() * kRad;
+    def.position = safePosition(t.position(), rb.entity());
+    def.angle = safeAngle(t.rotation());
     def.gravityScale = rb.gravityScale;
     def.linearDamping = rb.linearDamping;
     def.angularDamping = rb.angularDamping;
@@ -206,9 +229,8 @@ void PhysicsWorld::buildCollider(Collider& c) {
         rb->massDirty_ = true;
     } else {
         b2BodyDef def;
-        core::Vec3 p = t.position();
-        def.position = {p.x, p.y};
-        def.angle = t.rotation() * kRad;
+        def.position = safePosition(t.position(), c.entity());
+        def.angle = safeAngle(t.rotation());
         def.userData.pointer = 0;
         body = c.ownBody_ = world_->CreateBody(&def);
     }
@@ -236,15 +258,37 @@ void PhysicsWorld::buildCollider(Collider& c) {
             b2CircleShape circle;
             circle.m_p = toBody(shape.center);
             circle.m_radius = shape.radius * radiusScale;
-            if (circle.m_radius <= 0.0f) continue;
+            if (!(circle.m_radius > 0.0f) || !finitePoint(circle.m_p) ||
+                circle.m_radius > limits::kMaxWorldCoordinate) {
+                if (circle.m_radius != 0.0f)
+                    core::log::error("'" + c.entity().name() + "': a circle of radius " +
+                                     std::to_string(circle.m_radius) + " is left out of the physics");
+                continue;
+            }
             fd.shape = &circle;
             c.fixtures_.push_back(body->CreateFixture(&fd));
             continue;
         }
+        if (shape.outline.size() > limits::kMaxOutlinePoints) {
+            core::log::error("'" + c.entity().name() + "': an outline of " +
+                             std::to_string(shape.outline.size()) +
+                             " points is left out of the physics (at most " +
+                             std::to_string(limits::kMaxOutlinePoints) + ")");
+            continue;
+        }
         Outline mapped;
         mapped.reserve(shape.outline.size());
-        for (core::Vec2 p : shape.outline)
-            mapped.push_back(vec(toBody(p)));
+        bool finite = true;
+        for (core::Vec2 p : shape.outline) {
+            const b2Vec2 q = toBody(p);
+            finite = finite && finitePoint(q);
+            mapped.push_back(vec(q));
+        }
+        if (!finite) {
+            core::log::error("'" + c.entity().name() +
+                             "': an outline beyond what the physics holds is left out");
+            continue;
+        }
         for (const Outline& piece : convexPieces(mapped, b2_maxPolygonVertices)) {
             // Box2D welds points closer than half a linear slop; such pieces are too small to matter.
             bool usable = piece.size() >= 3 && signedArea(piece) > 1e-5f;
@@ -317,8 +361,7 @@ void PhysicsWorld::syncBefore() {
     for (RigidBody* rb : bodies_) {
         if (!rb->body_ || !rb->poseDirty_) continue;
         const Transform& t = rb->entity().transform();
-        core::Vec3 p = t.position();
-        rb->body_->SetTransform({p.x, p.y}, t.rotation() * kRad);
+        rb->body_->SetTransform(safePosition(t.position(), rb->entity()), safeAngle(t.rotation()));
         rb->body_->SetAwake(true);
         rb->poseDirty_ = false;
     }
@@ -338,8 +381,7 @@ void PhysicsWorld::syncBefore() {
         if (c.needsBuild_ && c.isActiveAndEnabled()) buildCollider(c);
         if (c.poseDirty_ && c.ownBody_) {
             const Transform& t = c.entity().transform();
-            core::Vec3 p = t.position();
-            c.ownBody_->SetTransform({p.x, p.y}, t.rotation() * kRad);
+            c.ownBody_->SetTransform(safePosition(t.position(), c.entity()), safeAngle(t.rotation()));
         }
         c.poseDirty_ = false;
     }
