@@ -30,11 +30,12 @@ Collider* colliderOf(b2Fixture* f) {
 }
 
 // Box2D asserts on numbers that are not finite and loses all precision far out. A pose beyond
-// limits::kMaxWorldCoordinate (or not a number at all) is logged and held at the edge instead.
+// limits::kMaxWorldCoordinate is logged and held at the edge instead (one that is not a number at
+// all, at 0).
 b2Vec2 safePosition(core::Vec3 p, const Entity& e) {
     const auto hold = [](float v) {
-        return std::isfinite(v) ? std::clamp(v, -limits::kMaxWorldCoordinate, limits::kMaxWorldCoordinate)
-                                : 0.0f;
+        return std::isnan(v) ? 0.0f
+                             : std::clamp(v, -limits::kMaxWorldCoordinate, limits::kMaxWorldCoordinate);
     };
     const b2Vec2 out{hold(p.x), hold(p.y)};
     if (out.x != p.x || out.y != p.y)
