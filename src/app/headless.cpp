@@ -38,9 +38,10 @@ RunResult runHeadless(engine::Engine& engine, long long frames, const std::optio
     long long ran = 0;
     for (long long f = 1; f <= frames && !(stop && *stop); ++f) {
         if (services) services->pump(static_cast<std::uint64_t>(f));
-        InputChange in = script ? script->at(f) : InputChange{f, false, false};
+        InputChange in = script ? script->at(f) : InputChange{f, false, false, {}};
         auto& input = engine.input();
-        input.advance(in.pointer, {});
+        // The script's canvas units to the pixels of the headless screen.
+        input.advance(in.pointer, {in.at.x * input.screen.x / 1080.0f, in.at.y * input.screen.y / 1920.0f});
         if (in.space)
             input.keys.insert("space");
         else

@@ -52,7 +52,18 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
             error = name + ":" + std::to_string(number) + ": " + why;
             return std::nullopt;
         };
-        if (!(fields >> b >> c) || (fields >> extra)) return bad("expected 'FRAME POINTER SPACE'");
+        if (!(fields >> b >> c)) return bad("expected 'FRAME POINTER SPACE [X Y]'");
+        std::optional<core::Vec2> at;
+        if (std::string x, y; fields >> x) {
+            if (!(fields >> y) || (fields >> extra)) return bad("expected 'FRAME POINTER SPACE [X Y]'");
+            try {
+                size_t ux = 0, uy = 0;
+                at = core::Vec2{std::stof(x, &ux), std::stof(y, &uy)};
+                if (ux != x.size() || uy != y.size()) return bad("X and Y are numbers");
+            } catch (...) {
+                return bad("X and Y are numbers");
+            }
+        }
         long long frame = 0;
         try {
             size_t used = 0;
@@ -64,7 +75,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         if ((b != "0" && b != "1") || (c != "0" && c != "1")) return bad("POINTER and SPACE are 0 or 1");
         if (!s.changes_.empty() && frame < s.changes_.back().frame)
             return bad("frames must not go backwards");
-        s.changes_.push_back({frame, b == "1", c == "1"});
+        const core::Vec2 where = at ? *at : (s.changes_.empty() ? core::Vec2{} : s.changes_.back().at);
+        s.changes_.push_back({frame, b == "1", c == "1", where});
     }
     return s;
 }
@@ -74,7 +86,7 @@ InputChange InputScript::at(long long frame) const {
     if (cursor_ < changes_.size() && changes_[cursor_].frame > frame) cursor_ = 0;
     while (cursor_ + 1 < changes_.size() && changes_[cursor_ + 1].frame <= frame)
         ++cursor_;
-    if (changes_.empty() || changes_[cursor_].frame > frame) return {frame, false, false};
+    if (changes_.empty() || changes_[cursor_].frame > frame) return {frame, false, false, {}};
     return changes_[cursor_];
 }
 

@@ -1,6 +1,10 @@
 #pragma once
-// Input scripts for headless runs: "FRAME POINTER SPACE" per line, each change holding until the
-// next line; '#' starts a comment. Frames count from 1, the first frame of the run.
+// Input scripts for headless runs: "FRAME POINTER SPACE [X Y]" per line, each change holding until
+// the next line; '#' starts a comment. Frames count from 1, the first frame of the run. X Y place the
+// pointer in the 1080 x 1920 canvas's units (from the top left, y down), so a script presses buttons
+// as a finger does; a line without them leaves the pointer where it was.
+
+#include "core/vec.h"
 
 #include <filesystem>
 #include <optional>
@@ -13,6 +17,7 @@ struct InputChange {
     long long frame;
     bool pointer;
     bool space;
+    core::Vec2 at{}; // canvas units, y down
 };
 
 class InputScript {

@@ -1,9 +1,9 @@
 #include "climb/ball.h"
 
 #include "climb/cameracode.h"
-#include "climb/handoff.h"
 #include "climb/hud.h"
 #include "climb/playermanager.h"
+#include "climb/resurrect.h"
 #include "core/log.h"
 #include "core/numeric.h"
 #include "engine/engine.h"
@@ -62,7 +62,9 @@ void ball::Death(std::int32_t /*ways*/) {
     const core::Vec3 here = entity().transform().position();
     if (explosion) engine().destroy(engine().instantiate(explosion, here), 1.0);
 
-    if (!resu || !offerRevive(resu.get(), m > recordBefore)) {
+    if (resu) {
+        resu->resu(m > recordBefore);
+    } else {
         if (gameover) Screendeath = &engine().instantiate(gameover, here);
         if (Saver && Saver->survivalmode) {
             if (scores) {

@@ -12,6 +12,7 @@
 namespace climb {
 
 class Playermanager;
+class resurrect;
 
 // The ball's `alive` flag. Its name hides the engine's alive() of every component, so the flag also
 // answers that call: `b.alive` is the run's flag, `b.alive()` whether the behaviour still exists.
@@ -38,7 +39,7 @@ public:
     engine::Ref<engine::Entity> coincounter;     // the HUD coin counter (Counter)
     Lifeflag alive{this};                        // false from a death until a revive
     engine::Ref<engine::Entity> pausebutt;       // the pause button; hidden at death
-    engine::Ref<engine::Behaviour> resu;         // the revive offer; none in scenes without revives
+    engine::Ref<resurrect> resu;                 // the revive offer; none in scenes without revives
     engine::Ref<engine::Entity> Screendeath;     // set at death: the game-over screen clone
     engine::TemplateRef plusrub;                 // popup: a ruby new to its slot
     engine::TemplateRef dejarub;                 // popup: the slot already held that colour

@@ -42,9 +42,4 @@ std::string levelToReplay(engine::Engine& engine, engine::Entity* marker) {
     return engine.scene().name();
 }
 
-bool offerRevive(engine::Behaviour* /*resu*/, bool /*br*/) {
-    // The revive offer is not in the game yet: every death goes to the game-over screen.
-    return false;
-}
-
 } // namespace climb

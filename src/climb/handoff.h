@@ -1,6 +1,6 @@
 #pragma once
-// Where the climb meets the other subsystems: the cloud save, the loading screen, the level marker
-// and the revive offer (not in the game yet). Each is one function.
+// Where the climb meets the other subsystems: the cloud save, the loading screen and the level
+// marker. Each is one function.
 
 #include "engine/fields.h"
 
@@ -10,7 +10,6 @@
 namespace engine {
 class Engine;
 class Entity;
-class Behaviour;
 } // namespace engine
 
 namespace lc {
@@ -27,7 +26,5 @@ void openThroughLoadingScreen(engine::Engine& engine, const engine::TemplateRef&
                               const std::string& level);
 // The scene that a replay reloads, as the level marker names it.
 std::string levelToReplay(engine::Engine& engine, engine::Entity* marker);
-// Shows the revive offer `resu` with the new-record flag; false when there is none to show.
-bool offerRevive(engine::Behaviour* resu, bool br);
 
 } // namespace climb

@@ -7,6 +7,7 @@
 #include "climb/lava.h"
 #include "climb/manager.h"
 #include "climb/playermanager.h"
+#include "climb/resurrect.h"
 #include "climb/screens.h"
 #include "climb/stage.h"
 #include "engine/registry.h"
@@ -116,6 +117,27 @@ void registerBehaviours(engine::Registry& r) {
         .field("load", &gameover::load)
         .operation("Replaying", &gameover::Replaying)
         .operation("Leaving", &gameover::Leaving);
+
+    r.add<resurrect>("resurrect")
+        .field("payment", &resurrect::payment)
+        .field("myPlacementId", &resurrect::myPlacementId)
+        .field("gameover", &resurrect::gameover)
+        .field("uiprice", &resurrect::uiprice)
+        .field("Saver", &resurrect::Saver)
+        .field("count", &resurrect::count)
+        .field("record", &resurrect::record)
+        .field("current", &resurrect::current)
+        .field("ball", &resurrect::ball)
+        .field("campub", &resurrect::campub)
+        .field("notenough", &resurrect::notenough)
+        .field("Newrecord", &resurrect::Newrecord)
+        .field("prop", &resurrect::prop)
+        .field("lava", &resurrect::lava)
+        .field("mana", &resurrect::mana)
+        .operation("resu", &resurrect::resu)
+        .operation("Pay", &resurrect::Pay)
+        .operation("LoadRewardedAd", &resurrect::LoadRewardedAd)
+        .operation("Skip", &resurrect::Skip);
 
     r.add<Coin>("Coin");
 }

@@ -2,6 +2,7 @@
 // propulseur: a thruster. It catches the ball that touches it, holds it at its centre while it spins
 // or swings, and throws it along its up direction when the player fires.
 
+#include "climb/launcher.h"
 #include "core/vec.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -16,7 +17,7 @@
 
 namespace gadgets {
 
-class propulseur : public engine::Behaviour {
+class propulseur : public engine::Behaviour, public climb::Launcher {
 public:
     // Template settings.
     float power = 20.0f;                 // launch speed, units per second
@@ -49,6 +50,8 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 
+    // The revive's launcher turns continuously.
+    void setTurning() override { rot = true; }
     // Starts the swing towards angle goal.
     void StartLerping(std::int32_t goal);
     // The launch; fires only with a caught ball and auto true.

@@ -39,6 +39,18 @@ TEST(InputScript, AskingForAnEarlierFrameStillGivesItsState) {
     EXPECT_TRUE(s.at(6).pointer);
 }
 
+TEST(InputScript, APointerPositionHoldsUntilALineGivesAnother) {
+    InputScript s = parsed("10 1 0 540 1100\n12 0 0\n20 1 0 100.5 30\n");
+    struct At {
+        long long frame;
+        float x, y;
+    };
+    for (At a : {At{1, 0, 0}, At{10, 540, 1100}, At{15, 540, 1100}, At{20, 100.5f, 30}}) {
+        EXPECT_FLOAT_EQ(s.at(a.frame).at.x, a.x) << "frame " << a.frame;
+        EXPECT_FLOAT_EQ(s.at(a.frame).at.y, a.y) << "frame " << a.frame;
+    }
+}
+
 TEST(InputScript, AnEmptyScriptHoldsNothing) {
     InputScript s = parsed("# nothing\n");
     EXPECT_FALSE(s.at(1).pointer);
@@ -64,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{"abc 1 0\n", "run.txt:1:"}, BadLine{"# ok\n10 2 0\n", "run.txt:2:"},
                       BadLine{"10 1\n", "run.txt:1:"}, BadLine{"10 1 0 1\n", "run.txt:1:"},
                       BadLine{"-1 0 0\n", "run.txt:1:"}, BadLine{"1.5 0 0\n", "run.txt:1:"},
-                      BadLine{"20 1 0\n\n10 0 0\n", "run.txt:3:"}));
+                      BadLine{"20 1 0\n\n10 0 0\n", "run.txt:3:"}, BadLine{"10 1 0 5 x\n", "run.txt:1:"},
+                      BadLine{"10 1 0 5 6 7\n", "run.txt:1:"}));
 
 TEST(InputScript, AMissingFileIsAnError) {
     std::string error;

@@ -25,6 +25,12 @@ TEST(ContentCheck, ABrokenFolderReportsEachProblemWithItsFile) {
     EXPECT_TRUE(mentions(r, "Run.json", "no template of Stages1 has entry code 1"));
     EXPECT_TRUE(mentions(r, "Run.json", "entry code 3, which some stage exits with"));
     EXPECT_TRUE(mentions(r, "Run.json", "StagesG is empty"));
+    // The side door is a wide landing proven only from its left catcher.
+    EXPECT_TRUE(mentions(r, "stages/sidedoor.json", "no climb proof from the centre entry"));
+    EXPECT_TRUE(mentions(r, "stages/sidedoor.json", "no climb proof from the right entry"));
+    EXPECT_FALSE(mentions(r, "stages/sidedoor.json", "from the left entry"));
+    EXPECT_TRUE(mentions(r, "sidedoor@middle.txt", "has no middle entry"));
+    EXPECT_TRUE(mentions(r, "stages/nosuch.txt", "is not a stage template"));
 }
 
 TEST(ContentCheck, AMissingFolderIsAProblemNotACrash) {

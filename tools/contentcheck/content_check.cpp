@@ -1,6 +1,7 @@
 #include "contentcheck/content_check.h"
 
 #include "app/game.h"
+#include "contentcheck/stage_entries.h"
 #include "contentcheck/stage_set.h"
 #include "core/log.h"
 #include "engine/engine.h"
@@ -18,13 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names of the JSON files under a folder, relative and without ".json", sorted.
-std::vector<std::string> namesUnder(const fs::path& dir) {
+// Names of the files of one extension under a folder, relative and without the extension, sorted.
+std::vector<std::string> namesUnder(const fs::path& dir, const std::string& extension = ".json") {
     std::vector<std::string> out;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return out;
     for (const auto& f : fs::recursive_directory_iterator(dir, ec)) {
-        if (!f.is_regular_file() || f.path().extension() != ".json") continue;
+        if (!f.is_regular_file() || f.path().extension() != extension) continue;
         fs::path rel = fs::relative(f.path(), dir, ec);
         rel.replace_extension();
         out.push_back(rel.generic_string());
@@ -73,6 +74,9 @@ Report checkContent(const fs::path& contentDir, const fs::path& assetsDir) {
             checkOne(templatesDir / (name + ".json"), report, [&] { engine.loader().templateNamed(name); });
             if (auto c = stageCodesOf(templatesDir, name)) codes[name] = *c;
         }
+        // Every entry of every stage has its climb proof.
+        for (auto& p : proofProblems(codes, namesUnder(contentDir / "proofs", ".txt")))
+            report.problems.push_back(std::move(p));
 
         for (const auto& name : namesUnder(contentDir / "scenes")) {
             ++report.scenes;

@@ -1,7 +1,7 @@
 #pragma once
 // The content checker: every scene and template of a content folder through the game's loader with
 // the game's whole registry, every sprite and clip they name present under the assets folder, and
-// the stage chain rule of every Manager.
+// the stage chain rule of every Manager, and a climb proof from every entry of every stage template.
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,9 @@
 
 #include "climb/ball.h"
 #include "climb/stage.h"
+#include "contentcheck/stage_entries.h"
 #include "engine/loader.h"
+#include "engine/physics/rigid_body.h"
 #include "proofsearch/game_registry.h"
 #include "state/savesystem.h"
 
@@ -38,9 +40,15 @@ Trial::Trial(const TrialSetup& setup) {
         goalX_ = g.x;
         goalY_ = g.y;
     }
+    if (code) throughSide_ = contentcheck::exitHalfWidth(code->xdend);
     for (auto& e : engine_->scene().entities())
         if (e->alive() && e->getComponent<climb::ball>()) ball_ = e.get();
-    if (ball_) ball_->transform().setPosition({0, kBaseLift, 0});
+    if (ball_) {
+        ball_->transform().setPosition({setup.mirrored ? -setup.startX : setup.startX, setup.startY, 0});
+        if (auto* body = ball_->getComponent<engine::RigidBody>())
+            body->setVelocity(
+                {setup.mirrored ? -setup.startVelocity.x : setup.startVelocity.x, setup.startVelocity.y});
+    }
 }
 
 Trial::~Trial() = default;
@@ -59,7 +67,7 @@ void Trial::step(bool hold) {
     if (dead() || climbed_) return;
     const core::Vec3 p = ball_->transform().position();
     best_ = std::max(best_, p.y / std::max(goalY_, 1.0f));
-    if (p.y >= goalY_ + kThroughAbove && std::abs(p.x - goalX_) <= kThroughSide) climbed_ = true;
+    if (p.y >= goalY_ + kThroughAbove && std::abs(p.x - goalX_) <= throughSide_) climbed_ = true;
 }
 
 Outcome replay(const TrialSetup& setup, const app::InputScript& script, long long frames) {
@@ -71,8 +79,9 @@ Outcome replay(const TrialSetup& setup, const app::InputScript& script, long lon
     return {t.climbed(), t.frames(), t.best(), t.dead()};
 }
 
-std::filesystem::path proofFile(const std::filesystem::path& contentDir, const std::string& stage) {
-    return contentDir / "proofs" / (stage + ".txt");
+std::filesystem::path proofFile(const std::filesystem::path& contentDir, const std::string& stage,
+                                const std::string& entry) {
+    return contentDir / "proofs" / (contentcheck::proofNameOf(stage, entry) + ".txt");
 }
 
 long long scriptFrames(const std::filesystem::path& file) {
