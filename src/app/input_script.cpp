@@ -1,6 +1,7 @@
 #include "app/input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -60,6 +61,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
                 size_t ux = 0, uy = 0;
                 at = core::Vec2{std::stof(x, &ux), std::stof(y, &uy)};
                 if (ux != x.size() || uy != y.size()) return bad("X and Y are numbers");
+                if (!std::isfinite(at->x) || !std::isfinite(at->y)) return bad("X and Y are finite numbers");
             } catch (...) {
                 return bad("X and Y are numbers");
             }

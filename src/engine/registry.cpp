@@ -62,8 +62,9 @@ Registry::Registry() {
                 })
         .field("mass", &RigidBody::mass)
         .field("gravityScale", &RigidBody::gravityScale)
-        .field("linearDamping", &RigidBody::linearDamping)
-        .field("angularDamping", &RigidBody::angularDamping)
+        // Box2D refuses negative damping outright.
+        .field("linearDamping", &RigidBody::linearDamping, Span<float>{0.0f, 1000.0f})
+        .field("angularDamping", &RigidBody::angularDamping, Span<float>{0.0f, 1000.0f})
         .field("fixedRotation", &RigidBody::fixedRotation)
         .field("continuous", &RigidBody::continuous)
         .field("simulated", &RigidBody::simulatedAtStart);

@@ -188,8 +188,9 @@ b2Body* PhysicsWorld::bodyFor(RigidBody& rb) {
     def.position = safePosition(t.position(), rb.entity());
     def.angle = safeAngle(t.rotation());
     def.gravityScale = rb.gravityScale;
-    def.linearDamping = rb.linearDamping;
-    def.angularDamping = rb.angularDamping;
+    // Box2D asserts on negative damping; code may set any number.
+    def.linearDamping = rb.linearDamping > 0.0f ? std::min(rb.linearDamping, 1e6f) : 0.0f;
+    def.angularDamping = rb.angularDamping > 0.0f ? std::min(rb.angularDamping, 1e6f) : 0.0f;
     def.fixedRotation = rb.fixedRotation;
     def.bullet = rb.continuous;
     def.enabled = rb.simulated_ && rb.isActiveAndEnabled();
