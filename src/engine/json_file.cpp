@@ -12,19 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string escapeSegment(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // A first pass over the text that builds nothing: it stops at the first container nested too deep
 // or the first syntax error, and knows the JSON path of either. The parser itself keeps no stack
 // of its own, but every later walk over the values (building, quoting) recurses, so depth is
@@ -60,7 +47,7 @@ public:
         for (const Frame& f : frames_) {
             if (f.array && f.index < 0) break;
             p += '/';
-            p += f.array ? std::to_string(f.index) : escapeSegment(f.key);
+            p += f.array ? std::to_string(f.index) : pointerSegment(f.key);
         }
         return p;
     }
@@ -115,6 +102,19 @@ void quote(const json& v, int depth, std::string& out) {
 }
 
 } // namespace
+
+std::string pointerSegment(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
 
 std::string brief(const json& value) {
     std::string out;

@@ -15,6 +15,9 @@ nlohmann::json readContentJson(const std::filesystem::path& file, const std::str
 // The same checks on text already in memory; `name` is what errors call it.
 nlohmann::json parseContentJson(const std::string& text, const std::string& name);
 
+// A key as one segment of a JSON Pointer ("~" and "/" escaped).
+std::string pointerSegment(const std::string& key);
+
 // A value as an error message quotes it: one line, at most limits::kMaxQuotedChars, nested parts
 // past the second level shown as [...] or {...}.
 std::string brief(const nlohmann::json& value);

@@ -19,19 +19,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string escapePointer(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 bool validName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
     for (char c : name)
@@ -106,7 +93,7 @@ public:
         std::string p;
         for (auto& s : path_) {
             p += '/';
-            p += escapePointer(s);
+            p += pointerSegment(s);
         }
         return p;
     }

@@ -14,7 +14,8 @@ float readTime(const nlohmann::json& k, LoadContext& ctx) {
 } // namespace
 
 void FieldIO<Gradient>::read(const nlohmann::json& j, Gradient& out, LoadContext& ctx) {
-    if (!j.is_object()) ctx.fail("expected {\"colorKeys\": [...], \"alphaKeys\": [...]}, got " + engine::brief(j));
+    if (!j.is_object())
+        ctx.fail("expected {\"colorKeys\": [...], \"alphaKeys\": [...]}, got " + engine::brief(j));
     std::vector<ColorKey> colors;
     std::vector<AlphaKey> alphas;
     for (auto& [name, list] : j.items()) {
