@@ -10,7 +10,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   cmake --build build-sanitize -j"$(nproc)"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+  # The save-stream fuzz run builds its own sanitized target; the plain run has it already.
+  ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -E '^SaveStreamFuzz[.]'
   exit 0
 fi
 ./scripts/build.sh
