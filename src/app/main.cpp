@@ -73,7 +73,7 @@ int run(const app::Options& o, bool& restart) {
         engine.openScene(o.scene.empty() ? kBootScene : o.scene);
         if (!o.headless) {
             const bool& stop = platform.quitRequested();
-            int code = app::runWindow(engine, o, platform.services(), stop);
+            int code = app::runWindow(engine, o, platform.services(), stop, script);
             restart = platform.restartRequested();
             return code;
         }

@@ -92,7 +92,8 @@ struct Sdl {
 
 } // namespace
 
-int runWindow(engine::Engine& engine, const Options& o, platform::Services& services, const bool& stop) {
+int runWindow(engine::Engine& engine, const Options& o, platform::Services& services, const bool& stop,
+              const std::optional<InputScript>& script) {
     const std::filesystem::path dataDir = services.device->dataDirectory();
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -172,7 +173,19 @@ int runWindow(engine::Engine& engine, const Options& o, platform::Services& serv
         double dt = static_cast<double>(now - last) / static_cast<double>(freq);
         last = now;
         pacer.beforeFrame(display);
-        pointer.endFrame(engine.input());
+        if (script) {
+            // The script plays instead of the player (recorded checks of sound and pictures).
+            const InputChange in = script->at(frames + 1);
+            engine::InputState& input = engine.input();
+            input.screen = {static_cast<float>(pw), static_cast<float>(ph)};
+            // The script's canvas units to the window's pixels, as in a headless run.
+            input.advance(in.pointer,
+                          {in.at.x * input.screen.x / 1080.0f, in.at.y * input.screen.y / 1920.0f});
+            input.keys.clear();
+            if (in.space) input.keys.insert("space");
+        } else {
+            pointer.endFrame(engine.input());
+        }
         engine.frame(dt);
         ++frames;
 

@@ -1,5 +1,6 @@
 #include "climb/register.h"
 
+#include "climb/background.h"
 #include "climb/ball.h"
 #include "climb/cameracode.h"
 #include "climb/coin.h"
@@ -82,6 +83,17 @@ void registerBehaviours(engine::Registry& r) {
         .field("survival", &Lava::survival)
         .field("Saver", &Lava::Saver)
         .operation("Replace", &Lava::Replace);
+    r.add<Background>("Background")
+        .field("mainCamera", &Background::mainCamera)
+        .field("up", &Background::up)
+        .field("horizontal", &Background::horizontal)
+        .field("down", &Background::down)
+        .field("left", &Background::left)
+        .field("vertical", &Background::vertical)
+        .field("right", &Background::right)
+        .field("Centre", &Background::Centre)
+        .field("decal", &Background::decal)
+        .operation("Replace", &Background::Replace);
     r.add<Lavascript>("Lavascript");
     r.add<Spawnlava>("Spawnlava")
         .field("lavapre", &Spawnlava::lavapre)

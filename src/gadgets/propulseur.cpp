@@ -74,6 +74,7 @@ void propulseur::catchBall(engine::Entity& ball) {
         body->setVelocity({0.0f, 0.0f});
     }
     if (line) line->setActive(true);
+    if (catchsound) catchsound->play();
     if (anim) {
         anim->setBool("loading", true);
         anim->setBool("shooting", false);

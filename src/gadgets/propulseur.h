@@ -30,9 +30,10 @@ public:
     core::Vec3 decal{};                  // camera view-target offset while holding (x mirrored)
     float size = 0.0f;                   // extra camera zoom while holding
     engine::Ref<engine::Entity> line;    // the aiming line, shown while holding
-    engine::Ref<engine::ParticleSystem> part; // played at launch
-    engine::Ref<engine::AudioSource> audios;  // plays a launch sound
-    std::vector<engine::ClipHandle> allclip;  // the launch sounds, at least three
+    engine::Ref<engine::ParticleSystem> part;    // played at launch
+    engine::Ref<engine::AudioSource> audios;     // plays a launch sound
+    std::vector<engine::ClipHandle> allclip;     // the launch sounds, at least three
+    engine::Ref<engine::AudioSource> catchsound; // plays at every catch (none: a silent catch)
 
     // State.
     engine::Ref<engine::Animator> anim; // the entity's animator ("loading", "shooting")

@@ -52,6 +52,7 @@ void registerBehaviours(engine::Registry& r) {
         .field("line", &propulseur::line)
         .field("part", &propulseur::part)
         .field("audios", &propulseur::audios)
+        .field("catchsound", &propulseur::catchsound)
         .field("allclip", &propulseur::allclip)
         .field("currentrot", &propulseur::currentrot);
 

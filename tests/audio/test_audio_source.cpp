@@ -4,6 +4,8 @@
 #include "engine/engine.h"
 #include "engine/registry.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -132,4 +134,23 @@ TEST_F(SourceTest, ACorruptClipIsAnErrorNamingTheFileAndPlaysNothing) {
     for (const auto& e : log.entries())
         errors += e.level == core::LogLevel::Error && e.text.find("broken.wav") != std::string::npos;
     EXPECT_EQ(errors, 1);
+}
+
+TEST_F(SourceTest, MusicStartedBeforeTheDeviceOpensIsHeardOnceItDoesAndAnOldOneShotIsNot) {
+    open(R"({"name": "Coin", "components": [{"type": "AudioSource", "clip": "Sounds/half"}]},
+            {"name": "Theme", "components": [{"type": "AudioSource", "clip": "Sounds/half", "loop": true,
+                                              "group": "Musics", "playOnAwake": true}]})");
+    source("Coin").play();
+    ASSERT_TRUE(source("Theme").isPlaying());
+    // The window opens its device after the first scene has woken up (SDL's null driver here).
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!Audio::openDevice()) GTEST_SKIP() << "no null sound driver";
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    frames(1);
+    EXPECT_EQ(Mix_Playing(-1), 1); // the music, not the coin that began before
+    source("Coin").play();
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    frames(1);
+    EXPECT_EQ(Mix_Playing(-1), 2); // the music is not started twice
+    Audio::closeDevice();
 }

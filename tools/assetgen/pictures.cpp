@@ -1,6 +1,7 @@
 #include "pictures.h"
 
 #include "canvas.h"
+#include "climb_art.h"
 
 #include <cmath>
 #include <cstdio>
@@ -50,19 +51,6 @@ Canvas stoneTile() {
     return c;
 }
 
-Canvas lavaTile() {
-    Canvas c(200, 100);
-    const Color hot = Color::hex(0xff9f1c), deep = Color::hex(0xd62828);
-    c.paint([](float, float) { return 1.0f; }, [&](float, float y) { return mix(hot, deep, y / 100.0f); });
-    c.paint([](float x,
-               float y) { return edge(y - 12 - 5 * std::sin(x / 200.0f * 4 * std::numbers::pi_v<float>)); },
-            Color::hex(0xffd23f));
-    for (auto [bx, by, br] :
-         {std::tuple{40.f, 45.f, 7.f}, {120.f, 60.f, 10.f}, {170.f, 35.f, 5.f}, {80.f, 80.f, 6.f}})
-        c.paint([=](float x, float y) { return circle(x, y, bx, by, br); }, Color::hex(0xffc43d, 0.8f));
-    return c;
-}
-
 Canvas roundedBox(int w, int h, float radius, Color fill, Color border, float borderWidth) {
     Canvas c(w, h);
     float W = static_cast<float>(w), H = static_cast<float>(h);
@@ -74,14 +62,6 @@ Canvas roundedBox(int w, int h, float radius, Color fill, Color border, float bo
                                radius - borderWidth);
         },
         fill);
-    return c;
-}
-
-Canvas coin() {
-    Canvas c(64, 64);
-    c.paint([](float x, float y) { return circle(x, y, 32, 32, 30); }, Color::hex(0xe0a000));
-    c.paint([](float x, float y) { return circle(x, y, 32, 32, 24); }, Color::hex(0xffd84a));
-    c.paint([](float x, float y) { return roundedRect(x, y, 28, 18, 36, 46, 3); }, Color::hex(0xe0a000));
     return c;
 }
 
@@ -154,8 +134,16 @@ int drawPictures(const std::filesystem::path& root) {
         {"Skins/Flip/flippink", paddle(Color::hex(0xd81b60), Color::hex(0xff8ac0))},
         {"Demo/ground", stoneTile()},
         {"Demo/zone", roundedBox(100, 100, 12, Color{1, 1, 1, 0.18f}, Color{1, 1, 1, 0.7f}, 5)},
-        {"Lava/lava", lavaTile()},
-        {"Coins/coin", coin()},
+        {"Lava/lava", lavaSurface()},
+        {"Coins/coin", goldCoin()},
+        {"Background/volcano", volcanoBackdrop()},
+        {"Rock/blocks", rockTile()},
+        {"Hazards/spikes", spikeTile()},
+        {"Gadgets/thruster", thrusterBody()},
+        {"Gadgets/nozzle", thrusterNozzle()},
+        {"Gadgets/bar", gadgetBar(320, 36)},
+        {"Gadgets/hub", gadgetHub()},
+        {"Effects/spark", spark()},
         {"Lines/arrows", arrows()},
         {"Lines/rail", stripes()},
         {"UI/white", solid(kWhite)},

@@ -2,7 +2,9 @@
 
 #include "wav.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <numbers>
 #include <string>
@@ -35,18 +37,65 @@ void add(std::vector<float>& into, const std::vector<float>& s, float at) {
         into[start + i] += s[i];
 }
 
-// A calm four-bar arpeggio that loops without a click (it ends where it began, at silence).
-std::vector<float> theme() {
-    const float notes[] = {261.6f, 329.6f, 392.0f, 523.3f, 220.0f, 261.6f, 329.6f, 440.0f,
-                           174.6f, 220.0f, 261.6f, 349.2f, 196.0f, 246.9f, 293.7f, 392.0f};
-    std::vector<float> out(static_cast<size_t>(8.0f * kSampleRate), 0.0f);
-    for (int bar = 0; bar < 4; ++bar)
-        for (int k = 0; k < 8; ++k) {
-            float f = notes[bar * 4 + k % 4] * (k >= 4 ? 2.0f : 1.0f);
-            add(out, blip(0.45f, f, f, 6.0f, 0.18f), bar * 2.0f + k * 0.25f);
-        }
-    out.resize(static_cast<size_t>(8.0f * kSampleRate));
+// Filtered noise with a quick attack and an exponential fade; `bright` 0..1 opens the filter.
+std::vector<float> hiss(float seconds, float decay, float level, float bright, std::uint32_t seed) {
+    std::vector<float> out(static_cast<size_t>(seconds * kSampleRate));
+    float low = 0.0f;
+    for (size_t i = 0; i < out.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const float white = static_cast<float>(seed >> 8) / static_cast<float>(1u << 23) - 1.0f;
+        low += (white - low) * (0.05f + 0.9f * bright);
+        const float t = static_cast<float>(i) / kSampleRate;
+        out[i] = level * std::min(1.0f, t / 0.003f) * std::exp(-t * decay) * low;
+    }
     return out;
+}
+
+// A plucked note with a soft body: for the music.
+std::vector<float> pluck(float seconds, float f, float level) {
+    std::vector<float> out(static_cast<size_t>(seconds * kSampleRate));
+    float phase = 0.0f;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        phase += kTau * f / kSampleRate;
+        // Fades to silence by the note's end, so nothing carries over the loop's seam.
+        const float tail = std::clamp((seconds - t) / 0.05f, 0.0f, 1.0f);
+        const float env = std::min(1.0f, t / 0.006f) * std::exp(-t * 5.0f) * tail;
+        out[i] = level * env * (std::sin(phase) + 0.35f * std::sin(2 * phase) + 0.12f * std::sin(3 * phase));
+    }
+    return out;
+}
+
+// The climb's loop: eight seconds at 120 beats a minute in A minor, bass on the beat and a
+// rising arpeggio on the eighths; every note ends before the loop does, so it repeats cleanly.
+std::vector<float> climbLoop() {
+    const float roots[4] = {110.0f, 87.31f, 130.81f, 98.0f};         // A, F, C, G
+    const float chords[4][4] = {{220.0f, 261.63f, 329.63f, 440.0f},  // Am
+                                {174.61f, 220.0f, 261.63f, 349.23f}, // F
+                                {261.63f, 329.63f, 392.0f, 523.25f}, // C
+                                {196.0f, 246.94f, 293.66f, 392.0f}}; // G
+    const float kLength = 8.0f;
+    std::vector<float> out(static_cast<size_t>(kLength * kSampleRate), 0.0f);
+    for (int bar = 0; bar < 4; ++bar) {
+        const float t0 = static_cast<float>(bar) * 2.0f;
+        for (int beat = 0; beat < 4; ++beat)
+            add(out, pluck(0.45f, roots[bar], 0.22f), t0 + static_cast<float>(beat) * 0.5f);
+        for (int k = 0; k < 8; ++k) {
+            const int step = k < 4 ? k : 7 - k; // up and back down
+            add(out, pluck(0.3f, chords[bar][step] * 2.0f, 0.09f), t0 + static_cast<float>(k) * 0.25f);
+        }
+        // A soft shaker on the off-beats keeps it moving.
+        for (int k = 0; k < 4; ++k)
+            add(out, hiss(0.08f, 60.0f, 0.05f, 1.0f, 91u + static_cast<std::uint32_t>(bar * 4 + k)),
+                t0 + static_cast<float>(k) * 0.5f + 0.25f);
+    }
+    out.resize(static_cast<size_t>(kLength * kSampleRate));
+    return out;
+}
+
+std::vector<float> mixed(std::vector<float> a, const std::vector<float>& b, float at = 0.0f) {
+    add(a, b, at);
+    return a;
 }
 
 } // namespace
@@ -56,14 +105,21 @@ int makeSounds(const std::filesystem::path& root) {
         const char* path;
         std::vector<float> samples;
     };
-    std::vector<float> coin = blip(0.08f, 988, 988, 25, 0.5f);
-    add(coin, blip(0.25f, 1319, 1319, 14, 0.5f), 0.07f);
+    std::vector<float> coin = blip(0.08f, 988, 988, 25, 0.45f);
+    add(coin, blip(0.3f, 1319, 1319, 12, 0.45f), 0.07f);
+    add(coin, blip(0.2f, 2637, 2637, 18, 0.12f), 0.12f); // the sparkle on top
     Item items[] = {
         {"Sounds/bounce", blip(0.12f, 220, 110, 30, 0.6f)},
         {"Sounds/coin", coin},
-        {"Sounds/click", blip(0.04f, 1500, 1200, 80, 0.4f)},
-        {"Sounds/launch", blip(0.35f, 200, 900, 8, 0.5f)},
-        {"Music/theme", theme()},
+        {"Sounds/click", mixed(blip(0.05f, 1500, 1100, 70, 0.4f), hiss(0.02f, 200, 0.2f, 1.0f, 5))},
+        // The launch: a rising tone on a rush of air.
+        {"Sounds/launch", mixed(blip(0.35f, 200, 900, 8, 0.4f), hiss(0.4f, 7, 0.5f, 0.35f, 17))},
+        // The catch: a low knock as the thruster takes the ball.
+        {"Sounds/catch", mixed(blip(0.18f, 180, 90, 28, 0.6f), hiss(0.03f, 120, 0.35f, 0.6f, 23))},
+        // The death: a deep crack and a long rumble of falling rock.
+        {"Sounds/death", mixed(mixed(hiss(1.2f, 3.5f, 0.8f, 0.08f, 41), blip(0.6f, 120, 40, 6, 0.5f)),
+                               hiss(0.15f, 30, 0.5f, 0.9f, 43))},
+        {"Music/theme", climbLoop()},
     };
     int failed = 0;
     for (auto& it : items)

@@ -23,6 +23,7 @@ struct ClipData {
 struct State {
     AudioMixer mixer;
     bool device = false;
+    std::uint64_t devices = 0; // devices opened so far
     bool reportedNoDevice = false;
     std::map<std::string, ClipData> clips;                                       // by file
     std::vector<std::uint64_t> owner = std::vector<std::uint64_t>(kChannels, 0); // voice per channel
@@ -92,6 +93,7 @@ bool Audio::openDevice() {
     }
     Mix_AllocateChannels(kChannels);
     s.device = true;
+    ++s.devices;
     s.clips.clear(); // clips read without a device get their samples on next use
     return true;
 }
@@ -110,6 +112,10 @@ void Audio::closeDevice() {
 
 bool Audio::hasDevice() {
     return state().device;
+}
+
+std::uint64_t Audio::deviceCount() {
+    return state().devices;
 }
 
 AudioMixer& Audio::mixer() {

@@ -17,6 +17,9 @@ public:
     static bool openDevice();
     static void closeDevice();
     static bool hasDevice();
+    // Counts the devices opened so far: a source that started under another count (or with none)
+    // has no voice on this device.
+    static std::uint64_t deviceCount();
 
     static AudioMixer& mixer();
 

@@ -20,6 +20,7 @@ void AudioSource::play() {
     playing_ = true;
     time_ = 0.0;
     voice_ = Audio::start(*clip, loop, gain());
+    device_ = Audio::deviceCount();
 }
 
 void AudioSource::stop() {
@@ -47,6 +48,14 @@ void AudioSource::advance(const Time& t) {
             time_ = length_;
             return;
         }
+    }
+    // A loop that started before the sound device opened (music playing on awake while the
+    // window was still being made) is heard from the device's first frame on. A one-shot is
+    // left silent rather than heard late.
+    if (loop && clip && Audio::hasDevice() && device_ != Audio::deviceCount()) {
+        if (voice_) Audio::stop(voice_);
+        voice_ = Audio::start(*clip, true, gain());
+        device_ = Audio::deviceCount();
     }
     if (voice_) Audio::setGain(voice_, gain());
 }

@@ -41,6 +41,7 @@ private:
     double time_ = 0.0;
     double length_ = 0.0;
     std::uint64_t voice_ = 0;
+    std::uint64_t device_ = 0; // the device count when the voice was started
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/effects/particle_system.h"
 #include "engine/effects/trail_renderer.h"
+#include "engine/entity.h"
+#include "engine/render/camera.h"
 #include "engine/render/scene_drawer.h"
 
 #include <cmath>
@@ -33,11 +35,24 @@ void drawParticles(const ParticleSystem& ps, SceneDrawer& d, const Camera& cam, 
     std::vector<WV> verts;
     std::vector<Particle> live;
     const int n = ps.getParticles(live);
+    const float camTurn = std::fmod(std::fabs(cam.entity().transform().rotation()), 360.0f);
+    const bool copies = camTurn < 1e-3f || camTurn > 360.0f - 1e-3f;
+    SceneDrawer::Texels whole{0, 0, 0, 0};
+    if (ps.sprite) {
+        const auto& entry = d.textures().get(*ps.sprite);
+        whole = {0, 0, entry.width, entry.height};
+    }
     for (int i = 0; i < n; ++i) {
         const Particle& p = live[static_cast<size_t>(i)];
         const core::Vec2 c = ps.worldPosition(p);
         const float r = ps.sizeOf(p) * 0.5f;
         const core::Color col = ps.colorOf(p);
+        if (ps.sprite && copies) {
+            // Upright squares: copied, which the software renderer does far faster than triangles.
+            d.copy(*ps.sprite, whole, c + core::Vec2{-r, r}, c + core::Vec2{r, -r}, col, false, false, cam, w,
+                   h);
+            continue;
+        }
         if (ps.sprite) {
             const WV a = vertex(c + core::Vec2{-r, r}, col, 0, 0),
                      b = vertex(c + core::Vec2{r, r}, col, 1, 0),
@@ -54,7 +69,7 @@ void drawParticles(const ParticleSystem& ps, SceneDrawer& d, const Camera& cam, 
             verts.push_back(vertex(c + core::Vec2{std::cos(a1), std::sin(a1)} * r, col));
         }
     }
-    d.triangles(verts, cam, w, h, ps.sprite.get());
+    if (!verts.empty()) d.triangles(verts, cam, w, h, ps.sprite.get());
 }
 
 } // namespace

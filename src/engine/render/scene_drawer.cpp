@@ -53,6 +53,12 @@ void SceneDrawer::triangles(const std::vector<WorldVertex>& verts, const Camera&
         tex = textures_.get(*texture).texture;
         if (!tex) return;
     }
+    if (tex) {
+        // Copies may have left a tint on the texture; triangles carry their colours themselves.
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
     std::vector<SDL_Vertex> out(verts.size());
     for (size_t i = 0; i < verts.size(); ++i) {
         const WorldVertex& v = verts[i];
@@ -64,7 +70,77 @@ void SceneDrawer::triangles(const std::vector<WorldVertex>& verts, const Camera&
     SDL_RenderGeometry(textures_.renderer(), tex, out.data(), static_cast<int>(out.size()), nullptr, 0);
 }
 
+void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, core::Vec2 bottomRight,
+                       core::Color tint, bool flipX, bool flipY, const Camera& cam, float w, float h) {
+    const auto& entry = textures_.get(picture);
+    if (!entry.texture || part.w <= 0 || part.h <= 0) return;
+    core::Vec2 a = cam.worldToScreen({topLeft.x, topLeft.y, 0.0f}, w, h);
+    core::Vec2 b = cam.worldToScreen({bottomRight.x, bottomRight.y, 0.0f}, w, h);
+    if (a.x > b.x) {
+        std::swap(a.x, b.x);
+        flipX = !flipX;
+    }
+    if (a.y > b.y) {
+        std::swap(a.y, b.y);
+        flipY = !flipY;
+    }
+    // Whole pixels, rounded the same way for an edge that two copies share, so tiles meet exactly.
+    const int x0 = static_cast<int>(std::lround(a.x)), x1 = static_cast<int>(std::lround(b.x));
+    const int y0 = static_cast<int>(std::lround(a.y)), y1 = static_cast<int>(std::lround(b.y));
+    if (x1 <= x0 || y1 <= y0 || x1 < 0 || y1 < 0 || x0 > static_cast<int>(w) || y0 > static_cast<int>(h))
+        return;
+    const SDL_Rect src{part.x, part.y, part.w, part.h}, dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_Texture* tex = entry.texture;
+    SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(tex, byte(tint.a));
+    SDL_SetTextureBlendMode(tex, entry.opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip)
+        SDL_RenderCopyEx(textures_.renderer(), tex, &src, &dst, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+    else
+        SDL_RenderCopy(textures_.renderer(), tex, &src, &dst);
+}
+
+bool SceneDrawer::copySprite(SpriteRenderer& s, const Camera& cam, float w, float h) {
+    auto upright = [](float degrees) {
+        const float r = std::fmod(std::fabs(degrees), 360.0f);
+        return r < 1e-3f || r > 360.0f - 1e-3f;
+    };
+    const Transform& t = s.entity().transform();
+    if (!upright(t.rotation()) || !upright(cam.entity().transform().rotation())) return false;
+    const auto& entry = textures_.get(*s.sprite);
+    if (!entry.texture || entry.width <= 0 || entry.height <= 0) return false;
+    const core::Vec2 half = s.drawnSize() * 0.5f;
+    const float W = static_cast<float>(entry.width), H = static_cast<float>(entry.height);
+    // A cell of the sprite from (x0, y0) to (x1, y1) in its own space, showing the fraction fx
+    // of the picture's width from its left and fy of its height from its bottom (the tiled
+    // mode's cut cells), as the triangles would.
+    auto cell = [&](float x0, float y0, float x1, float y1, float fx, float fy) {
+        const int pw = std::max(1, static_cast<int>(std::lround(fx * W)));
+        const int ph = std::max(1, static_cast<int>(std::lround(fy * H)));
+        const Texels part{s.flipX ? entry.width - pw : 0, s.flipY ? 0 : entry.height - ph, pw, ph};
+        copy(*s.sprite, part, t.transformPoint({x0, y1}), t.transformPoint({x1, y0}), s.color, s.flipX,
+             s.flipY, cam, w, h);
+    };
+    if (s.drawMode == DrawMode::Simple) {
+        cell(-half.x, -half.y, half.x, half.y, 1.0f, 1.0f);
+        return true;
+    }
+    const core::Vec2 size = s.naturalSize();
+    if (size.x <= 0.0f || size.y <= 0.0f) return true;
+    for (float y0 = -half.y; y0 < half.y - 1e-5f; y0 += size.y) {
+        const float y1 = std::min(y0 + size.y, half.y);
+        for (float x0 = -half.x; x0 < half.x - 1e-5f; x0 += size.x) {
+            const float x1 = std::min(x0 + size.x, half.x);
+            cell(x0, y0, x1, y1, (x1 - x0) / size.x, (y1 - y0) / size.y);
+        }
+    }
+    return true;
+}
+
 void SceneDrawer::drawSprite(SpriteRenderer& s, const Camera& cam, float w, float h) {
+    if (copySprite(s, cam, w, h)) return;
     const Transform& t = s.entity().transform();
     core::Vec2 size = s.drawnSize();
     core::Vec2 half = size * 0.5f;

@@ -3,6 +3,8 @@
 // scene (and of the set that survives scene changes) that the camera's culling volume meets,
 // by sorting order. It never changes game state beyond telling renderers their pictures' sizes.
 
+#include "core/color.h"
+#include "core/vec.h"
 #include "engine/render/texture_cache.h"
 
 #include <functional>
@@ -40,9 +42,20 @@ public:
     };
     void triangles(const std::vector<WorldVertex>& verts, const Camera& cam, float w, float h,
                    const Sprite* texture);
+    // Part of a picture (in texels) copied upright onto the world rectangle between two opposite
+    // corners, tinted. The software renderer blits such copies many times faster than it fills
+    // triangles. A mirrored placement (the first corner right of or below the second) is drawn
+    // mirrored.
+    struct Texels {
+        int x, y, w, h;
+    };
+    void copy(const Sprite& picture, Texels part, core::Vec2 topLeft, core::Vec2 bottomRight,
+              core::Color tint, bool flipX, bool flipY, const Camera& cam, float w, float h);
 
 private:
     void drawSprite(class SpriteRenderer& s, const Camera& cam, float w, float h);
+    // An upright sprite as copies of its picture; false when it is turned and needs triangles.
+    bool copySprite(class SpriteRenderer& s, const Camera& cam, float w, float h);
     void drawLine(class LineRenderer& l, const Camera& cam, float w, float h, double time);
 
     TextureCache textures_;

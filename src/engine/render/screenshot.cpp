@@ -7,7 +7,8 @@ namespace engine {
 
 SDL_Surface* paintPicture(int width, int height, const std::function<void(SDL_Renderer*)>& paint,
                           std::string& error) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888 like a window's surface: the software renderer's fast blitters draw into it.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         error = std::string("cannot make a picture: ") + SDL_GetError();
         return nullptr;

@@ -7,6 +7,27 @@
 
 namespace engine {
 
+namespace {
+
+bool opaque(SDL_Surface* s) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format)) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool all = true;
+    for (int y = 0; y < rgba->h && all; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                all = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(rgba);
+    return all;
+}
+
+} // namespace
+
 TextureCache::~TextureCache() {
     for (auto& [k, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
@@ -25,6 +46,15 @@ const TextureCache::Entry& TextureCache::get(const Sprite& sprite) {
             core::log::error("Could not read picture " + sprite.file.string() + ": " + IMG_GetError());
     }
     if (surface) {
+        e.opaque = opaque(surface);
+        // Pictures are kept as ARGB8888, the format SDL's software blitters have fast paths for
+        // (and what window surfaces use), whatever the file held.
+        if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                SDL_FreeSurface(surface);
+                surface = argb;
+            }
+        }
         e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         e.width = surface->w;
         e.height = surface->h;

@@ -24,6 +24,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        bool opaque = false; // every pixel has full alpha: drawn untinted it can be copied unblended
     };
     // The texture of a sprite; texture is null when it cannot be drawn.
     const Entry& get(const Sprite& sprite);

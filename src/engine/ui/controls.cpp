@@ -1,5 +1,6 @@
 #include "engine/ui/controls.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/entity.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/group.h"
@@ -15,6 +16,9 @@ bool Reactor::reacts() const {
 
 void Button::click(core::Vec2) {
     ++clicks_;
+    // A sound source beside the button is its click; it plays before the calls, which may leave
+    // the scene.
+    if (auto* sound = entity().getComponent<AudioSource>()) sound->play();
     invokeAll(onClick);
 }
 

@@ -1,0 +1,99 @@
+// Drawing one Volcano frame through the software renderer (a phone with no GPU): six stages, the
+// backdrop, the lava, the ball's trail, 300 live particles and the HUD, at 540 x 960 and
+// 1080 x 1920. Reported: the mean and the 99th percentile of a frame, in milliseconds.
+// Goal: the 99th percentile under 4 ms at 1080 x 1920.
+
+#include "climb/ball.h"
+#include "climb/manager.h"
+#include "core/random.h"
+#include "engine/effects/particle_system.h"
+#include "engine/effects/trail_renderer.h"
+#include "engine/render/frame_painter.h"
+#include "volcano.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A run in mid-flight: fired off the first thruster, six stages placed, 300 sparks in view.
+void midFlight(bench::Volcano& run) {
+    engine::Engine& eng = run.engine();
+    for (int f = 1; f <= 75; ++f) {
+        eng.input().advance(false, {});
+        if (f >= 60 && f < 64)
+            eng.input().keys.insert("space");
+        else
+            eng.input().keys.erase("space");
+        eng.frame(1.0 / 60.0);
+    }
+    if (climb::Manager* m = run.manager())
+        while (m->loaded.size() < 6)
+            m->nextstage();
+    auto* b = eng.scene().findComponent<climb::ball>();
+    const core::Vec3 at = b ? b->entity().transform().position() : core::Vec3{};
+    engine::Entity& fx = eng.scene().createEntity("Sparks");
+    fx.transform().setPosition(at);
+    auto& sparks = fx.addComponent<engine::ParticleSystem>();
+    sparks.maxParticles = 300;
+    sparks.sprite = engine::Resources::sprite("Effects/spark");
+    sparks.sortingOrder = 9;
+    std::vector<engine::Particle> ps(300);
+    core::Random random(5);
+    for (auto& p : ps) {
+        p.position = {at.x + random.range(-5.0f, 5.0f), at.y + random.range(-8.0f, 8.0f), 0};
+        p.startLifetime = 2.0f;
+        p.remainingLifetime = random.range(0.2f, 2.0f);
+        p.startSize = random.range(0.1f, 0.35f);
+        p.startColor = core::Color::hex(0xffb627);
+    }
+    sparks.setParticles(ps, 300);
+}
+
+void BM_DrawVolcanoFrame(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    bench::Volcano run;
+    midFlight(run);
+    engine::Entity* fx = run.engine().scene().find("Sparks");
+    auto* sparks = fx ? fx->getComponent<engine::ParticleSystem>() : nullptr;
+    // A window's surface: what the software renderer draws into on a device with no GPU.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    engine::FramePainter painter(renderer);
+    painter.paint(run.engine(), w, h); // textures are made on first use
+    SDL_RenderFlush(renderer);
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        painter.paint(run.engine(), w, h);
+        SDL_RenderFlush(renderer);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    std::sort(times.begin(), times.end());
+    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
+    state.counters["mean_ms"] = mean;
+    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    state.counters["particles"] = sparks ? sparks->particleCount() : 0;
+    state.counters["stages"] = run.manager() ? static_cast<double>(run.manager()->loaded.size()) : 0.0;
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_DrawVolcanoFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,88 @@
+// The bot's flight prediction against pictures made by hand, and its seed lists.
+#include "climbbot/flight.h"
+#include "climbbot/seeds.h"
+#include "pictures.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace climbbot {
+namespace {
+
+using test::box;
+
+TEST(Flight, StepsTheWayThePhysicsDoes) {
+    // Straight up at 20 from y = 1: after n steps of 0.02 s, y = 1 + 0.02 * sum(20 - 9.81 * 0.02 * k).
+    // The ball (radius 0.35) meets the catcher's box (bottom 8.55) once y > 8.2: on step 21, 0.42 s.
+    const Sight s = test::shaft();
+    const Flight f = predictFlight(s, {0, 1}, {0, 20}, 1);
+    EXPECT_EQ(f.end, FlightEnd::Caught);
+    EXPECT_EQ(f.catcher, 2u);
+    EXPECT_TRUE(f.squarely);
+    EXPECT_NEAR(f.time, 0.42f, 1e-4f);
+    EXPECT_NEAR(f.at.y, 8.4936f, 1e-3f);
+    EXPECT_TRUE(climbs(f, s, 1.0f));
+}
+
+TEST(Flight, EndsOnWhatIsInTheWay) {
+    struct Case {
+        const char* what;
+        core::Vec2 velocity;
+        int extra; // 0 none, 1 a shelf under the upper catcher, 2 a death zone there
+        FlightEnd end;
+    };
+    const Case cases[] = {
+        {"a shelf stops it", {0, 20}, 1, FlightEnd::Blocked},
+        {"a death zone kills it", {0, 20}, 2, FlightEnd::Death},
+        {"a slanted throw meets the wall", {8, 12}, 0, FlightEnd::Blocked},
+        {"a weak throw falls back into its own thruster", {0, 6}, 0, FlightEnd::Caught},
+        {"a throw past everything shown leaves the view", {0, 30}, 3, FlightEnd::Above},
+    };
+    for (const Case& c : cases) {
+        Sight s = test::shaft();
+        if (c.extra == 1) s.solids.push_back({box({0, 6}, {2, 0.25f}), -1});
+        if (c.extra == 2) s.deaths.push_back(box({0, 6}, {2, 0.25f}));
+        if (c.extra == 3) s.catchers.pop_back();
+        const Flight f = predictFlight(s, {0, 1}, c.velocity, 1);
+        EXPECT_EQ(f.end, c.end) << c.what;
+        if (c.end == FlightEnd::Caught) {
+            EXPECT_EQ(f.catcher, 1u) << c.what;
+        }
+        EXPECT_FALSE(climbs(f, s, 1.0f)) << c.what;
+    }
+}
+
+TEST(Flight, LavaUnderTheBallKills) {
+    Sight s = test::shaft();
+    s.catchers.clear();
+    s.lavaTop = 0.0f;
+    EXPECT_EQ(predictFlight(s, {0, 1}, {0, 2}, 0).end, FlightEnd::Death);
+}
+
+TEST(Seeds, ReadsListsAndRangesAndRefusesTheRest) {
+    using V = std::vector<std::uint64_t>;
+    struct Case {
+        const char* text;
+        std::optional<V> seeds;
+    };
+    const Case cases[] = {
+        {"7", V{7}},
+        {"1-4", V{1, 2, 3, 4}},
+        {"3-3", V{3}},
+        {"1-2,9,12-13", V{1, 2, 9, 12, 13}},
+        {"", std::nullopt},
+        {"5-1", std::nullopt},
+        {"1-", std::nullopt},
+        {"-3", std::nullopt},
+        {"1,,2", std::nullopt},
+        {"1-2x", std::nullopt},
+        {"+4", std::nullopt},
+        {"0-100000", std::nullopt}, // too many to play
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseSeeds(c.text), c.seeds) << '"' << c.text << '"';
+}
+
+} // namespace
+} // namespace climbbot

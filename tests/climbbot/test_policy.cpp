@@ -1,0 +1,63 @@
+// The bot's decisions on pictures made by hand: it throws only when the flight climbs, waits for a
+// turning thruster to point right, and gives a still thruster with no good throw a try in the end.
+#include "climbbot/policy.h"
+#include "pictures.h"
+
+#include <gtest/gtest.h>
+
+namespace climbbot {
+namespace {
+
+using test::box;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+TEST(Policy, ThrowsAtOnceWhenTheFlightClimbs) {
+    Policy p;
+    EXPECT_TRUE(p.decide(test::shaft(0, 0), kFrame));
+}
+
+TEST(Policy, WaitsForASpinnerToPointAtTheCatcher) {
+    Policy p;
+    // Turning at 90 degrees a second from 90 degrees off: it must wait until it points up.
+    int firedAt = -1;
+    for (int f = 0; f < 400 && firedAt < 0; ++f) {
+        const float angle = 90.0f + 90.0f * kFrame * static_cast<float>(f);
+        const float folded = angle > 180.0f ? angle - 360.0f : angle;
+        if (p.decide(test::shaft(folded, 90.0f), kFrame)) {
+            firedAt = f;
+            EXPECT_LT(std::fabs(folded), 8.0f) << "fired pointing " << folded;
+        }
+    }
+    EXPECT_GT(firedAt, 0);
+}
+
+TEST(Policy, AStillThrusterWithNoGoodThrowTriesAfterAWhileButNeverIntoDeath) {
+    Sight shelf = test::shaft(0, 0);
+    shelf.solids.push_back({box({0, 5}, {2, 0.25f}), -1});
+    Sight fire = test::shaft(0, 0);
+    fire.deaths.push_back(box({0, 5}, {2, 0.25f}));
+    Policy p, q;
+    int shelfAt = -1;
+    for (int f = 0; f < 600; ++f) {
+        if (shelfAt < 0 && p.decide(shelf, kFrame)) shelfAt = f;
+        EXPECT_FALSE(q.decide(fire, kFrame)) << "frame " << f;
+    }
+    EXPECT_GE(shelfAt, 50); // about a second of looking first
+    EXPECT_LE(shelfAt, 70);
+}
+
+TEST(Policy, LetsGoWhenTheBallIsDeadOrFlying) {
+    Policy p;
+    Sight dead = test::shaft(0, 0);
+    dead.alive = false;
+    EXPECT_FALSE(p.decide(dead, kFrame));
+    Sight flying = test::shaft(0, 0);
+    flying.catchers[0].holding = false;
+    flying.ball = {0, 4};
+    flying.velocity = {0, 10};
+    EXPECT_FALSE(p.decide(flying, kFrame));
+}
+
+} // namespace
+} // namespace climbbot

@@ -1,0 +1,182 @@
+#include "climbbot/policy.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace climbbot {
+
+namespace {
+constexpr float kClimbed = 1000.0f;
+constexpr float kDied = -1000.0f;
+constexpr float kSightNeeded = 8.0f;
+constexpr float kGearAhead = 0.3f;   // a gear's pivot this close to the line of a throw bars it
+constexpr float kStraightUp = 0.04f; // sideways over upwards: within about 2 degrees of vertical
+
+Flight throwFrom(const Sight& s, const Catcher& c, core::Vec2 at, float rotation) {
+    return predictFlight(s, at, upOf(rotation) * c.power, c.id);
+}
+} // namespace
+
+float Policy::rate(const Flight& f, const Sight& s, float fromY) {
+    switch (f.end) {
+    case FlightEnd::Caught:
+        for (const Catcher& c : s.catchers)
+            if (c.id == f.catcher) {
+                const float gain = c.position.y - fromY;
+                // A catcher no higher is a retry; an edge catch is a gamble.
+                if (gain < 1.0f) return gain;
+                return f.squarely ? kClimbed + gain : gain * 0.5f;
+            }
+        return 0.0f;
+    case FlightEnd::Death:
+        return kDied;
+    case FlightEnd::Above:
+        // On past everything shown: good for a throw straight up, the way out of every stage
+        // (through its middle), below any catcher seen higher up; a slanted one is a guess.
+        if (std::fabs(f.launch.x) > kStraightUp * f.launch.y) return 0.0f;
+        return topOfSight(s) - fromY >= kSightNeeded ? kClimbed + 0.5f : kClimbed + 0.25f;
+    case FlightEnd::Fell:
+        return -100.0f;
+    default:
+        // It bounces somewhere: the higher it stops, the better its chances.
+        return std::min(f.at.y - fromY, f.apex - fromY) * 0.5f;
+    }
+}
+
+bool Policy::promising(const Sight& s, std::uint64_t id) {
+    for (const Catcher& c : s.catchers) {
+        if (c.id != id) continue;
+        // One that turns or travels will point elsewhere; a still one must throw on by itself.
+        if (std::fabs(c.spin) > 1.0f || std::hypot(c.velocity.x, c.velocity.y) > 0.05f) return true;
+        const Flight f = throwFrom(s, c, c.position, c.rotation);
+        // Seen from the catcher the ball is in, what is above the view is unknown.
+        if (f.end != FlightEnd::Above && rate(f, s, c.position.y) >= kClimbed) return true;
+        if (f.end != FlightEnd::Timeout && f.end != FlightEnd::Above) return false;
+        // Its way on is out of sight: of a row of catchers side by side, the middle one is the
+        // likeliest to have one.
+        float sum = 0.0f;
+        int n = 0;
+        for (const Catcher& o : s.catchers)
+            if (std::fabs(o.position.y - c.position.y) < 0.5f) {
+                sum += o.position.x;
+                ++n;
+            }
+        const float middle = sum / static_cast<float>(n);
+        for (const Catcher& o : s.catchers)
+            if (std::fabs(o.position.y - c.position.y) < 0.5f &&
+                std::fabs(o.position.x - middle) < std::fabs(c.position.x - middle) - 0.5f)
+                return false;
+        return true;
+    }
+    return false;
+}
+
+void Policy::reset() {
+    holder_ = 0;
+    waited_ = stillFor_ = 0.0f;
+    bestRate_ = -1e9f;
+    kick_ = rest_ = 0;
+}
+
+bool Policy::decide(const Sight& s, float dt) {
+    if (!s.alive) return false;
+    for (const Catcher& c : s.catchers)
+        if (c.holding) {
+            kick_ = rest_ = 0;
+            return inThruster(s, c, dt);
+        }
+    holder_ = 0;
+    return inAir(s);
+}
+
+bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
+    if (h.id != holder_) {
+        holder_ = h.id;
+        waited_ = stillFor_ = 0.0f;
+        bestRate_ = -1e9f;
+        moved_ = false;
+    }
+    waited_ += dt;
+    const bool moving = std::fabs(h.spin) > 1.0f || std::hypot(h.velocity.x, h.velocity.y) > 0.05f;
+    stillFor_ = moving ? 0.0f : stillFor_ + dt;
+    moved_ = moved_ || moving;
+
+    // The throw happens at the next physics step: now, or after this frame's turn and travel.
+    const Flight now = throwFrom(s, h, h.position, h.rotation);
+    const Flight next = throwFrom(s, h, h.position + h.velocity * dt, h.rotation + h.spin * dt);
+    const float rNow = rate(now, s, h.position.y), rNext = rate(next, s, h.position.y);
+    const float worse = std::min(rNow, rNext);
+    // A gear barring the way straight over a thruster that stays put is knocked aside by throwing
+    // at once, while it still turns from the last pass, and turned on by the hold in the air.
+    if (!moved_ && now.end == FlightEnd::Blocked && now.lever >= 0) {
+        const Lever& l = s.levers[static_cast<size_t>(now.lever)];
+        const core::Vec2 up = upOf(h.rotation), d = l.pivot - h.position;
+        if (l.kind == LeverKind::Gear && std::fabs(l.spin) < 1.0f &&
+            std::fabs(d.x * up.y - d.y * up.x) < kGearAhead)
+            return true;
+    }
+    if (worse >= kClimbed) {
+        // A catcher with no way on from it is taken only when nothing better can come.
+        auto onward = [&](const Flight& f) { return f.end != FlightEnd::Caught || promising(s, f.catcher); };
+        if (onward(now) && onward(next)) return true;
+        // One that moved lately may move again (a swing pauses at its ends).
+        if (stillFor_ >= rules_.stillWait || waited_ >= rules_.cycleWait) return true;
+        if (h.position.y - s.ballRadius - s.lavaTop < std::max(s.lavaRise, 0.05f) * rules_.lavaTime)
+            return true;
+        return false;
+    }
+
+    const bool fired = [&] {
+        if (worse <= kDied) return false;
+        if (stillFor_ >= rules_.stillWait && waited_ >= rules_.stillWait) return true;
+        const float gap = h.position.y - s.ballRadius - s.lavaTop;
+        if (gap < std::max(s.lavaRise, 0.05f) * rules_.lavaTime) return worse >= bestRate_ - 0.5f;
+        if (waited_ >= rules_.longWait) return worse >= bestRate_ - 0.5f;
+        return false;
+    }();
+    bestRate_ = std::max(bestRate_, worse);
+    return fired;
+}
+
+bool Policy::inAir(const Sight& s) {
+    if (kick_ > 0) {
+        --kick_;
+        if (kick_ == 0) rest_ = rules_.kickRest;
+        return true;
+    }
+    if (rest_ > 0) --rest_;
+
+    // A flipper the ball lies on, or rolls along slowly.
+    if (rest_ == 0) {
+        const float speed = std::hypot(s.velocity.x, s.velocity.y);
+        for (const Solid& solid : s.solids) {
+            if (solid.lever < 0) continue;
+            const Lever& l = s.levers[static_cast<size_t>(solid.lever)];
+            if (l.kind != LeverKind::Flipper || !l.inRadius) continue;
+            if (distanceTo(solid.shape, s.ball) >= s.ballRadius + 0.15f || speed >= 6.0f) continue;
+            // The kick throws the ball off the bar, faster the farther out it lies; the bot kicks
+            // when that throw climbs, or at the last at the tip before the ball rolls off.
+            const core::Vec2 along = s.ball - l.pivot;
+            const float out = std::hypot(along.x, along.y);
+            if (out < 1e-3f) continue;
+            core::Vec2 normal{-along.y / out, along.x / out};
+            if (normal.y < 0.0f) normal = -normal;
+            core::Vec2 dir = normal * rules_.kickLean + core::Vec2{0.0f, 1.0f};
+            dir = dir / std::hypot(dir.x, dir.y);
+            const Flight kick = predictFlight(s, s.ball, dir * (rules_.kickRate * out), 0);
+            // Only a catcher in sight counts: a kick falls short of anything out of sight.
+            if ((kick.end == FlightEnd::Caught && rate(kick, s, s.ball.y) >= kClimbed) ||
+                out >= rules_.kickAt * l.reach) {
+                kick_ = rules_.kickFrames - 1;
+                return true;
+            }
+        }
+    }
+    // A gear near the ball is turned for as long as the ball is near: a gear across the way then
+    // stands aside, and one the ball lies on tips it off towards the side it turns to.
+    for (const Lever& l : s.levers)
+        if (l.kind == LeverKind::Gear && l.inRadius) return true;
+    return false;
+}
+
+} // namespace climbbot

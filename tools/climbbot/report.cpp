@@ -1,0 +1,131 @@
+#include "climbbot/report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace climbbot {
+
+namespace {
+constexpr double kFramesPerSecond = 60.0;
+const char* const kNotes = "## Notes";
+
+std::string format(const char* fmt, auto... args) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, fmt, args...);
+    return buf;
+}
+
+std::string place(const RunOutcome& r) {
+    if (!r.died) return "alive";
+    return r.diedIn + (r.diedMirrored ? " mirrored" : "");
+}
+
+std::string share(int climbed, int entries) {
+    if (entries == 0) return "–";
+    return format("%d%% (%d/%d)", static_cast<int>(100.0 * climbed / entries + 0.5), climbed, entries);
+}
+} // namespace
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+std::string seedTable(const std::vector<SeedOutcome>& seeds) {
+    std::string out = format("%6s %9s %7s %6s %6s %7s  %s\n", "seed", "height", "stages", "coins", "shifts",
+                             "deaths", "died in");
+    std::vector<double> heights, stages, coins;
+    int deaths = 0, shifts = 0;
+    double heightSum = 0;
+    long stageSum = 0, coinSum = 0;
+    for (const SeedOutcome& s : seeds) {
+        if (s.runs.empty()) continue;
+        const RunOutcome& r = s.runs.front();
+        out += format("%6llu %9.1f %7d %6d %6d %7d  %s\n", static_cast<unsigned long long>(s.seed), r.height,
+                      r.stages, r.coins, r.shifts, s.deaths(), place(r).c_str());
+        heights.push_back(r.height);
+        stages.push_back(r.stages);
+        coins.push_back(r.coins);
+        heightSum += r.height;
+        stageSum += r.stages;
+        coinSum += r.coins;
+        shifts += r.shifts;
+        deaths += s.deaths();
+    }
+    out += format("%6s %9.1f %7ld %6ld %6d %7d\n", "sum", heightSum, stageSum, coinSum, shifts, deaths);
+    out += format("%6s %9.1f %7.1f %6.1f\n", "median", median(heights), median(stages), median(coins));
+    return out;
+}
+
+std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
+                             const std::map<std::string, std::vector<int>>& groups,
+                             const std::string& command, const std::string& notes) {
+    struct Tally {
+        int entries[2] = {0, 0}, climbed[2] = {0, 0};
+        long long climbFrames = 0;
+        int climbs = 0;
+    };
+    std::map<std::string, Tally> tally;
+    for (const auto& [name, g] : groups)
+        tally[name];
+    long long runs = 0;
+    for (const SeedOutcome& s : seeds) {
+        runs += static_cast<long long>(s.runs.size());
+        for (const StageVisit& v : s.visits) {
+            Tally& t = tally[v.stage];
+            ++t.entries[v.mirrored];
+            if (v.climbed) {
+                ++t.climbed[v.mirrored];
+                t.climbFrames += v.frames;
+                ++t.climbs;
+            }
+        }
+    }
+    std::string out = "# Stage difficulty, as the bot finds it\n\n";
+    out += "Made by `tools/climbbot` (kept current by running it again):\n\n";
+    out += "```\n" + command + "\n```\n\n";
+    out += format("%zu seeds, %lld runs. A stage counts as climbed when the ball enters the stage above "
+                  "it; the time is the mean from entering a stage to entering the next, over the climbs. "
+                  "Groups: the Manager's Stages1 … Stages5, G for StagesG.\n\n",
+                  seeds.size(), runs);
+    out += "| template | groups | climbed | climbed mirrored | climbed, all | mean time (s) |\n";
+    out += "|---|---|---|---|---|---|\n";
+    for (const auto& [name, t] : tally) {
+        std::string g;
+        if (auto it = groups.find(name); it != groups.end())
+            for (int n : it->second)
+                g += (g.empty() ? "" : ", ") + (n == 0 ? std::string("G") : std::to_string(n));
+        const std::string time = t.climbs ? format("%.1f", t.climbFrames / kFramesPerSecond / t.climbs) : "–";
+        out += format("| %s | %s | %s | %s | %s | %s |\n", name.c_str(), g.c_str(),
+                      share(t.climbed[0], t.entries[0]).c_str(), share(t.climbed[1], t.entries[1]).c_str(),
+                      share(t.climbed[0] + t.climbed[1], t.entries[0] + t.entries[1]).c_str(), time.c_str());
+    }
+    // Per group: the share of entries climbed over its templates.
+    out += "\n| group | climbed, all entries of its templates | mean time (s) |\n|---|---|---|\n";
+    for (int group = 1; group <= 5; ++group) {
+        int e = 0, c = 0, climbs = 0;
+        long long frames = 0;
+        for (const auto& [name, gs] : groups)
+            if (std::find(gs.begin(), gs.end(), group) != gs.end()) {
+                const Tally& t = tally[name];
+                e += t.entries[0] + t.entries[1];
+                c += t.climbed[0] + t.climbed[1];
+                climbs += t.climbs;
+                frames += t.climbFrames;
+            }
+        const std::string time = climbs ? format("%.1f", frames / kFramesPerSecond / climbs) : "–";
+        out += format("| %d | %s | %s |\n", group, share(c, e).c_str(), time.c_str());
+    }
+    out += "\n";
+    out += notes.empty() ? std::string(kNotes) + "\n" : notes;
+    return out;
+}
+
+std::string notesOf(const std::string& report) {
+    const size_t at = report.find(kNotes);
+    return at == std::string::npos ? std::string() : report.substr(at);
+}
+
+} // namespace climbbot

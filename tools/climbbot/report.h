@@ -1,0 +1,28 @@
+#pragma once
+// What the bot's play comes to: the per-seed table printed by climbbot, and the difficulty report
+// per stage template (share of entries climbed, mirrored and not, time spent) as markdown.
+
+#include "climbbot/run.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace climbbot {
+
+// The middle value (the mean of the two middle ones for an even count); 0 for none.
+double median(std::vector<double> values);
+
+// One line a seed (its first run), then the sums and medians.
+std::string seedTable(const std::vector<SeedOutcome>& seeds);
+
+// The difficulty report. `command` is the line that made it; `groups` says which groups each
+// template stands in (0 for StagesG); `notes` is kept at the end as it is.
+std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
+                             const std::map<std::string, std::vector<int>>& groups,
+                             const std::string& command, const std::string& notes);
+
+// The notes section of an existing report ("## Notes" to the end), or "".
+std::string notesOf(const std::string& report);
+
+} // namespace climbbot

@@ -1,0 +1,220 @@
+#include "climbbot/run.h"
+
+#include "app/game.h"
+#include "climb/ball.h"
+#include "climb/manager.h"
+#include "climb/playermanager.h"
+#include "climb/register.h"
+#include "climb/stage.h"
+#include "core/log.h"
+#include "engine/resources.h"
+#include "state/savesystem.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+namespace climbbot {
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+} // namespace
+
+int SeedOutcome::deaths() const {
+    int n = 0;
+    for (const RunOutcome& r : runs)
+        n += r.died;
+    return n;
+}
+
+Session::Session(const PlayConfig& config, std::uint64_t seed) : config_(config) {
+    core::log::setLevel(core::LogLevel::Off);
+    outcome_.seed = seed;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("lc-climbbot-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    options_.headless = true;
+    options_.dataDir = dir_.string();
+    options_.seed = seed;
+    engine::Resources::setRoot(config_.assetsDir);
+    platform_ = std::make_unique<app::PlatformSetup>(options_);
+    // A fresh save for every seed, so earlier seeds leave nothing behind that could change a run.
+    lc::Savesystem::setDirectory(dir_.string());
+    lc::Savesystem::SaveDataplayer(lc::Dataplayer{});
+    app::registerAll(registry_, platform_->context());
+    if (!registry_.find("Manager")) climb::registerBehaviours(registry_);
+    engine::EngineConfig ec;
+    ec.contentDir = config_.contentDir;
+    ec.seed = seed;
+    engine_ = std::make_unique<engine::Engine>(registry_, ec);
+    platform_->attach(*engine_);
+    engine_->services().provide<platform::Services>(platform_->services());
+    begin();
+}
+
+Session::~Session() {
+    engine_.reset();
+    platform_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+climb::Manager* Session::manager() {
+    return engine_->scene().findComponent<climb::Manager>();
+}
+
+climb::Playermanager* Session::keeper() {
+    return engine_->scene().findComponent<climb::Playermanager>();
+}
+
+bool Session::dead() const {
+    const climb::ball* b = engine_->scene().findComponent<climb::ball>();
+    return !b || !b->alive;
+}
+
+void Session::begin() {
+    engine_->openScene(config_.scene);
+    engine_->input() = engine::InputState{};
+    engine_->frame(0.0);
+    eyes_.forget();
+    policy_.reset();
+    run_ = RunOutcome{};
+    runStart_ = frame_;
+    current_ = nullptr;
+    open_ = true;
+    if (climb::Manager* m = manager()) {
+        if (config_.startDelay >= 0) m->delay = config_.startDelay;
+        lastDelay_ = m->delay;
+        if (templateOf_.empty()) {
+            auto note = [&](const climb::Manager::Group& g, int group) {
+                for (const engine::TemplateRef& t : g) {
+                    if (!t) continue;
+                    templateOf_[t->root.value("name", t->name)] = t->name;
+                    auto& list = groups_[t->name];
+                    if (list.empty() || list.back() != group) list.push_back(group);
+                }
+            };
+            // The run start has appended its pick from StagesG to Stages1: that one is not the
+            // scene's own.
+            for (int i = 0; i < 5; ++i) {
+                const climb::Manager::Group* g = m->listing[static_cast<size_t>(i)];
+                if (!g) continue;
+                climb::Manager::Group own = *g;
+                if (i == 0 && !m->StagesG.empty() && !own.empty()) own.pop_back();
+                note(own, i + 1);
+            }
+            note(m->StagesG, 0);
+        }
+    }
+    track();
+}
+
+bool Session::step() {
+    const Sight s = eyes_.look(*engine_, static_cast<float>(kFrame));
+    const bool hold = policy_.decide(s, static_cast<float>(kFrame));
+    if (frame_ < config_.trace) describe(s, hold);
+    engine::InputState& in = engine_->input();
+    in.advance(false, {});
+    if (hold)
+        in.keys.insert("space");
+    else
+        in.keys.erase("space");
+    const auto t0 = std::chrono::steady_clock::now();
+    engine_->frame(kFrame);
+    lastFrame_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++frame_;
+    track();
+    if (open_ && dead()) {
+        closeRun(true);
+        restart();
+    }
+    return hold;
+}
+
+void Session::describe(const Sight& s, bool hold) const {
+    std::fprintf(stderr, "%lld %s ball (%.2f %.2f) v (%.2f %.2f) lava %.2f%s\n", frame_,
+                 hold ? "HOLD" : "    ", s.ball.x, s.ball.y, s.velocity.x, s.velocity.y, s.lavaTop,
+                 s.alive ? "" : " dead");
+    std::fprintf(stderr, "    view (%.2f %.2f) half (%.2f %.2f); %zu catchers, %zu solids, %zu levers\n",
+                 s.viewCenter.x, s.viewCenter.y, s.viewHalf.x, s.viewHalf.y, s.catchers.size(),
+                 s.solids.size(), s.levers.size());
+    for (const Catcher& c : s.catchers)
+        std::fprintf(stderr, "    catcher (%.2f %.2f)%s%s\n", c.position.x, c.position.y,
+                     c.holding ? " holding" : "", c.inRadius ? " listed" : "");
+    for (const Catcher& c : s.catchers) {
+        if (!c.holding) continue;
+        const Flight f = predictFlight(s, c.position, upOf(c.rotation) * c.power, c.id);
+        std::fprintf(stderr, "    in (%.2f %.2f) rot %.1f spin %.1f: flight end %d at (%.2f %.2f) t %.2f\n",
+                     c.position.x, c.position.y, c.rotation, c.spin, static_cast<int>(f.end), f.at.x, f.at.y,
+                     f.time);
+    }
+}
+
+void Session::track() {
+    climb::Manager* m = manager();
+    climb::Playermanager* k = keeper();
+    if (!m || !k || !open_) return;
+    if (!dead()) {
+        run_.height = std::max(run_.height, k->metering);
+        run_.stages = k->stageEntries();
+        run_.coins = k->c;
+    }
+    if (lastDelay_ == 46 && m->delay == 0) ++run_.shifts;
+    lastDelay_ = m->delay;
+    const engine::Entity* now = nullptr;
+    if (!m->goals.empty() && m->goals.front()) {
+        const engine::Entity* g = m->goals.front().get();
+        if (g->parent() && g->parent()->getComponent<climb::stage>()) now = g->parent();
+    }
+    if (now && now != current_) {
+        if (current_) closeVisit(true);
+        current_ = now;
+        const auto it = templateOf_.find(now->name());
+        visit_ = StageVisit{it != templateOf_.end() ? it->second : now->name(),
+                            now->transform().localScale().x < 0.0f, false, 0};
+        visitStart_ = frame_;
+    }
+}
+
+void Session::closeVisit(bool climbed) {
+    visit_.climbed = climbed;
+    visit_.frames = frame_ - visitStart_;
+    outcome_.visits.push_back(visit_);
+}
+
+void Session::closeRun(bool died) {
+    if (!open_) return;
+    open_ = false;
+    run_.died = died;
+    run_.frames = frame_ - runStart_;
+    if (current_) {
+        if (died) {
+            run_.diedIn = visit_.stage;
+            run_.diedMirrored = visit_.mirrored;
+            closeVisit(false);
+        }
+        current_ = nullptr;
+    }
+    outcome_.runs.push_back(run_);
+}
+
+void Session::restart() {
+    closeRun(false);
+    begin();
+}
+
+SeedOutcome Session::finish() {
+    closeRun(false);
+    return outcome_;
+}
+
+SeedOutcome play(const PlayConfig& config, std::uint64_t seed) {
+    Session s(config, seed);
+    for (long long f = 0; f < config.frames; ++f)
+        s.step();
+    return s.finish();
+}
+
+} // namespace climbbot

@@ -1,0 +1,56 @@
+#include "climbbot/sight.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace climbbot {
+
+namespace {
+float segmentDistance(core::Vec2 p, core::Vec2 a, core::Vec2 b) {
+    const core::Vec2 ab = b - a;
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    float t = len2 > 0.0f ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2 : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float dx = p.x - (a.x + ab.x * t), dy = p.y - (a.y + ab.y * t);
+    return std::sqrt(dx * dx + dy * dy);
+}
+} // namespace
+
+float topOfSight(const Sight& s) {
+    return std::max(s.sightTop, s.viewCenter.y + s.viewHalf.y);
+}
+
+core::Vec2 upOf(float degrees) {
+    const float r = degrees * 3.14159265358979f / 180.0f;
+    return {-std::sin(r), std::cos(r)};
+}
+
+float distanceTo(const Shape& s, core::Vec2 p) {
+    if (s.circle) {
+        const float dx = p.x - s.center.x, dy = p.y - s.center.y;
+        return std::max(0.0f, std::sqrt(dx * dx + dy * dy) - s.radius);
+    }
+    const auto& o = s.outline;
+    if (o.empty()) return 1e9f;
+    bool inside = false;
+    float best = 1e9f;
+    for (size_t i = 0, j = o.size() - 1; i < o.size(); j = i++) {
+        if ((o[i].y > p.y) != (o[j].y > p.y) &&
+            p.x < (o[j].x - o[i].x) * (p.y - o[i].y) / (o[j].y - o[i].y) + o[i].x)
+            inside = !inside;
+        best = std::min(best, segmentDistance(p, o[j], o[i]));
+    }
+    return inside ? 0.0f : best;
+}
+
+bool overlapsBox(core::Vec2 boxCenter, float rotation, core::Vec2 half, core::Vec2 p, float r) {
+    const core::Vec2 up = upOf(rotation);
+    const core::Vec2 right{up.y, -up.x};
+    const core::Vec2 d = p - boxCenter;
+    const float lx = std::fabs(d.x * right.x + d.y * right.y);
+    const float ly = std::fabs(d.x * up.x + d.y * up.y);
+    const float ox = std::max(0.0f, lx - half.x), oy = std::max(0.0f, ly - half.y);
+    return ox * ox + oy * oy <= r * r;
+}
+
+} // namespace climbbot
