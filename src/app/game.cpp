@@ -38,6 +38,7 @@ void registerAll(engine::Registry& registry, lc::GameContext context) {
     climb::registerBehaviours(registry);
     gadgets::registerBehaviours(registry);
     curves::registerBehaviours(registry);
+    lc::registerMenus(registry, context);
 }
 
 } // namespace app

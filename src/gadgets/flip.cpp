@@ -35,7 +35,10 @@ void flip::Torquing(bool activate) {
 
 void flip::Skinning() {
     if (!skinner) return;
-    // Without a loaded skin the template's own picture stays, rather than an invisible flipper.
+    // A run opened without the boot (a test, --scene) has no skin looked up yet: look it up here, as
+    // the ball does, so the flippers wear the equipped skin too.
+    if (!lc::Savesystem::flip) lc::Savesystem::flipskin();
+    // Without any skin picture the template's own stays, rather than an invisible flipper.
     if (!lc::Savesystem::flip) {
         core::log::warning("flip: no flipper skin is loaded; keeping the template's sprite");
         return;

@@ -88,7 +88,9 @@ TEST(SceneLink, TheStandInScreensButtonsOpenTheClimbThroughTheLoadingScreen) {
     for (const char* from : {"New tutorial", "Accueil"}) {
         BootRig rig;
         rig.engine->openScene(from);
-        engine::Entity* play = rig.engine->scene().find("Screen/Play");
+        // The hub's page is its canvas, which also holds the shop and the settings panel.
+        engine::Entity* play =
+            rig.engine->scene().find(std::string(from) == "Accueil" ? "Canvas/Play" : "Screen/Play");
         ASSERT_NE(play, nullptr) << from;
         play->getComponent<engine::Button>()->onClick.front().invoke();
         rig.step();

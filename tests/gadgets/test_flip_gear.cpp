@@ -144,6 +144,24 @@ TEST_F(FlipGearTest, AFlipperWearsTheEquippedSkinOrKeepsItsOwnPicture) {
     lc::Savesystem::flip = saved;
 }
 
+TEST_F(FlipGearTest, AFlipperInARunOpenedWithoutTheBootLooksUpTheEquippedSkin) {
+    const engine::SpriteHandle saved = lc::Savesystem::flip;
+    const auto equipped = engine::Resources::addSprite("Skins/Flip/fliptris");
+    lc::Dataplayer record;
+    record.skinflip = "fliptris";
+    lc::Savesystem::SaveDataplayer(record);
+
+    engine::Entity& e = entity("Flipper", {0, 0});
+    auto& sprite = e.addComponent<engine::SpriteRenderer>();
+    auto& f = e.addComponent<flip>();
+    f.skinner = &sprite;
+    lc::Savesystem::flip = nullptr;
+    f.Skinning();
+    EXPECT_EQ(sprite.sprite, equipped);
+    EXPECT_EQ(lc::Savesystem::flip, equipped);
+    lc::Savesystem::flip = saved;
+}
+
 TEST_F(FlipGearTest, AGearTurnsAndShowsRedOnlyWhileDriven) {
     struct Row {
         float dir, scaleX;

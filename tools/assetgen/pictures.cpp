@@ -2,6 +2,8 @@
 
 #include "canvas.h"
 #include "climb_art.h"
+#include "icon_art.h"
+#include "skin_art.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,7 +18,7 @@ using core::Color;
 const Color kWhite{1, 1, 1};
 const Color kShadow{0, 0, 0, 0.25f};
 
-// A shiny ball: body colour, darker rim, a highlight up and to the left.
+// A shiny knob: body colour, darker rim, a highlight up and to the left.
 Canvas ball(Color body, Color rim) {
     Canvas c(100, 100);
     c.paint([](float x, float y) { return circle(x, y, 50, 50, 48); },
@@ -25,14 +27,6 @@ Canvas ball(Color body, Color rim) {
                 return mix(body, rim, d * d);
             });
     c.paint([](float x, float y) { return circle(x, y, 36, 34, 13); }, Color{1, 1, 1, 0.55f});
-    return c;
-}
-
-Canvas paddle(Color body, Color top) {
-    Canvas c(300, 40);
-    c.paint([](float x, float y) { return roundedRect(x, y, 1, 1, 299, 39, 19); },
-            [&](float, float y) { return mix(top, body, y / 40.0f); });
-    c.paint([](float x, float y) { return roundedRect(x, y, 14, 6, 286, 13, 3.5f); }, Color{1, 1, 1, 0.4f});
     return c;
 }
 
@@ -127,11 +121,6 @@ int drawPictures(const std::filesystem::path& root) {
         Canvas picture;
     };
     Item items[] = {
-        {"Skins/Ball/ballnormal", ball(Color::hex(0xffb347), Color::hex(0xd9480f))},
-        {"Skins/Ball/ballblue", ball(Color::hex(0x6ec6ff), Color::hex(0x1565c0))},
-        {"Skins/Ball/ballgreen", ball(Color::hex(0x9be564), Color::hex(0x2b8a3e))},
-        {"Skins/Flip/flipnormal", paddle(Color::hex(0x1e88e5), Color::hex(0x64d8ff))},
-        {"Skins/Flip/flippink", paddle(Color::hex(0xd81b60), Color::hex(0xff8ac0))},
         {"Demo/ground", stoneTile()},
         {"Demo/zone", roundedBox(100, 100, 12, Color{1, 1, 1, 0.18f}, Color{1, 1, 1, 0.7f}, 5)},
         {"Lava/lava", lavaSurface()},
@@ -153,6 +142,11 @@ int drawPictures(const std::filesystem::path& root) {
         {"UI/knob", ball(Color::hex(0xffffff), Color::hex(0xb0bec5))},
         {"UI/box", roundedBox(64, 64, 14, Color::hex(0x1a2244), Color::hex(0x8fb8ff), 4)},
         {"UI/check", check()},
+        {"UI/music", musicIcon(false)},
+        {"UI/musicoff", musicIcon(true)},
+        {"UI/sound", soundIcon(false)},
+        {"UI/soundoff", soundIcon(true)},
+        {"UI/gear", gearIcon()},
         {"UI/shadow", roundedBox(100, 100, 30, kShadow, kShadow, 0)},
         {"Loading/screen1",
          loadingScreen(Color::hex(0x1b1f3b), Color::hex(0x5b1a2e), Color::hex(0xff9f1c), 1)},
@@ -162,6 +156,11 @@ int drawPictures(const std::filesystem::path& root) {
          loadingScreen(Color::hex(0x2d0b2e), Color::hex(0x7a1f1f), Color::hex(0xff6b35), 3)},
     };
     int failed = 0;
+    for (auto& skin : skinPictures())
+        if (!skin.picture.save(root / (skin.path + ".png"))) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", skin.path.c_str());
+            ++failed;
+        }
     for (auto& it : items)
         if (!it.picture.save(root / (std::string(it.path) + ".png"))) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", it.path);

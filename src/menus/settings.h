@@ -1,0 +1,77 @@
+#pragma once
+// settings: the settings panel of the hub and of a run's pause panel. Music and sound levels go to
+// the mixer in decibels, the frame-rate choice to the device, the automatic thruster mode to the
+// running ball's activation radius; every change is saved at once to the settings record.
+
+#include "engine/behaviour.h"
+#include "engine/object.h"
+#include "engine/resources.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/group.h"
+#include "state/datasettings.h"
+#include "state/game_context.h"
+
+#include <cstdint>
+
+namespace gadgets {
+class Ballheat;
+}
+
+namespace lc {
+
+class settings : public engine::Behaviour {
+public:
+    explicit settings(GameContext context = {});
+
+    float music = -8.0f;           // music level, dB
+    float sound = -8.0f;           // sound-effects level, dB
+    float light = 0.5f;            // saved as it is; nothing applies a light level
+    std::int32_t frame = 1;        // 0: 30 frames a second, 1: 60, 2: the platform's rate
+    bool automode = true;          // automatic thruster mode
+    engine::Ref<engine::Slider> M; // music slider (linear level)
+    engine::Ref<engine::Slider> S; // sound slider (linear level)
+    engine::Ref<engine::Slider> L; // light slider; neither set nor read
+    engine::Ref<engine::Dropdown> F;
+    engine::Ref<engine::Toggle> Autotoggle;
+    AudioLevels* mixer = nullptr;        // "Musics" and "Sounds"
+    engine::Ref<engine::Image> ison;     // sound icon
+    engine::Ref<engine::Image> imusique; // music icon
+    engine::SpriteHandle mutesson, sson;
+    engine::SpriteHandle mutesmusique, smusique;
+    engine::Ref<gadgets::Ballheat> heatauto; // the running ball's activation radius; none in the hub
+    bool ingame = true;                      // loads itself when it starts
+
+    void start() override;
+
+    // Reads the settings record into the panel and its controls, then makes the panel live.
+    void load();
+    void Getting(bool menu);
+    void Goback(bool menu);
+    void Sound(float volume);
+    void Music(float volume);
+    void Light(float volume);
+    void muteSound(bool mute);
+    void muteMusic(bool mute);
+    void Automode(bool on);
+    void Frame(std::int32_t fr);
+    void Language(std::int32_t lang);
+
+    bool isReady() const { return ready; }
+
+    // A slider's linear level in decibels; 0 and below give the mixer's silence floor.
+    static float decibels(float level);
+    // The level at or below which a slider counts as muted.
+    static constexpr float kMuted = 0.001f;
+
+private:
+    void save() const;
+
+    GameContext context_;
+    engine::Ref<engine::ControlGroup> canvas; // taken by load()
+    bool ready = false;                       // set at the end of load(); until then changes are ignored
+};
+
+// The settings record a save of this panel writes.
+Datasettings toDatasettings(const settings& options);
+
+} // namespace lc

@@ -1,0 +1,168 @@
+// The settings panel on the game's own content: the sliders' decibels and mute icons, the silence
+// floor, the frame-rate choice, the thruster mode in a running climb, and changes before load().
+
+#include "core/log.h"
+#include "engine/audio/audio.h"
+#include "engine/entity.h"
+#include "gadgets/ballheat.h"
+#include "menu_fixture.h"
+#include "menus/settings.h"
+#include "platform/services.h"
+#include "state/savesystem.h"
+
+#include <cmath>
+
+namespace menutest {
+namespace {
+
+lc::Datasettings storedSettings() {
+    auto d = lc::Savesystem::LoadDatasettings();
+    if (!d) throw std::runtime_error("no settings file");
+    return *d;
+}
+
+float mixerLevel(const char* name) {
+    float v = 0.0f;
+    engine::Audio::mixer().getFloat(name, v);
+    return v;
+}
+
+class SettingsTest : public MenuTest {
+protected:
+    lc::settings& panel() { return find<lc::settings>(); }
+    void openWithSettings(const std::string& scene) {
+        lc::Savesystem::SaveDatasettings(lc::Datasettings{});
+        open(scene);
+    }
+};
+
+struct SliderCase {
+    const char* name;
+    float level;
+    float decibels;
+    bool muted;
+};
+
+class SettingsSlider : public SettingsTest, public ::testing::WithParamInterface<SliderCase> {};
+
+TEST_P(SettingsSlider, StoresTheLevelInDecibelsAndShowsTheMuteIcon) {
+    const SliderCase& c = GetParam();
+    openWithSettings("Accueil");
+    lc::settings& s = panel();
+    s.M->setValue(c.level); // the slider reports to Music
+    s.S->setValue(c.level); // and to Sound
+    EXPECT_NEAR(storedSettings().musicvolume, c.decibels, 0.01f);
+    EXPECT_NEAR(storedSettings().soundvolume, c.decibels, 0.01f);
+    EXPECT_NEAR(mixerLevel("Musics"), c.decibels, 0.01f);
+    EXPECT_NEAR(mixerLevel("Sounds"), c.decibels, 0.01f);
+    EXPECT_TRUE(std::isfinite(storedSettings().musicvolume));
+    EXPECT_EQ(s.imusique->sprite, c.muted ? s.mutesmusique : s.smusique);
+    EXPECT_EQ(s.ison->sprite, c.muted ? s.mutesson : s.sson);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SettingsSlider,
+                         ::testing::Values(SliderCase{"Half", 0.5f, -6.0206f, false},
+                                           SliderCase{"OneThousandth", 0.001f, -60.0f, true},
+                                           SliderCase{"JustAboveMuted", 0.0011f, -59.172f, false},
+                                           SliderCase{"Full", 1.0f, 0.0f, false},
+                                           SliderCase{"ZeroIsTheSilenceFloor", 0.0f, -80.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, LoadShowsTheSavedLevelsAndChoices) {
+    lc::Datasettings saved;
+    saved.musicvolume = -60.0f;
+    saved.soundvolume = 0.0f;
+    saved.frame = 0;
+    saved.automode = false;
+    lc::Savesystem::SaveDatasettings(saved);
+    open("Accueil");
+    lc::settings& s = panel();
+    EXPECT_TRUE(s.isReady());
+    EXPECT_NEAR(s.M->value(), 0.001f, 1e-6f);
+    EXPECT_FLOAT_EQ(s.S->value(), 1.0f);
+    EXPECT_EQ(s.F->value(), 0);
+    EXPECT_FALSE(s.Autotoggle->isOn());
+    EXPECT_EQ(s.imusique->sprite, s.mutesmusique);
+    EXPECT_EQ(s.ison->sprite, s.sson);
+    EXPECT_EQ(storedSettings(), saved); // loading changes nothing that was saved
+}
+
+TEST_F(SettingsTest, ChangesBeforeLoadAreIgnoredAndSaveNothing) {
+    openWithSettings("Accueil");
+    auto& e = scene().createEntity("Unloaded");
+    auto& s = e.addComponent<lc::settings>();
+    s.ingame = false;
+    std::filesystem::remove(lc::Savesystem::settingsPath());
+    s.Music(0.5f);
+    s.Sound(0.5f);
+    s.Light(0.5f);
+    s.Automode(false);
+    EXPECT_FALSE(std::filesystem::exists(lc::Savesystem::settingsPath()));
+    EXPECT_FLOAT_EQ(s.music, -8.0f);
+    EXPECT_TRUE(s.automode);
+}
+
+TEST_F(SettingsTest, FrameChoicesSetTheRateAndAnyOtherValueOnlySaves) {
+    openWithSettings("Accueil");
+    lc::settings& s = panel();
+    auto& device = *platform_->services().device;
+    for (auto [choice, rate] : {std::pair{0, 30}, {1, 60}, {2, platform::kPlatformDefaultFrameRate}}) {
+        s.Frame(choice);
+        EXPECT_EQ(device.targetFrameRate(), rate) << choice;
+        EXPECT_EQ(storedSettings().frame, choice);
+    }
+    s.Frame(0);
+    std::filesystem::remove(lc::Savesystem::settingsPath());
+    s.Frame(3);
+    EXPECT_EQ(s.frame, 0);
+    EXPECT_EQ(device.targetFrameRate(), 30);
+    ASSERT_TRUE(std::filesystem::exists(lc::Savesystem::settingsPath()));
+    EXPECT_EQ(storedSettings().frame, 0);
+}
+
+TEST_F(SettingsTest, TheThrusterModeReachesARunningClimbAtOnce) {
+    openWithSettings("Volcano");
+    lc::settings& s = panel();
+    auto& heat = find<gadgets::Ballheat>();
+    ASSERT_EQ(s.heatauto.get(), &heat);
+    ASSERT_TRUE(heat.automode);
+    s.Autotoggle->setIsOn(false);
+    EXPECT_FALSE(heat.automode);
+    EXPECT_FALSE(storedSettings().automode);
+}
+
+TEST_F(SettingsTest, InTheHubTheThrusterModeIsOnlySaved) {
+    openWithSettings("Accueil");
+    EXPECT_FALSE(panel().heatauto);
+    panel().Automode(false);
+    EXPECT_FALSE(storedSettings().automode);
+}
+
+TEST_F(SettingsTest, GettingAndGobackShowAndHideOnlyWhenAsked) {
+    openWithSettings("Survival");
+    lc::settings& s = panel();
+    auto* group = s.entity().getComponent<engine::ControlGroup>();
+    s.Getting(false);
+    EXPECT_EQ(group->alpha, 0.0f);
+    s.Getting(true);
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_TRUE(group->interactable);
+    s.Goback(false);
+    EXPECT_EQ(group->alpha, 1.0f);
+    s.Goback(true);
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_FALSE(group->blocksPointer);
+}
+
+TEST_F(SettingsTest, OpeningLogsTheSavedSoundLevelAndEverySaveTheThrusterMode) {
+    openWithSettings("Accueil");
+    core::LogCapture log;
+    panel().Getting(true);
+    EXPECT_TRUE(log.contains(core::LogLevel::Info, "-8"));
+    log.clear();
+    panel().Automode(false);
+    EXPECT_TRUE(log.contains(core::LogLevel::Info, "False"));
+}
+
+} // namespace
+} // namespace menutest

@@ -1,0 +1,75 @@
+// A player's walk through the hub, played by the game binary from an input script with pointer
+// positions: open the shop, buy the tennis ball, wear it, open the settings, set the music to half,
+// then read the saved files.
+
+#include "state/savesystem.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Tap {
+    int x, y; // canvas units from the top left
+};
+
+// Each tap: down for two frames, then up, then a pause.
+std::string script(std::initializer_list<Tap> taps) {
+    std::string out = "# the hub walk\n";
+    int frame = 5;
+    for (Tap t : taps) {
+        out += std::to_string(frame) + " 1 0 " + std::to_string(t.x) + " " + std::to_string(t.y) + "\n";
+        out += std::to_string(frame + 2) + " 0 0 " + std::to_string(t.x) + " " + std::to_string(t.y) + "\n";
+        frame += 6;
+    }
+    return out;
+}
+
+TEST(HubWalk, BuysAndWearsABallAndTurnsTheMusicDownThenTheFilesSaySo) {
+    std::random_device rd;
+    const auto dir = std::filesystem::temp_directory_path() / ("lc-test-walk-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    lc::Savesystem::setDirectory(dir.string());
+    lc::Dataplayer record;
+    record.tutocomplete = true;
+    record.coins = 150; // the tennis ball's price
+    lc::Savesystem::SaveDataplayer(record);
+    lc::Savesystem::SaveDatasettings(lc::Datasettings{});
+
+    const auto input = dir / "walk.txt";
+    std::ofstream(input) << script({
+        {540, 1400}, // the hub's Shop button
+        {785, 920},  // the tennis ball: buy
+        {785, 920},  // again: wear it
+        {160, 130},  // Back
+        {540, 1580}, // the hub's Settings button
+        {640, 650},  // the middle of the music slider
+        {540, 1480}, // Back
+    });
+    const std::string cmd = std::string(LC_GAME_BINARY) +
+                            " --headless --scene Accueil --frames 60 --data-dir " + dir.string() +
+                            " --input " + input.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+
+    const auto player = lc::Savesystem::LoadDataplayer();
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->tennis);
+    EXPECT_EQ(player->coins, 0);
+    EXPECT_EQ(player->skinball, "tennis");
+    const auto options = lc::Savesystem::LoadDatasettings();
+    ASSERT_TRUE(options);
+    EXPECT_NEAR(options->musicvolume, -6.02f, 0.1f);
+    EXPECT_FLOAT_EQ(options->soundvolume, -8.0f);
+
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "icon_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+using core::Color;
+
+const Color kInk{1, 1, 1};
+const Color kMute = Color::hex(0xff5a4e);
+
+float segment(float x, float y, float ax, float ay, float bx, float by, float w) {
+    const float dx = bx - ax, dy = by - ay;
+    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return edge(std::hypot(x - ax - t * dx, y - ay - t * dy) - w * 0.5f);
+}
+
+// A red bar across the icon, corner to corner.
+void crossOut(Canvas& c) {
+    c.paint([](float x, float y) { return segment(x, y, 18, 18, 110, 110, 20); }, Color::hex(0x24305e));
+    c.paint([](float x, float y) { return segment(x, y, 18, 18, 110, 110, 11); }, kMute);
+}
+
+} // namespace
+
+Canvas musicIcon(bool muted) {
+    Canvas c(128, 128);
+    // Two beamed eighth notes.
+    c.paint([](float x, float y) { return std::max(circle(x, y, 38, 94, 15), circle(x, y, 90, 84, 15)); },
+            kInk);
+    c.paint(
+        [](float x, float y) {
+            return std::max(segment(x, y, 51, 94, 51, 28, 8), segment(x, y, 103, 84, 103, 18, 8));
+        },
+        kInk);
+    c.paint([](float x, float y) { return segment(x, y, 51, 30, 103, 20, 14); }, kInk);
+    if (muted) crossOut(c);
+    return c;
+}
+
+Canvas soundIcon(bool muted) {
+    Canvas c(128, 128);
+    // A speaker: a box and a cone, then the sound waves unless muted.
+    c.paint([](float x, float y) { return roundedRect(x, y, 14, 46, 42, 82, 4); }, kInk);
+    c.paint(
+        [](float x, float y) {
+            const float t = std::clamp((x - 38.0f) / 34.0f, 0.0f, 1.0f);
+            const float half = 18.0f + t * 28.0f;
+            return std::min(edge(std::abs(y - 64.0f) - half), std::min(edge(38.0f - x), edge(x - 72.0f)));
+        },
+        kInk);
+    if (!muted) {
+        for (float r : {22.0f, 40.0f})
+            c.paint(
+                [=](float x, float y) {
+                    const float d = std::abs(std::hypot(x - 72.0f, y - 64.0f) - r) - 4.5f;
+                    return x > 76.0f && std::abs(y - 64.0f) < (x - 72.0f) * 1.3f ? edge(d) : 0.0f;
+                },
+                kInk);
+    } else {
+        crossOut(c);
+    }
+    return c;
+}
+
+Canvas gearIcon() {
+    Canvas c(128, 128);
+    c.paint(
+        [=](float x, float y) {
+            const float dx = x - 64.0f, dy = y - 64.0f;
+            const float a = std::atan2(dy, dx);
+            // Eight teeth: the outer radius steps between 44 and 56 around the wheel.
+            const float tooth = std::cos(a * 8.0f) > 0.2f ? 56.0f : 44.0f;
+            return edge(std::hypot(dx, dy) - tooth);
+        },
+        kInk);
+    c.paint([](float x, float y) { return circle(x, y, 64, 64, 20); }, Color::hex(0x24305e));
+    return c;
+}
+
+} // namespace assetgen
