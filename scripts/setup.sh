@@ -11,7 +11,12 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   mono-devel
   xvfb xauth
+  # The browser build (scripts/web.sh) and its test in headless Chromium (scripts/test-web.sh).
+  emscripten node-acorn dpkg-dev chromium
 )
+# Node and npm for the browser test; a machine that already has a node of its own keeps it.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,11 +24,30 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
+updated=0
+
+# The browser build compiles SDL2 and its friends from Debian's source packages: apt needs a
+# deb-src entry for the release the machine already uses.
+if ! apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then
+  src_list=""
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    src_list=/etc/apt/sources.list.d/lavaclimb-src.sources
+    sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$src_list" >/dev/null
+  elif grep -qs '^deb ' /etc/apt/sources.list; then
+    src_list=/etc/apt/sources.list.d/lavaclimb-src.list
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee "$src_list" >/dev/null
+  fi
+  [ -n "$src_list" ] && echo "setup: added Debian's source packages ($src_list)"
+  $sudo apt-get update -q
+  updated=1
+fi
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "setup: installing ${missing[*]}"
+[ "$updated" = 1 ] || $sudo apt-get update -q
 $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -8,6 +8,7 @@
 #include "demo/register.h"
 #include "engine/registry.h"
 #include "gadgets/register.h"
+#include "menus/hub_register.h"
 #include "menus/register.h"
 #include "state/register.h"
 
@@ -33,6 +34,7 @@ void registerOverlays(engine::Registry& r) {
 void registerAll(engine::Registry& registry, lc::GameContext context) {
     demo::registerBehaviours(registry);
     lc::registerLoading(registry);
+    lc::registerHub(registry, context);
     lc::registerStartup(registry, context);
     registerOverlays(registry);
     climb::registerBehaviours(registry);

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/canvas.h"
 #include "platform/services.h"
 
 #include <bit>
@@ -32,6 +33,15 @@ std::uint64_t stateHash(engine::Engine& engine) {
     return h;
 }
 
+void addSceneSummary(engine::Engine& engine, engine::SummaryFields& out) {
+    for (auto& e : engine.scene().entities()) {
+        if (!e->alive()) continue;
+        for (auto& c : e->components())
+            if (auto* s = dynamic_cast<const engine::SummarySource*>(c.get()); s && c->alive())
+                s->summary(out);
+    }
+}
+
 RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script,
                       platform::Services* services, const bool* stop) {
     constexpr double kFrame = 1.0 / 60.0;
@@ -40,8 +50,9 @@ RunResult runHeadless(engine::Engine& engine, long long frames, const std::optio
         if (services) services->pump(static_cast<std::uint64_t>(f));
         InputChange in = script ? script->at(f) : InputChange{f, false, false, {}};
         auto& input = engine.input();
-        // The script's canvas units to the pixels of the headless screen.
-        input.advance(in.pointer, {in.at.x * input.screen.x / 1080.0f, in.at.y * input.screen.y / 1920.0f});
+        // The script's canvas units to the pixels of the headless screen, at the canvas's own scale.
+        const float s = engine::Canvas::scaleFor(input.screen.x, input.screen.y);
+        input.advance(in.pointer, {in.at.x * s, in.at.y * s});
         if (in.space)
             input.keys.insert("space");
         else
@@ -52,12 +63,7 @@ RunResult runHeadless(engine::Engine& engine, long long frames, const std::optio
     RunResult r;
     r.fields.emplace_back("scene", engine.scene().name());
     r.fields.emplace_back("frames", std::to_string(ran));
-    for (auto& e : engine.scene().entities()) {
-        if (!e->alive()) continue;
-        for (auto& c : e->components())
-            if (auto* s = dynamic_cast<const engine::SummarySource*>(c.get()); s && c->alive())
-                s->summary(r.fields);
-    }
+    addSceneSummary(engine, r.fields);
     char hash[32];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash(engine)));
     r.fields.emplace_back("state", hash);

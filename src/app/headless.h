@@ -28,6 +28,9 @@ struct RunResult {
 RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script,
                       platform::Services* services = nullptr, const bool* stop = nullptr);
 
+// Adds what the scene's behaviours report (height, coins, alive...) to `out`.
+void addSceneSummary(engine::Engine& engine, engine::SummaryFields& out);
+
 // A hash of every entity's pose in the scene, bit for bit: two equal runs give equal hashes.
 std::uint64_t stateHash(engine::Engine& engine);
 

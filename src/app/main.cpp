@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 
 #ifndef LC_CONTENT_DIR
@@ -36,12 +37,31 @@ std::filesystem::path contentDir(const app::Options& o) {
 // The scene every launch opens, as a player's does.
 constexpr const char* kBootScene = "Boot";
 
-int run(const app::Options& o, bool& restart) {
+// Everything one launch plays with. In a browser the page's animation frames go on after run()
+// has handed over to them, so there it is made on the heap and kept for the page's life (nothing
+// left on the stack would be safe from them); elsewhere it lives in run().
+struct Launch {
+    explicit Launch(const app::Options& options) : o(options) {}
+    const app::Options o;
+    std::optional<app::InputScript> script;
+    std::optional<app::PlatformSetup> platform; // made once the input script has been read
+    engine::Registry registry;
+    engine::EngineConfig config;
+    std::optional<engine::Engine> engine; // last, so it goes first
+};
+
+int run(const app::Options& options, bool& restart) {
     core::LogLevel level{};
-    core::log::parseLevel(o.logLevel, level);
+    core::log::parseLevel(options.logLevel, level);
     core::log::setLevel(level);
 
-    std::optional<app::InputScript> script;
+#ifdef __EMSCRIPTEN__
+    Launch& launch = *new Launch(options);
+#else
+    Launch launch(options);
+#endif
+    const app::Options& o = launch.o;
+    std::optional<app::InputScript>& script = launch.script;
     if (!o.input.empty()) {
         std::string error;
         script = app::InputScript::load(o.input, error);
@@ -53,20 +73,20 @@ int run(const app::Options& o, bool& restart) {
 
     engine::Resources::setRoot(LC_ASSETS_DIR);
     // The services' data directory (--data-dir, else SDL's per-user folder) holds the save files.
-    app::PlatformSetup platform(o);
+    app::PlatformSetup& platform = launch.platform.emplace(o);
     const std::filesystem::path data = platform.services().device->dataDirectory();
     std::error_code made;
     std::filesystem::create_directories(data, made);
     if (made) core::log::error("Cannot make the data directory " + data.string() + ": " + made.message());
     lc::Savesystem::setDirectory(data.string());
-    engine::Registry registry;
+    engine::Registry& registry = launch.registry;
     app::registerAll(registry, platform.context());
-    engine::EngineConfig config;
+    engine::EngineConfig& config = launch.config;
     config.contentDir = contentDir(o);
     config.seed = o.seed;
 
     try {
-        engine::Engine engine(registry, config);
+        engine::Engine& engine = launch.engine.emplace(registry, config);
         platform.attach(engine);
         // Behaviours made without the game context (the run's keeper and gadgets) find them here.
         engine.services().provide<platform::Services>(platform.services());
@@ -77,12 +97,13 @@ int run(const app::Options& o, bool& restart) {
             restart = platform.restartRequested();
             return code;
         }
+        engine.input().screen = {static_cast<float>(o.width), static_cast<float>(o.height)};
         app::RunResult r =
             app::runHeadless(engine, *o.frames, script, &platform.services(), &platform.quitRequested());
         std::printf("%s\n", r.line.c_str());
         if (!o.screenshot.empty()) {
             std::string shotError;
-            if (!engine::writeScreenshot(engine, o.screenshot, 540, 960, shotError)) {
+            if (!engine::writeScreenshot(engine, o.screenshot, o.width, o.height, shotError)) {
                 std::fprintf(stderr, "lavaclimb: %s\n", shotError.c_str());
                 return 1;
             }

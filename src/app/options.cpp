@@ -8,9 +8,15 @@ const char* usage() {
     return "usage: lavaclimb [--data-dir DIR] [--cloud-dir DIR] [--scene NAME] [--headless] [--frames N]\n"
            "                 [--seed N] [--input FILE] [--screenshot FILE.png] [--log-level LEVEL]\n"
            "                 [--content-dir DIR] [--update-offer FILE] [--ads-fail] [--sign-in ANSWER]\n"
+           "                 [--size WxH]\n"
            "  --headless      run with no window and no sound, N frames of 1/60 s, then print a summary "
            "line\n"
-           "  --input FILE    input script: lines 'FRAME POINTER SPACE' (0 or 1), '#' starts a comment\n"
+           "  --input FILE    input script: lines 'FRAME POINTER SPACE [X Y]'; POINTER and SPACE are 0 or "
+           "1,\n"
+           "                  X Y place the pointer in the 1080 x 1920 canvas's units from the top left\n"
+           "                  (a line without them keeps the last position); '#' starts a comment\n"
+           "  --size WxH      window size in pixels (default 540x960); headless, the size of the screen the\n"
+           "                  menus lay out on and of --screenshot\n"
            "  --log-level     info, warning, error or off\n"
            "  --update-offer  a JSON offer {\"version\", \"size\", \"completes\", \"frames\"} for the update "
            "check\n"
@@ -70,6 +76,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 o.signIn = SignInAnswer::No;
             else {
                 error = "--sign-in is one of prompt, yes, no";
+                return std::nullopt;
+            }
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), o.width) ||
+                !parseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16 || o.width > 8192 ||
+                o.height > 8192) {
+                error = "--size needs WIDTHxHEIGHT in pixels, each 16 to 8192";
                 return std::nullopt;
             }
         } else if (a == "--log-level") {

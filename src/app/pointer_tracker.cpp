@@ -1,5 +1,6 @@
 #include "app/pointer_tracker.h"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 #include <SDL_touch.h>
 #include <algorithm>
@@ -12,6 +13,25 @@ std::string keyName(SDL_Keycode k) {
     std::string s = SDL_GetKeyName(k);
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
+}
+// The pad's buttons under the keyboard's names, so the menus' focus ring reads one set of keys.
+const char* padKey(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return "up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return "down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return "left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return "right";
+    case SDL_CONTROLLER_BUTTON_A:
+        return "return";
+    case SDL_CONTROLLER_BUTTON_B:
+        return "escape";
+    default:
+        return nullptr;
+    }
 }
 } // namespace
 
@@ -63,6 +83,16 @@ void PointerTracker::handle(const SDL_Event& e) {
         break;
     case SDL_KEYUP:
         keys_.erase(keyName(e.key.keysym.sym));
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        // Opened for the life of the game; SDL closes it at exit.
+        SDL_GameControllerOpen(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (const char* k = padKey(e.cbutton.button)) keys_.insert(k);
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        if (const char* k = padKey(e.cbutton.button)) keys_.erase(k);
         break;
     default:
         break;

@@ -7,19 +7,23 @@
 #include "engine/engine.h"
 #include "engine/frame_pacing.h"
 #include "engine/render/frame_painter.h"
+#include "engine/ui/canvas.h"
 #include "platform/services.h"
+
+#ifdef __EMSCRIPTEN__
+#include "app/web_page.h"
+#endif
 
 #include <SDL.h>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace app {
 
 namespace {
-
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
 std::filesystem::path screenshotName(const std::filesystem::path& dataDir) {
     std::time_t now = std::time(nullptr);
@@ -79,6 +83,18 @@ private:
     double deadline_ = 0.0;
 };
 
+// Leaving the game (another window, the app or the browser tab sent to the background) pauses a run.
+bool leftGame(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND) return true;
+    if (e.type != SDL_WINDOWEVENT) return false;
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return true;
+#ifdef __EMSCRIPTEN__
+    // A hidden page; SDL also says "hidden" once while the window starts, with the page in view.
+    if (e.window.event == SDL_WINDOWEVENT_HIDDEN) return web::pageHidden();
+#endif
+    return false;
+}
+
 struct Sdl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -90,128 +106,184 @@ struct Sdl {
     }
 };
 
-} // namespace
+// One window's frames: everything a frame needs lives here, so the browser's main loop (which
+// calls back once per animation frame) and the desktop's while loop share the same step.
+class WindowLoop {
+public:
+    WindowLoop(engine::Engine& engine, const Options& o, platform::Services& services, const bool& stop,
+               const std::optional<InputScript>& script)
+        : engine_(engine), options_(o), services_(services), stop_(stop), script_(script),
+          dataDir_(services.device->dataDirectory()) {}
 
-int runWindow(engine::Engine& engine, const Options& o, platform::Services& services, const bool& stop,
-              const std::optional<InputScript>& script) {
-    const std::filesystem::path dataDir = services.device->dataDirectory();
-    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr,
-                     "lavaclimb: no display to open a window on (%s); run with --headless --frames N "
-                     "[--screenshot FILE.png]\n",
-                     SDL_GetError());
-        return 1;
+    // Opens the window and the renderer; false (and a line on stderr) when there is none.
+    bool open() {
+        SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr,
+                         "lavaclimb: no display to open a window on (%s); run with --headless --frames N "
+                         "[--screenshot FILE.png]\n",
+                         SDL_GetError());
+            return false;
+        }
+        // With no display SDL falls back to drawing nowhere; unless that was asked for, say so.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            std::fprintf(stderr, "lavaclimb: no display to open a window on; run with --headless --frames N "
+                                 "[--screenshot FILE.png]\n");
+            return false;
+        }
+        // A pad is optional: without the subsystem the menus are still reached by keyboard.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            core::log::info(std::string("No game controllers: ") + SDL_GetError());
+        sdl_.window =
+            SDL_CreateWindow("Lava Climb", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!sdl_.window) {
+            std::fprintf(stderr, "lavaclimb: cannot open a window (%s); run with --headless --frames N\n",
+                         SDL_GetError());
+            return false;
+        }
+        sdl_.renderer =
+            SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdl_.renderer) sdl_.renderer = SDL_CreateRenderer(sdl_.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdl_.renderer) {
+            std::fprintf(stderr, "lavaclimb: cannot draw in a window (%s); run with --headless --frames N\n",
+                         SDL_GetError());
+            return false;
+        }
+        // Sound is welcome but not needed: without a device the game plays silent.
+        engine::Audio::openDevice();
+        pacer_.emplace(sdl_.renderer);
+        painter_.emplace(sdl_.renderer);
+        display_ = displayRate(sdl_.window);
+        freq_ = SDL_GetPerformanceFrequency();
+        last_ = SDL_GetPerformanceCounter();
+        return true;
     }
-    // With no display SDL falls back to drawing nowhere; unless that was asked for, say so.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        std::fprintf(stderr, "lavaclimb: no display to open a window on; run with --headless --frames N "
-                             "[--screenshot FILE.png]\n");
-        return 1;
-    }
-    Sdl sdl;
-    sdl.window = SDL_CreateWindow("Lava Climb", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                  kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!sdl.window) {
-        std::fprintf(stderr, "lavaclimb: cannot open a window (%s); run with --headless --frames N\n",
-                     SDL_GetError());
-        return 1;
-    }
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl.renderer) {
-        std::fprintf(stderr, "lavaclimb: cannot draw in a window (%s); run with --headless --frames N\n",
-                     SDL_GetError());
-        return 1;
-    }
-    // Sound is welcome but not needed: without a device the game plays silent.
-    engine::Audio::openDevice();
-    Pacer pacer(sdl.renderer);
-    int display = displayRate(sdl.window);
 
-    engine::FramePainter painter(sdl.renderer);
-    PointerTracker pointer;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    long long frames = 0;
-    bool running = true;
-    while (running && !stop) {
-        services.pump(static_cast<std::uint64_t>(frames + 1));
+    // Runs one frame; false once the window closed, the game asked to quit or --frames N have run.
+    bool step() {
+        if (stop_) return false;
+        const Uint64 began = SDL_GetPerformanceCounter();
+        services_.pump(static_cast<std::uint64_t>(frames_ + 1));
         // The game sets the frame rate and vertical sync through its device services.
-        engine::FramePacing::setTargetFrameRate(services.device->targetFrameRate());
-        engine::FramePacing::setVSyncCount(services.device->vSyncCount());
+        engine::FramePacing::setTargetFrameRate(services_.device->targetFrameRate());
+        engine::FramePacing::setVSyncCount(services_.device->vSyncCount());
         int ww = 0, wh = 0, pw = 0, ph = 0;
-        SDL_GetWindowSize(sdl.window, &ww, &wh);
-        SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
-        pointer.setSizes({static_cast<float>(ww), static_cast<float>(wh)},
-                         {static_cast<float>(pw), static_cast<float>(ph)});
+        SDL_GetWindowSize(sdl_.window, &ww, &wh);
+        SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
+        pointer_.setSizes({static_cast<float>(ww), static_cast<float>(wh)},
+                          {static_cast<float>(pw), static_cast<float>(ph)});
         bool shot = false;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_QUIT) return false;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED)
-                display = displayRate(sdl.window);
-            // Leaving the game (another window, or the app sent to the background) pauses a run.
-            if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
-                e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND)
-                climb::pauseOnFocusLost(engine);
+                display_ = displayRate(sdl_.window);
+            if (leftGame(e)) climb::pauseOnFocusLost(engine_);
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) {
-                    bool full = (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                    SDL_SetWindowFullscreen(sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                    SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 } else if (e.key.keysym.sym == SDLK_F12) {
                     shot = true;
                 }
             }
-            pointer.handle(e);
+            pointer_.handle(e);
         }
-        if (!running) break;
 
         Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / static_cast<double>(freq);
-        last = now;
-        pacer.beforeFrame(display);
-        if (script) {
+        double dt = static_cast<double>(now - last_) / static_cast<double>(freq_);
+        last_ = now;
+        pacer_->beforeFrame(display_);
+        if (script_) {
             // The script plays instead of the player (recorded checks of sound and pictures).
-            const InputChange in = script->at(frames + 1);
-            engine::InputState& input = engine.input();
+            const InputChange in = script_->at(frames_ + 1);
+            engine::InputState& input = engine_.input();
             input.screen = {static_cast<float>(pw), static_cast<float>(ph)};
             // The script's canvas units to the window's pixels, as in a headless run.
-            input.advance(in.pointer,
-                          {in.at.x * input.screen.x / 1080.0f, in.at.y * input.screen.y / 1920.0f});
+            const float k = engine::Canvas::scaleFor(input.screen.x, input.screen.y);
+            input.advance(in.pointer, {in.at.x * k, in.at.y * k});
             input.keys.clear();
             if (in.space) input.keys.insert("space");
         } else {
-            pointer.endFrame(engine.input());
+            pointer_.endFrame(engine_.input());
         }
-        engine.frame(dt);
-        ++frames;
+        engine_.frame(dt);
+        ++frames_;
 
-        painter.paint(engine, pw, ph);
-        SDL_RenderPresent(sdl.renderer);
+        painter_->paint(engine_, pw, ph);
+        SDL_RenderPresent(sdl_.renderer);
         if (shot) {
             std::string error;
-            auto file = screenshotName(dataDir);
-            if (engine::writeScreenshot(engine, file, pw, ph, error))
+            auto file = screenshotName(dataDir_);
+            if (engine::writeScreenshot(engine_, file, pw, ph, error))
                 core::log::info("Screenshot saved to " + file.string());
             else
                 core::log::error(error);
         }
-        if (o.frames && frames >= *o.frames) running = false;
-        pacer.afterPresent(freq);
+#ifdef __EMSCRIPTEN__
+        web::reportFrame(engine_, frames_, secondsSince(began) * 1000.0);
+#else
+        (void)began;
+#endif
+        if (options_.frames && frames_ >= *options_.frames) return false;
+            // The browser paces its animation frames itself; waiting here would only block the page.
+#ifndef __EMSCRIPTEN__
+        pacer_->afterPresent(freq_);
+#endif
+        return true;
     }
-    if (!o.screenshot.empty()) {
+
+    // After the last frame: the --screenshot picture. Returns the exit code.
+    int finish() {
+        if (options_.screenshot.empty()) return 0;
         int pw = 0, ph = 0;
-        SDL_GetRendererOutputSize(sdl.renderer, &pw, &ph);
+        SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
         std::string error;
-        if (!engine::writeScreenshot(engine, o.screenshot, pw, ph, error)) {
+        if (!engine::writeScreenshot(engine_, options_.screenshot, pw, ph, error)) {
             std::fprintf(stderr, "lavaclimb: %s\n", error.c_str());
             return 1;
         }
+        return 0;
     }
-    return 0;
+
+private:
+    double secondsSince(Uint64 t) const {
+        return static_cast<double>(SDL_GetPerformanceCounter() - t) / static_cast<double>(freq_);
+    }
+
+    engine::Engine& engine_;
+    const Options& options_;
+    platform::Services& services_;
+    const bool& stop_;
+    const std::optional<InputScript>& script_;
+    const std::filesystem::path dataDir_;
+    Sdl sdl_;
+    std::optional<Pacer> pacer_;
+    std::optional<engine::FramePainter> painter_;
+    PointerTracker pointer_;
+    int display_ = 0;
+    Uint64 freq_ = 1;
+    Uint64 last_ = 0;
+    long long frames_ = 0;
+};
+
+} // namespace
+
+int runWindow(engine::Engine& engine, const Options& o, platform::Services& services, const bool& stop,
+              const std::optional<InputScript>& script) {
+    auto loop = std::make_unique<WindowLoop>(engine, o, services, stop, script);
+    if (!loop->open()) return 1;
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames drive the loop from here on; this call does not return.
+    web::runForever([l = std::shared_ptr<WindowLoop>(std::move(loop))] { return l->step(); });
+#else
+    while (loop->step()) {
+    }
+    return loop->finish();
+#endif
 }
 
 } // namespace app

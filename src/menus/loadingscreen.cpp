@@ -21,6 +21,17 @@ void Loadingscreen::start() {
     startSequence(loading());
 }
 
+Loadingscreen* Loadingscreen::open(engine::Engine& engine, const engine::TemplateRef& load,
+                                   const std::string& level, const std::string& caller) {
+    if (!load) {
+        core::log::error(caller + " has no loading screen to open \"" + level + "\"");
+        return nullptr;
+    }
+    auto* screen = engine.instantiate(load, {0, 0, 0}).getComponent<Loadingscreen>();
+    if (screen) screen->level = level;
+    return screen;
+}
+
 engine::Sequence Loadingscreen::loading() {
     co_await engine::wait(kDelay);
     setAnimationStateSpeed(anim.get(), "UIload", 0.0f);

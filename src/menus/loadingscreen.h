@@ -3,6 +3,7 @@
 // itself 1 s after the new scene is there. Every scene change that is not immediate goes through it.
 
 #include "engine/behaviour.h"
+#include "engine/fields.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 
@@ -24,6 +25,11 @@ public:
     static constexpr double kLinger = 1.0;
 
     void start() override;
+
+    // How every caller opens a scene through it: clones `load` at the origin and sets its `level` in
+    // the same frame. Null (logged by the caller's name) when there is no template.
+    static Loadingscreen* open(engine::Engine& engine, const engine::TemplateRef& load,
+                               const std::string& level, const std::string& caller);
 
 private:
     engine::Sequence loading();

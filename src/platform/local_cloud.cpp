@@ -73,10 +73,16 @@ int claimVersion(const fs::path& dir, const Bytes& data, std::string& why) {
             ::unlink(temp.c_str());
             return number;
         }
-        if (errno != EEXIST) {
-            why = "cannot write " + target.string() + ": " + std::strerror(errno);
-            break;
+        if (errno == EEXIST) continue;
+        // A file system without hard links (the browser's): a rename once the name is seen free.
+        // Only one page writes such a folder, so nobody can take the name in between.
+        if (errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV || errno == EMLINK || errno == ENOSYS) {
+            std::error_code ec;
+            if (fs::exists(target, ec)) continue;
+            if (::rename(temp.c_str(), target.c_str()) == 0) return number;
         }
+        why = "cannot write " + target.string() + ": " + std::strerror(errno);
+        break;
     }
     ::unlink(temp.c_str());
     if (why.empty()) why = "no free version number in " + dir.string();

@@ -84,19 +84,20 @@ TEST(Loadingscreen, ShowsOnlyOneOfTheFirstThreePictures) {
 
 namespace {
 
-TEST(SceneLink, TheStandInScreensButtonsOpenTheClimbThroughTheLoadingScreen) {
-    for (const char* from : {"New tutorial", "Accueil"}) {
+TEST(SceneLink, ThePlayButtonsOfTheTutorialStandInAndTheHubOpenTheClimbThroughTheLoadingScreen) {
+    struct Case {
+        const char *from, *button;
+    };
+    for (Case c : {Case{"New tutorial", "Screen/Play"}, Case{"Accueil", "Canvas/Intro/Mainmenu/Play"}}) {
         BootRig rig;
-        rig.engine->openScene(from);
-        // The hub's page is its canvas, which also holds the shop and the settings panel.
-        engine::Entity* play =
-            rig.engine->scene().find(std::string(from) == "Accueil" ? "Canvas/Play" : "Screen/Play");
-        ASSERT_NE(play, nullptr) << from;
+        rig.engine->openScene(c.from);
+        engine::Entity* play = rig.engine->scene().find(c.button);
+        ASSERT_NE(play, nullptr) << c.from;
         play->getComponent<engine::Button>()->onClick.front().invoke();
         rig.step();
-        EXPECT_NE(rig.engine->persistent().findComponent<lc::Loadingscreen>(), nullptr) << from;
+        EXPECT_NE(rig.engine->persistent().findComponent<lc::Loadingscreen>(), nullptr) << c.from;
         rig.run(0.5);
-        EXPECT_EQ(rig.scene(), "Volcano") << from;
+        EXPECT_EQ(rig.scene(), "Volcano") << c.from;
     }
 }
 

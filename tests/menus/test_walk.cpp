@@ -22,7 +22,7 @@ struct Tap {
 // Each tap: down for two frames, then up, then a pause.
 std::string script(std::initializer_list<Tap> taps) {
     std::string out = "# the hub walk\n";
-    int frame = 5;
+    int frame = 100; // after the hub's intro, whose tap catcher covers the screen for 1.5 s
     for (Tap t : taps) {
         out += std::to_string(frame) + " 1 0 " + std::to_string(t.x) + " " + std::to_string(t.y) + "\n";
         out += std::to_string(frame + 2) + " 0 0 " + std::to_string(t.x) + " " + std::to_string(t.y) + "\n";
@@ -38,22 +38,23 @@ TEST(HubWalk, BuysAndWearsABallAndTurnsTheMusicDownThenTheFilesSaySo) {
     lc::Savesystem::setDirectory(dir.string());
     lc::Dataplayer record;
     record.tutocomplete = true;
-    record.coins = 150; // the tennis ball's price
+    record.coins = 150;    // the tennis ball's price
+    record.newed2 = false; // no news window over the walk
     lc::Savesystem::SaveDataplayer(record);
     lc::Savesystem::SaveDatasettings(lc::Datasettings{});
 
     const auto input = dir / "walk.txt";
     std::ofstream(input) << script({
-        {540, 1400}, // the hub's Shop button
+        {790, 1060}, // the hub's Shop button
         {785, 920},  // the tennis ball: buy
         {785, 920},  // again: wear it
         {160, 130},  // Back
-        {540, 1580}, // the hub's Settings button
+        {290, 1250}, // the hub's Settings button
         {640, 650},  // the middle of the music slider
         {540, 1480}, // Back
     });
     const std::string cmd = std::string(LC_GAME_BINARY) +
-                            " --headless --scene Accueil --frames 60 --data-dir " + dir.string() +
+                            " --headless --scene Accueil --frames 160 --data-dir " + dir.string() +
                             " --input " + input.string() + " > " + (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;

@@ -52,11 +52,13 @@ E readChoice(const nlohmann::json& j, LoadContext& ctx, std::initializer_list<st
 void onlyKeys(const nlohmann::json& j, LoadContext& ctx, std::initializer_list<const char*> keys,
               const char* what) {
     if (!j.is_object()) ctx.fail(std::string("expected an object for ") + what);
-    for (auto& [k, v] : j.items())
+    for (const auto& item : j.items()) {
+        const std::string& k = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* n) { return k == n; })) {
             LoadContext::At at(ctx, k);
             ctx.fail("unknown key '" + k + "' of " + what);
         }
+    }
 }
 
 void readKey(const nlohmann::json& j, AnimTrack& track, Keyframe& key, LoadContext& ctx) {

@@ -96,6 +96,9 @@ void Canvas::frame(float) {
     const InputState& in = engine().input();
     setScreen(in.screen);
     pointer(in.pointerDown, in.pointerUp, in.pointerHeld, in.pointer);
+    // Which canvas is on top is asked only while a key the ring reads is down: a run holds space
+    // for minutes over thousands of entities.
+    if (alive()) focus_.update(*this, in, FocusRing::readsAny(in) && FocusRing::keyCanvas(engine()) == this);
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include "core/vec.h"
 #include "engine/behaviour.h"
+#include "engine/ui/focus_ring.h"
 #include "engine/ui/rect.h"
 
 namespace engine {
@@ -37,9 +38,14 @@ public:
     // Pointer handling, called by frame() with the engine's input (public for tests).
     void pointer(bool down, bool up, bool held, core::Vec2 pixel);
 
+    // The keyboard and controller focus; it takes keys only while this canvas is on top.
+    FocusRing& focus() { return focus_; }
+    const FocusRing& focus() const { return focus_; }
+
     void frame(float dt) override;
 
 private:
+    FocusRing focus_;
     core::Vec2 screen_{540, 960};
     Ref<Reactor> pressed_;
 };

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/focus_ring.h"
 #include "engine/ui/group.h"
 
 #include <SDL.h>
@@ -151,10 +152,23 @@ void UiDrawer::draw(Engine& engine, int width, int height) {
                 if (auto* c = e->getComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Canvas* keys = FocusRing::keyCanvas(engine);
     for (Canvas* c : canvases) {
         c->setScreen({static_cast<float>(width), static_cast<float>(height)});
         drawEntity(*c, c->entity(), 1.0f);
+        if (c == keys && c->focus().visible()) ring(*c, c->rectOf(c->focus().focused()->entity()));
     }
+}
+
+void UiDrawer::ring(const Canvas& canvas, const Rect& r) {
+    // A bright frame just outside the control, thick enough to see on a phone.
+    constexpr float k = 10.0f, gap = 6.0f;
+    const core::Color c = core::Color::hex(0xffd23f);
+    const Rect o{r.x - gap - k, r.y - gap - k, r.w + 2 * (gap + k), r.h + 2 * (gap + k)};
+    fill(canvas, {o.x, o.y, o.w, k}, c, nullptr);
+    fill(canvas, {o.x, o.y + o.h - k, o.w, k}, c, nullptr);
+    fill(canvas, {o.x, o.y, k, o.h}, c, nullptr);
+    fill(canvas, {o.x + o.w - k, o.y, k, o.h}, c, nullptr);
 }
 
 } // namespace engine

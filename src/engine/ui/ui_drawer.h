@@ -1,6 +1,7 @@
 #pragma once
 // Draws the UI canvases over the scene, lowest sorting order first, each control in hierarchy
-// order with the opacity of the groups above it. Text goes through SDL_ttf with the DejaVu font.
+// order with the opacity of the groups above it, and the focus ring of the canvas that takes the keys. Text
+// goes through SDL_ttf with the DejaVu font.
 
 #include "core/color.h"
 #include "engine/render/texture_cache.h"
@@ -33,6 +34,8 @@ private:
     void fill(const Canvas& canvas, const Rect& r, core::Color c, const Sprite* sprite);
     void text(const Canvas& canvas, const Rect& r, const std::string& s, float size, core::Color c, int align,
               bool bold);
+    // The keyboard focus ring around a control's rectangle.
+    void ring(const Canvas& canvas, const Rect& r);
     TTF_Font* font(int pixels, bool bold);
 
     TextureCache& textures_;

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The browser build in a real browser: builds build-web/ (scripts/web.sh), then plays it in Debian's
+# Chromium, headless, as a phone with a touch screen (tests/web/play.mjs, through puppeteer-core
+# from npm; no browser is downloaded). Screenshots, the page's log and the frame times land in
+# build-web/test/. Needs the native build for the pictures and for savetool (scripts/build.sh).
+#   LAVACLIMB_WEB_CLIMB_SECONDS   how long the recorded climb lasts (60)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/web.sh
+
+# puppeteer-core as the lock file pins it; npm's own cache makes this quick after the first time.
+if [ ! -f tests/web/node_modules/.package-lock.json ] ||
+   ! cmp -s tests/web/package-lock.json tests/web/node_modules/.lavaclimb-lock; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  cp tests/web/package-lock.json tests/web/node_modules/.lavaclimb-lock
+fi
+
+[ -x build/savetool ] || cmake --build build -j"${LAVACLIMB_JOBS:-2}" --target savetool >/dev/null
+export CHROMIUM="${CHROMIUM:-$(command -v chromium)}"
+out=build-web/test
+rm -rf "$out"
+cd tests/web
+node play.mjs ../../build-web "../../$out" ../../build/savetool 2>&1 | sed 's/^\([0-9]* passed, [0-9]* failed\)$/web: \1/'
