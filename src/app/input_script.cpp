@@ -1,20 +1,40 @@
 #include "app/input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace app {
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": is a folder, not an input script";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot read the input script";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file.string(), error);
+    // Read in pieces and stop past the limit: the file may be endless (a device, a pipe).
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxBytes) {
+            error = file.string() + ": larger than " + std::to_string(kMaxBytes) +
+                    " bytes, the most an input script may hold";
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        error = file.string() + ": cannot read the input script";
+        return std::nullopt;
+    }
+    return parse(text, file.string(), error);
 }
 
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& name,
@@ -41,6 +61,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
                 size_t ux = 0, uy = 0;
                 at = core::Vec2{std::stof(x, &ux), std::stof(y, &uy)};
                 if (ux != x.size() || uy != y.size()) return bad("X and Y are numbers");
+                if (!std::isfinite(at->x) || !std::isfinite(at->y)) return bad("X and Y are finite numbers");
             } catch (...) {
                 return bad("X and Y are numbers");
             }

@@ -22,6 +22,9 @@ struct InputChange {
 
 class InputScript {
 public:
+    // Far more than any run needs: a change every frame for an hour is about 3 MiB.
+    static constexpr size_t kMaxBytes = 16u << 20;
+
     // Reads a script; on a bad line returns nothing and sets error to "FILE:LINE: why".
     static std::optional<InputScript> load(const std::filesystem::path& file, std::string& error);
     static std::optional<InputScript> parse(const std::string& text, const std::string& name,

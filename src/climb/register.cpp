@@ -73,7 +73,7 @@ void registerBehaviours(engine::Registry& r) {
     r.add<Lava>("Lava")
         .field("Cams", &Lava::Cams)
         .field("Ball", &Lava::Ball)
-        .field("Speed", &Lava::Speed)
+        .field("Speed", &Lava::Speed, engine::Span<float>{0.1f, 1000.0f}) // divides the catch-up
         .field("volcan", &Lava::volcan)
         .field("left", &Lava::left)
         .field("vertical", &Lava::vertical)

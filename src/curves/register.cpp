@@ -10,12 +10,12 @@ namespace {
 
 // A chain of curves: a list of records, each {"points": [four 3-vectors]}.
 void readCurves(spline& s, const nlohmann::json& j, engine::LoadContext& ctx) {
-    if (!j.is_array()) ctx.fail("expected a list of curves, got " + j.dump());
+    if (!j.is_array()) ctx.fail("expected a list of curves, got " + engine::brief(j));
     s.Curves.assign(j.size(), Spline{});
     for (size_t i = 0; i < j.size(); ++i) {
         engine::LoadContext::At at(ctx, std::to_string(i));
         const auto& rec = j[i];
-        if (!rec.is_object()) ctx.fail("expected {\"points\": [...]}, got " + rec.dump());
+        if (!rec.is_object()) ctx.fail("expected {\"points\": [...]}, got " + engine::brief(rec));
         for (auto& [k, v] : rec.items()) {
             engine::LoadContext::At field(ctx, k);
             if (k != "points") ctx.fail("unknown field '" + k + "' of a curve");
@@ -47,7 +47,9 @@ void registerBehaviours(engine::Registry& r) {
         .custom("res",
                 [](spline& s, const nlohmann::json& j, engine::LoadContext& ctx) {
                     engine::FieldIO<int>::read(j, s.res, ctx);
-                    if (s.res < 1) ctx.fail("res is the number of segments of the line, at least 1");
+                    if (s.res < 1 || s.res > engine::limits::kMaxSplineRes)
+                        ctx.fail("res is the number of segments of the line, 1 to " +
+                                 std::to_string(engine::limits::kMaxSplineRes));
                 })
         .field("linerenderer", &spline::linerenderer)
         .custom("Curves", readCurves);

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "curves/solidspline.h"
 #include "engine/entity.h"
+#include "engine/limits.h"
 
 #include <cmath>
 #include <cstdio>
@@ -69,6 +70,11 @@ void spline::OnDrawLine(int reso, const std::vector<core::Vec3>& pts) {
     if (reso < 1) {
         core::log::warning("spline: res below 1 draws one segment");
         reso = 1;
+    }
+    if (reso > engine::limits::kMaxSplineRes) {
+        core::log::warning("spline: res above " + std::to_string(engine::limits::kMaxSplineRes) +
+                           " draws that many");
+        reso = engine::limits::kMaxSplineRes;
     }
     std::vector<core::Vec3> line(static_cast<size_t>(reso) + 1);
     for (int i = 0; i <= reso; ++i) {

@@ -6,25 +6,35 @@
 
 namespace engine {
 
+namespace {
+// Each number of a vector through the number reader, so ranges hold per axis with its JSON path.
+float element(const nlohmann::json& j, size_t i, LoadContext& ctx) {
+    LoadContext::At at(ctx, std::to_string(i));
+    float v = 0.0f;
+    FieldIO<float>::read(j[i], v, ctx);
+    return v;
+}
+bool allNumbers(const nlohmann::json& j) {
+    for (auto& v : j)
+        if (!v.is_number()) return false;
+    return true;
+}
+} // namespace
+
 void FieldIO<core::Vec2>::read(const nlohmann::json& j, core::Vec2& out, LoadContext& ctx) {
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        out = {j[0].get<float>(), j[1].get<float>()};
+    if (j.is_array() && j.size() == 2 && allNumbers(j)) {
+        out = {element(j, 0, ctx), element(j, 1, ctx)};
         return;
     }
-    ctx.fail("expected [x, y], got " + j.dump());
+    ctx.fail("expected [x, y], got " + brief(j));
 }
 
 void FieldIO<core::Vec3>::read(const nlohmann::json& j, core::Vec3& out, LoadContext& ctx) {
-    if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
-        bool numbers = true;
-        for (auto& v : j)
-            numbers = numbers && v.is_number();
-        if (numbers) {
-            out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
-            return;
-        }
+    if (j.is_array() && (j.size() == 2 || j.size() == 3) && allNumbers(j)) {
+        out = {element(j, 0, ctx), element(j, 1, ctx), j.size() == 3 ? element(j, 2, ctx) : 0.0f};
+        return;
     }
-    ctx.fail("expected [x, y] or [x, y, z], got " + j.dump());
+    ctx.fail("expected [x, y] or [x, y, z], got " + brief(j));
 }
 
 void FieldIO<core::Color>::read(const nlohmann::json& j, core::Color& out, LoadContext& ctx) {
@@ -42,17 +52,12 @@ void FieldIO<core::Color>::read(const nlohmann::json& j, core::Color& out, LoadC
                 return;
             }
         }
-    } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        bool numbers = true;
-        for (auto& v : j)
-            numbers = numbers && v.is_number();
-        if (numbers) {
-            out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-                   j.size() == 4 ? j[3].get<float>() : 1.0f};
-            return;
-        }
+    } else if (j.is_array() && (j.size() == 3 || j.size() == 4) && allNumbers(j)) {
+        out = {element(j, 0, ctx), element(j, 1, ctx), element(j, 2, ctx),
+               j.size() == 4 ? element(j, 3, ctx) : 1.0f};
+        return;
     }
-    ctx.fail("expected [r, g, b], [r, g, b, a] or \"#rrggbb\", got " + j.dump());
+    ctx.fail("expected [r, g, b], [r, g, b, a] or \"#rrggbb\", got " + brief(j));
 }
 
 void FieldIO<TemplateRef>::read(const nlohmann::json& j, TemplateRef& out, LoadContext& ctx) {
@@ -60,7 +65,7 @@ void FieldIO<TemplateRef>::read(const nlohmann::json& j, TemplateRef& out, LoadC
         out.reset();
         return;
     }
-    if (!j.is_string()) ctx.fail("expected a template name, got " + j.dump());
+    if (!j.is_string()) ctx.fail("expected a template name, got " + brief(j));
     out = ctx.templateNamed(j.get<std::string>());
 }
 
@@ -69,7 +74,7 @@ void FieldIO<SpriteHandle>::read(const nlohmann::json& j, SpriteHandle& out, Loa
         out.reset();
         return;
     }
-    if (!j.is_string()) ctx.fail("expected a sprite path, got " + j.dump());
+    if (!j.is_string()) ctx.fail("expected a sprite path, got " + brief(j));
     // A missing picture is not a content error: it is reported once and draws nothing.
     out = Resources::sprite(j.get<std::string>());
     if (!out) Resources::reportMissing(j.get<std::string>());
@@ -80,7 +85,7 @@ void FieldIO<Ref<Entity>>::read(const nlohmann::json& j, Ref<Entity>& out, LoadC
         out.reset();
         return;
     }
-    if (!j.is_string()) ctx.fail("expected the path of an entity, got " + j.dump());
+    if (!j.is_string()) ctx.fail("expected the path of an entity, got " + brief(j));
     Ref<Entity>* slot = &out;
     ctx.deferRequiredEntity(
         j.get<std::string>(), [slot](Entity* e) { *slot = Ref<Entity>(e); },

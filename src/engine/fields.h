@@ -4,11 +4,17 @@
 
 #include "core/color.h"
 #include "core/vec.h"
+#include "engine/json_file.h"
+#include "engine/limits.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -30,6 +36,8 @@ public:
 
     // Throws LoadError naming the file and the current JSON path.
     [[noreturn]] virtual void fail(const std::string& message) const = 0;
+    // Logs a warning naming the file and the current JSON path (once, when the content is read).
+    virtual void warn(const std::string& message) const = 0;
     virtual void push(const std::string& segment) = 0;
     virtual void pop() = 0;
     // Resolves an entity path after the tree is whole; assign gets null for a JSON null.
@@ -52,38 +60,97 @@ template <class T, class = void> struct FieldIO;
 
 template <> struct FieldIO<bool> {
     static void read(const nlohmann::json& j, bool& out, LoadContext& ctx) {
-        if (!j.is_boolean()) ctx.fail("expected true or false, got " + j.dump());
+        if (!j.is_boolean()) ctx.fail("expected true or false, got " + brief(j));
         out = j.get<bool>();
     }
 };
 
+// Whole numbers must fit the setting's type: 3000000000 is refused for an int, never wrapped.
 template <class T> struct FieldIO<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void read(const nlohmann::json& j, T& out, LoadContext& ctx) {
+        using L = std::numeric_limits<T>;
+        const auto outOfRange = [&] {
+            ctx.fail(brief(j) + " is out of range: a whole number from " + std::to_string(L::min()) + " to " +
+                     std::to_string(L::max()));
+        };
+        if (j.is_number_unsigned()) {
+            const std::uint64_t v = j.get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(L::max())) outOfRange();
+            out = static_cast<T>(v);
+            return;
+        }
         if (j.is_number_integer()) {
-            out = j.get<T>();
+            const std::int64_t v = j.get<std::int64_t>();
+            if ((std::is_unsigned_v<T> && v < 0) ||
+                (!std::is_unsigned_v<T> && v < static_cast<std::int64_t>(L::min())) ||
+                (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(L::max())))
+                outOfRange();
+            out = static_cast<T>(v);
             return;
         }
         if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d))) {
+            const double d = j.get<double>();
+            if (std::isfinite(d) && d == std::trunc(d)) {
+                // max() + 1 is a power of two, so exact as a double even for 64-bit types.
+                if (d < static_cast<double>(L::min()) || d >= static_cast<double>(L::max()) + 1.0)
+                    outOfRange();
                 out = static_cast<T>(d);
                 return;
             }
         }
-        ctx.fail("expected a whole number, got " + j.dump());
+        ctx.fail("expected a whole number, got " + brief(j));
     }
 };
 
+// Numbers with a point must be finite and within limits::kMaxNumber, so no cast is undefined and
+// nothing unbounded reaches the physics.
 template <class T> struct FieldIO<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(const nlohmann::json& j, T& out, LoadContext& ctx) {
-        if (!j.is_number()) ctx.fail("expected a number, got " + j.dump());
-        out = j.get<T>();
+        if (!j.is_number()) ctx.fail("expected a number, got " + brief(j));
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > limits::kMaxNumber)
+            ctx.fail(brief(j) + " is out of range: numbers are within +-" + brief(limits::kMaxNumber));
+        out = static_cast<T>(d);
     }
 };
+
+// The span a setting is usually within. A value outside it is not wrong enough to refuse the
+// content: the loader warns and uses the nearest end.
+template <class T> struct Span {
+    T min;
+    T max;
+};
+
+// A number as content would write it: 0.01, not 0.009999999776482582.
+template <class T> std::string shown(T v) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+        return buf;
+    } else {
+        return std::to_string(v);
+    }
+}
+
+template <class T> void clampToSpan(T& v, const Span<T>& span, LoadContext& ctx) {
+    if (v >= span.min && v <= span.max) return;
+    const T safe = v < span.min ? span.min : span.max;
+    ctx.warn(shown(v) + " is outside " + shown(span.min) + " to " + shown(span.max) + "; using " +
+             shown(safe));
+    v = safe;
+}
+inline void clampToSpan(core::Vec2& v, const Span<float>& span, LoadContext& ctx) {
+    {
+        LoadContext::At at(ctx, "0");
+        clampToSpan(v.x, span, ctx);
+    }
+    LoadContext::At at(ctx, "1");
+    clampToSpan(v.y, span, ctx);
+}
 
 template <> struct FieldIO<std::string> {
     static void read(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
-        if (!j.is_string()) ctx.fail("expected a string, got " + j.dump());
+        if (!j.is_string()) ctx.fail("expected a string, got " + brief(j));
         out = j.get<std::string>();
     }
 };
@@ -106,7 +173,7 @@ template <> struct FieldIO<SpriteHandle> {
 
 template <class T> struct FieldIO<std::vector<T>> {
     static void read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
-        if (!j.is_array()) ctx.fail("expected a list, got " + j.dump());
+        if (!j.is_array()) ctx.fail("expected a list, got " + brief(j));
         out.clear();
         out.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
@@ -119,7 +186,7 @@ template <class T> struct FieldIO<std::vector<T>> {
 template <class T, size_t N> struct FieldIO<std::array<T, N>> {
     static void read(const nlohmann::json& j, std::array<T, N>& out, LoadContext& ctx) {
         if (!j.is_array() || j.size() != N)
-            ctx.fail("expected a list of " + std::to_string(N) + ", got " + j.dump());
+            ctx.fail("expected a list of " + std::to_string(N) + ", got " + brief(j));
         for (size_t i = 0; i < N; ++i) {
             LoadContext::At at(ctx, std::to_string(i));
             FieldIO<T>::read(j[i], out[i], ctx);
@@ -153,7 +220,7 @@ void engine::FieldIO<engine::Ref<T>,
         out.reset();
         return;
     }
-    if (!j.is_string()) ctx.fail("expected the path of an entity, got " + j.dump());
+    if (!j.is_string()) ctx.fail("expected the path of an entity, got " + brief(j));
     Ref<T>* slot = &out;
     ctx.deferRequiredEntity(
         j.get<std::string>(), [slot](Entity* e) { *slot = e ? Ref<T>(e->getComponent<T>()) : Ref<T>(); },

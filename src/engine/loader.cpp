@@ -2,13 +2,15 @@
 
 #include "core/log.h"
 #include "engine/engine.h"
+#include "engine/json_file.h"
+#include "engine/limits.h"
 #include "engine/load_error.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/physics_world.h"
 #include "engine/registry.h"
 #include "engine/scene.h"
 
-#include <fstream>
+#include <algorithm>
 #include <set>
 
 namespace engine {
@@ -16,29 +18,6 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
-
-std::string escapePointer(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
-json readJsonFile(const std::filesystem::path& file, const std::string& what) {
-    std::ifstream in(file);
-    if (!in) throw LoadError(file.string(), "", what + " not found");
-    try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw LoadError(file.string(), "", std::string("not valid JSON: ") + e.what());
-    }
-}
 
 bool validName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
@@ -68,13 +47,26 @@ public:
     // names nothing is logged. Check: a template test-built alone, where scene paths are skipped.
     enum class Mode { Scene, Clone, Check };
 
+    // What the builders of one scene or template share: the references to resolve once the tree is
+    // whole and the count of entities made, which limits how far templates may multiply.
+    struct Shared {
+        std::vector<Deferred> queue;
+        size_t entities = 0;
+    };
+
+    // `templates` names the templates this one is inside of, outermost first (for cycles and depth).
     Builder(Loader& loader, Scene& scene, std::string file, Mode mode, bool templateFile,
-            std::shared_ptr<std::vector<Deferred>> queue = nullptr)
+            std::vector<std::string> templates = {}, std::shared_ptr<Shared> shared = nullptr)
         : loader_(loader), scene_(scene), file_(std::move(file)), mode_(mode), templateFile_(templateFile),
-          queue_(queue ? std::move(queue) : std::make_shared<std::vector<Deferred>>()) {}
+          templates_(std::move(templates)), shared_(shared ? std::move(shared) : std::make_shared<Shared>()) {
+    }
 
     [[noreturn]] void fail(const std::string& message) const override {
         throw LoadError(file_, pointer(), message);
+    }
+    void warn(const std::string& message) const override {
+        // A clone was read and warned about when its template was; its copies say nothing.
+        if (mode_ != Mode::Clone) core::log::warning(file_ + ": at " + pointerOrRoot() + ": " + message);
     }
     void push(const std::string& s) override { path_.push_back(s); }
     void pop() override { path_.pop_back(); }
@@ -89,11 +81,11 @@ public:
     }
 
     void deferEntity(const std::string& path, std::function<void(Entity*)> assign) override {
-        queue_->push_back({base_, path, std::move(assign), nullptr, "", file_, pointer()});
+        shared_->queue.push_back({base_, path, std::move(assign), nullptr, "", file_, pointer()});
     }
     void deferRequiredEntity(const std::string& path, std::function<void(Entity*)> assign,
                              std::function<bool(Entity*)> check, std::string what) override {
-        queue_->push_back(
+        shared_->queue.push_back(
             {base_, path, std::move(assign), std::move(check), std::move(what), file_, pointer()});
     }
 
@@ -101,9 +93,13 @@ public:
         std::string p;
         for (auto& s : path_) {
             p += '/';
-            p += escapePointer(s);
+            p += pointerSegment(s);
         }
         return p;
+    }
+    std::string pointerOrRoot() const {
+        std::string p = pointer();
+        return p.empty() ? "/" : p;
     }
 
     // One entity (or a template instance) and its subtree, inactive until the caller activates it.
@@ -117,6 +113,9 @@ public:
                 At at(*this, k);
                 fail("unknown entity key '" + k + "'");
             }
+        if (++shared_->entities > limits::kMaxEntitiesPerBuild)
+            fail("more than " + std::to_string(limits::kMaxEntitiesPerBuild) +
+                 " entities in one scene or template, its templates included");
         std::string name = "Entity";
         if (auto it = j.find("name"); it != j.end()) {
             At at(*this, "name");
@@ -148,8 +147,8 @@ public:
 
     // Resolves every deferred reference; fails (or, for clones, logs) on paths that name nothing.
     void resolve() {
-        auto queue = std::move(*queue_);
-        queue_->clear();
+        auto queue = std::move(shared_->queue);
+        shared_->queue.clear();
         for (auto& d : queue) {
             Entity* target = nullptr;
             bool absolute = !d.path.empty() && d.path.front() == '/';
@@ -195,6 +194,7 @@ private:
             At at(*this, "position");
             core::Vec3 p;
             FieldIO<core::Vec3>::read(*it, p, *this);
+            checkEach(p, limits::kMaxCoordinate, "a position");
             t.setLocalPosition(p);
         }
         if (auto it = j.find("rotation"); it != j.end()) {
@@ -207,23 +207,38 @@ private:
             At at(*this, "scale");
             core::Vec3 s{1, 1, 1};
             if (it->is_number()) {
-                float v = it->get<float>();
+                float v = 1.0f;
+                FieldIO<float>::read(*it, v, *this);
+                if (std::fabs(v) > limits::kMaxScale)
+                    fail(brief(v) + " is out of range: a scale is within +-" + brief(limits::kMaxScale));
                 s = {v, v, v};
             } else {
-                if (it->is_array() && it->size() == 2) s.z = 1.0f;
                 core::Vec3 r;
                 FieldIO<core::Vec3>::read(*it, r, *this);
                 s = {r.x, r.y, it->size() == 2 ? 1.0f : r.z};
             }
+            checkEach(s, limits::kMaxScale, "a scale");
             t.setLocalScale(s);
         }
     }
 
+    // Positions and scales go into the physics; keep them where its numbers still work.
+    void checkEach(const core::Vec3& v, double bound, const std::string& what) {
+        const float axes[] = {v.x, v.y, v.z};
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(axes[i]) > bound) {
+                At at(*this, std::to_string(i));
+                fail(brief(axes[i]) + " is out of range: " + what + " is within +-" + brief(bound) +
+                     " on each axis");
+            }
+    }
+
     int readLayer(const json& v) {
-        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) return v.get<int>();
+        if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 31)
+            return v.get<int>();
         if (v.is_string())
             if (auto l = engine().layers().layerNamed(v.get<std::string>())) return *l;
-        fail("unknown layer " + v.dump());
+        fail("unknown layer " + brief(v));
         return 0;
     }
 
@@ -266,11 +281,23 @@ private:
                 fail("unknown instance key '" + k + "'");
             }
         TemplateRef t;
+        std::vector<std::string> chain = templates_;
         {
             At at(*this, "template");
             FieldIO<TemplateRef>::read(j["template"], t, *this);
+            if (!t) fail("an instance needs a template name");
+            const bool cycle = std::find(chain.begin(), chain.end(), t->name) != chain.end();
+            chain.push_back(t->name);
+            if (cycle) {
+                std::string path;
+                for (auto& n : chain)
+                    path += (path.empty() ? "" : " > ") + n;
+                fail("template '" + t->name + "' includes itself: " + path);
+            }
+            if (static_cast<int>(chain.size()) > limits::kMaxTemplateDepth)
+                fail("templates nested more than " + std::to_string(limits::kMaxTemplateDepth) + " deep");
         }
-        Builder inner(loader_, scene_, t->file, mode_, true, queue_);
+        Builder inner(loader_, scene_, t->file, mode_, true, std::move(chain), shared_);
         Entity& e = inner.build(t->root, parent);
         if (auto it = j.find("name"); it != j.end()) {
             At at(*this, "name");
@@ -306,7 +333,8 @@ private:
     std::string file_;
     Mode mode_;
     bool templateFile_;
-    std::shared_ptr<std::vector<Deferred>> queue_;
+    std::vector<std::string> templates_;
+    std::shared_ptr<Shared> shared_;
     std::vector<std::string> path_;
     Entity* base_ = nullptr;
 };
@@ -326,16 +354,26 @@ TemplateRef Loader::templateNamed(const std::string& name) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second;
     if (!validName(name)) throw LoadError(name, "", "not a template name");
     auto file = templatePath(name);
+    // Templates that name templates in their settings are read inside one another; a chain of
+    // thousands of files would run out of stack.
+    if (reading_ >= limits::kMaxTemplateDepth)
+        throw LoadError(file.string(), "",
+                        "templates nested more than " + std::to_string(limits::kMaxTemplateDepth) + " deep");
     auto t = std::make_shared<Template>();
     t->name = name;
     t->file = file.string();
-    t->root = readJsonFile(file, "template '" + name + "'");
+    t->root = readContentJson(file, "template '" + name + "'");
     if (!t->root.is_object()) throw LoadError(t->file, "", "a template is one entity object");
     templates_[name] = t;
     // Build it once where nobody sees it, so every mistake surfaces now, with its file and path.
+    struct Reading {
+        int& depth;
+        explicit Reading(int& d) : depth(++d) {}
+        ~Reading() { --depth; }
+    } reading(reading_);
     try {
         if (!scratch_) scratch_ = std::make_unique<Scene>(engine_, "(templates)");
-        Builder b(*this, *scratch_, t->file, Builder::Mode::Check, true);
+        Builder b(*this, *scratch_, t->file, Builder::Mode::Check, true, {name});
         Entity& e = b.build(t->root, nullptr);
         b.resolve();
         scratch_->destroy(e);
@@ -351,7 +389,7 @@ TemplateRef Loader::templateNamed(const std::string& name) {
 void Loader::loadScene(const std::string& name, Scene& scene) {
     if (!validName(name)) throw LoadError(name, "", "not a scene name");
     auto file = scenePath(name);
-    json j = readJsonFile(file, "scene '" + name + "'");
+    json j = readContentJson(file, "scene '" + name + "'");
     Builder b(*this, scene, file.string(), Builder::Mode::Scene, false);
     if (!j.is_object()) b.fail("a scene is an object with \"entities\"");
     for (auto& [k, v] : j.items())
@@ -363,6 +401,7 @@ void Loader::loadScene(const std::string& name, Scene& scene) {
         LoadContext::At at(b, "gravity");
         core::Vec2 g;
         FieldIO<core::Vec2>::read(*it, g, b);
+        clampToSpan(g, Span<float>{-limits::kMaxGravity, limits::kMaxGravity}, b);
         scene.physics().setGravity(g);
     }
     std::vector<Entity*> roots;
@@ -381,7 +420,7 @@ void Loader::loadScene(const std::string& name, Scene& scene) {
 
 Entity& Loader::instantiate(const Template& t, Scene& scene, core::Vec3 position, float rotation,
                             Entity* parent) {
-    Builder b(*this, scene, t.file, Builder::Mode::Clone, true);
+    Builder b(*this, scene, t.file, Builder::Mode::Clone, true, {t.name});
     Entity& e = b.build(t.root, parent);
     e.transform().setPosition(position);
     e.transform().setRotation(rotation);

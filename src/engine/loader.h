@@ -44,6 +44,7 @@ private:
     Engine& engine_;
     std::map<std::string, TemplateRef, std::less<>> templates_;
     std::unique_ptr<Scene> scratch_; // where templates are test-built when first read
+    int reading_ = 0;                // templates being read inside one another just now
 };
 
 } // namespace engine

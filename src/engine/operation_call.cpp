@@ -8,29 +8,32 @@
 namespace engine {
 
 std::optional<OperationArg> convertArg(const OperationArg& v, ArgKind kind) {
+    // Answers are made in place: converting a fresh variant into the optional makes GCC (with the
+    // sanitizers on) warn that its storage may be used uninitialized.
+    std::optional<OperationArg> out;
+    const auto* b = std::get_if<bool>(&v);
+    const auto* i = std::get_if<int>(&v);
+    const auto* f = std::get_if<float>(&v);
     switch (kind) {
     case ArgKind::None:
-        return OperationArg{};
+        out.emplace();
+        break;
     case ArgKind::Bool:
-        if (auto* b = std::get_if<bool>(&v)) return *b;
-        if (auto* i = std::get_if<int>(&v)) return *i != 0;
-        if (auto* f = std::get_if<float>(&v)) return *f != 0.0f;
-        return std::nullopt;
+        if (b || i || f) out.emplace(std::in_place_type<bool>, b ? *b : i ? *i != 0 : *f != 0.0f);
+        break;
     case ArgKind::Int:
-        if (auto* i = std::get_if<int>(&v)) return *i;
-        if (auto* f = std::get_if<float>(&v)) return static_cast<int>(std::lround(*f));
-        if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
-        return std::nullopt;
+        if (b || i || f)
+            out.emplace(std::in_place_type<int>, i ? *i : f ? static_cast<int>(std::lround(*f)) : *b ? 1 : 0);
+        break;
     case ArgKind::Float:
-        if (auto* f = std::get_if<float>(&v)) return *f;
-        if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
-        if (auto* b = std::get_if<bool>(&v)) return *b ? 1.0f : 0.0f;
-        return std::nullopt;
+        if (b || i || f)
+            out.emplace(std::in_place_type<float>, f ? *f : i ? static_cast<float>(*i) : *b ? 1.0f : 0.0f);
+        break;
     case ArgKind::String:
-        if (auto* s = std::get_if<std::string>(&v)) return *s;
-        return std::nullopt;
+        if (auto* s = std::get_if<std::string>(&v)) out.emplace(std::in_place_type<std::string>, *s);
+        break;
     }
-    return std::nullopt;
+    return out;
 }
 
 bool OperationCall::invokeWith(const OperationArg& value) const {
@@ -97,11 +100,19 @@ void FieldIO<OperationCall>::read(const nlohmann::json& j, OperationCall& out, L
             break;
         case ArgKind::Int:
             if (!a.is_number_integer()) ctx.fail(op + " takes a whole number");
-            out.arg = a.get<int>();
+            {
+                int v = 0;
+                FieldIO<int>::read(a, v, ctx);
+                out.arg = v;
+            }
             break;
         case ArgKind::Float:
             if (!a.is_number()) ctx.fail(op + " takes a number");
-            out.arg = a.get<float>();
+            {
+                float v = 0.0f;
+                FieldIO<float>::read(a, v, ctx);
+                out.arg = v;
+            }
             break;
         case ArgKind::String:
             if (!a.is_string()) ctx.fail(op + " takes a string");

@@ -1,5 +1,6 @@
 #include "engine/registry.h"
 
+#include "engine/limits.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigid_body.h"
@@ -61,21 +62,30 @@ Registry::Registry() {
                 })
         .field("mass", &RigidBody::mass)
         .field("gravityScale", &RigidBody::gravityScale)
-        .field("linearDamping", &RigidBody::linearDamping)
-        .field("angularDamping", &RigidBody::angularDamping)
+        // Box2D refuses negative damping outright.
+        .field("linearDamping", &RigidBody::linearDamping, Span<float>{0.0f, 1000.0f})
+        .field("angularDamping", &RigidBody::angularDamping, Span<float>{0.0f, 1000.0f})
         .field("fixedRotation", &RigidBody::fixedRotation)
         .field("continuous", &RigidBody::continuous)
         .field("simulated", &RigidBody::simulatedAtStart);
 
     auto circle = add<CircleCollider>("CircleCollider");
     colliderFields(circle);
-    circle.field("radius", &CircleCollider::radius);
+    // A radius of nothing or less makes no shape at all; a huge one swallows the stage.
+    circle.field("radius", &CircleCollider::radius, Span<float>{0.01f, 1000.0f});
     auto box = add<BoxCollider>("BoxCollider");
     colliderFields(box);
     box.field("size", &BoxCollider::size);
     auto poly = add<PolygonCollider>("PolygonCollider");
     colliderFields(poly);
-    poly.field("paths", &PolygonCollider::paths);
+    poly.custom("paths", [](PolygonCollider& p, const nlohmann::json& j, LoadContext& ctx) {
+        FieldIO<std::vector<Outline>>::read(j, p.paths, ctx);
+        for (size_t i = 0; i < p.paths.size(); ++i)
+            if (p.paths[i].size() > limits::kMaxOutlinePoints) {
+                LoadContext::At at(ctx, std::to_string(i));
+                ctx.fail("an outline has at most " + std::to_string(limits::kMaxOutlinePoints) + " points");
+            }
+    });
 
     add<HingeJoint>("HingeJoint")
         .field("connectedBody", &HingeJoint::connectedBody)

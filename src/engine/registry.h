@@ -64,6 +64,17 @@ public:
              }});
         return *this;
     }
+    // A number setting with its usual span: outside it the loader warns and uses the nearest end.
+    template <class M, class B, class S> TypeBuilder& field(std::string name, M B::*member, Span<S> span) {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.fields.push_back(
+            {std::move(name), [member, span](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                 M& value = static_cast<T&>(c).*member;
+                 FieldIO<M>::read(j, value, ctx);
+                 clampToSpan(value, span, ctx);
+             }});
+        return *this;
+    }
     // A setting with its own reader (enums, settings that go through a setter).
     TypeBuilder& custom(std::string name, std::function<void(T&, const nlohmann::json&, LoadContext&)> read) {
         info_.fields.push_back(

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace platform {
@@ -72,13 +71,18 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::vector<st
         path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), error);
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
+    // In pieces, stopping past the limit: the file may grow, or never end.
+    std::string out;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        out.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (out.size() > maxBytes) return std::nullopt;
+    }
     if (in.bad()) return std::nullopt;
-    return out.str();
+    return out;
 }
 
 } // namespace platform

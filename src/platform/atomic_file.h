@@ -2,6 +2,7 @@
 // Files replaced whole: written to a temporary file beside the target, flushed to disk, then
 // renamed over it, so a crash leaves the old file or the new one, never half of one.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,7 +17,8 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view dat
 bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
                          std::string& error);
 
-// The whole content of a file, or none when it cannot be read.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// The whole content of a file, or none when it cannot be read or holds more than maxBytes.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path,
+                                         std::size_t maxBytes = static_cast<std::size_t>(-1));
 
 } // namespace platform

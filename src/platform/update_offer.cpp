@@ -52,7 +52,17 @@ std::optional<UpdateOffer> parseUpdateOffer(std::string_view text, std::string& 
 }
 
 std::optional<UpdateOffer> loadUpdateOffer(const std::filesystem::path& file) {
-    auto text = readWholeFile(file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        core::log::warning("Ignoring the update offer " + file.string() + ": not a regular file");
+        return std::nullopt;
+    }
+    if (std::filesystem::file_size(file, ec) > kMaxOfferBytes && !ec) {
+        core::log::warning("Ignoring the update offer " + file.string() + ": larger than " +
+                           std::to_string(kMaxOfferBytes) + " bytes");
+        return std::nullopt;
+    }
+    auto text = readWholeFile(file, kMaxOfferBytes);
     if (!text) {
         core::log::warning("Ignoring the update offer " + file.string() + ": it cannot be read");
         return std::nullopt;

@@ -7,6 +7,7 @@
 // completes: whether the download finishes (false: it fails half way); frames: how many frames
 // the download takes (optional, 120 by default).
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,9 @@
 #include <string_view>
 
 namespace platform {
+
+// An offer is a few fields; a larger file is not read at all.
+inline constexpr std::size_t kMaxOfferBytes = 64u << 10;
 
 struct UpdateOffer {
     int version = 0;

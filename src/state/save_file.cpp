@@ -1,5 +1,7 @@
 #include "state/save_file.h"
 
+#include "core/log.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -61,6 +63,17 @@ std::string directoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// A save killed before its rename leaves its temporary file behind. The save file itself still
+// holds the previous save, so the leftover is only clutter: it goes, and the log says so.
+void removeLeftover(const std::string& temp) {
+    struct stat st {};
+    if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (::unlink(temp.c_str()) == 0)
+        core::log::info("Removed " + temp + ", left over from a save that was cut off");
+    else
+        core::log::warning(reason("cannot remove the leftover", temp));
+}
+
 } // namespace
 
 bool exists(const std::string& path) {
@@ -70,6 +83,7 @@ bool exists(const std::string& path) {
 
 ReadResult read(const std::string& path, std::size_t maxBytes) {
     ReadResult result;
+    removeLeftover(path + ".tmp");
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT) {
@@ -122,6 +136,7 @@ ReadResult read(const std::string& path, std::size_t maxBytes) {
 
 bool replace(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
     const std::string temp = path + ".tmp";
+    removeLeftover(temp);
     {
         Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (fd.get() < 0) {

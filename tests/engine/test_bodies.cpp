@@ -1,8 +1,12 @@
 // Bodies and joints: hinge limits, torques for one step, the world origin shift.
 
+#include "core/log.h"
 #include "engine/entity.h"
 #include "engine/physics/hinge_joint.h"
 #include "support.h"
+
+#include <box2d/box2d.h>
+#include <cmath>
 
 namespace test {
 namespace {
@@ -123,6 +127,38 @@ TEST_F(Bodies, ABodyOutOfTheSimulationKeepsItsPoseAndTouchesNothing) {
     run(10, 0.02);
     EXPECT_LT(e.transform().position().y, p.y);
 }
+
+// Code that moves a body somewhere the physics cannot hold (not a number, or far beyond the
+// world) gets an error in the log; the body stays at the edge and the step goes on.
+struct FarPose {
+    const char* name;
+    core::Vec3 position;
+    core::Vec2 held;
+};
+
+class BodiesFarOut : public Bodies, public ::testing::WithParamInterface<FarPose> {};
+
+TEST_P(BodiesFarOut, APoseBeyondThePhysicsIsLoggedAndHeldAtTheEdge) {
+    engine::Entity& e = entity("Stray", {0, 0});
+    engine::RigidBody& rb = body(e, engine::BodyType::Kinematic);
+    circle(e, 0.5f);
+    engine::Entity& trigger = entity("Zone", {0, 0});
+    box(trigger, {2, 2}, true);
+    eng().frame(0.02);
+    core::LogCapture log;
+    e.transform().setPosition(GetParam().position);
+    run(3, 0.02);
+    EXPECT_TRUE(log.contains(core::LogLevel::Error, "beyond what the physics holds")) << GetParam().name;
+    ASSERT_NE(rb.body(), nullptr);
+    EXPECT_EQ(rb.body()->GetPosition().x, GetParam().held.x);
+    EXPECT_EQ(rb.body()->GetPosition().y, GetParam().held.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, BodiesFarOut,
+                         ::testing::Values(FarPose{"NotANumber", {std::nanf(""), 2, 0}, {0, 2}},
+                                           FarPose{"Infinite", {0, -INFINITY, 0}, {0, -1e6f}},
+                                           FarPose{"FarOut", {3e7f, 1, 0}, {1e6f, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace test

@@ -2,6 +2,7 @@
 
 #include "engine/physics/convex.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -35,6 +36,20 @@ Outline regular(int n, float r) {
         o.push_back({r * std::cos(a), r * std::sin(a)});
     }
     return o;
+}
+
+// The band a drawn spline at its finest (1,000 segments) makes: a wave 0.6 wide, or a straight
+// strip whose many points all lie on its four edges.
+Outline band(int segments, float wave) {
+    Outline lower, upper;
+    for (int i = 0; i <= segments; ++i) {
+        const float x = -3.9f + 7.8f * static_cast<float>(i) / static_cast<float>(segments);
+        const float y = wave * std::sin(x * 1.3f);
+        lower.push_back({x, y - 0.3f});
+        upper.push_back({x, y + 0.3f});
+    }
+    lower.insert(lower.end(), upper.rbegin(), upper.rend());
+    return lower;
 }
 
 struct OutlineCase {
@@ -81,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
     Convex, ConvexPieces,
     ::testing::Values(OutlineCase{"LShape", kL}, OutlineCase{"LShapeClockwise", reversed(kL)},
                       OutlineCase{"UShape", kU}, OutlineCase{"NotchedGround", kDemoGround},
-                      OutlineCase{"Star", kStar}, OutlineCase{"TwelveSidedConvex", regular(12, 3.5f)}),
+                      OutlineCase{"Star", kStar}, OutlineCase{"TwelveSidedConvex", regular(12, 3.5f)},
+                      OutlineCase{"FinestSplineBand", band(1000, 1.0f)},
+                      OutlineCase{"StraightStripOfManyPoints", band(1000, 0.0f)}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Convex, AConvexOutlineOfFewPointsStaysOnePiece) {

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"10 1\n", "run.txt:1:"}, BadLine{"10 1 0 1\n", "run.txt:1:"},
                       BadLine{"-1 0 0\n", "run.txt:1:"}, BadLine{"1.5 0 0\n", "run.txt:1:"},
                       BadLine{"20 1 0\n\n10 0 0\n", "run.txt:3:"}, BadLine{"10 1 0 5 x\n", "run.txt:1:"},
-                      BadLine{"10 1 0 5 6 7\n", "run.txt:1:"}));
+                      BadLine{"10 1 0 5 6 7\n", "run.txt:1:"}, BadLine{"10 1 0 nan 6\n", "run.txt:1:"},
+                      BadLine{"10 1 0 5 inf\n", "run.txt:1:"}, BadLine{"10 1 0 1e300 6\n", "run.txt:1:"}));
 
 TEST(InputScript, AMissingFileIsAnError) {
     std::string error;

@@ -37,7 +37,8 @@ TEST_P(BadContent, FailsWithOneErrorNamingTheFileAndThePath) {
 INSTANTIATE_TEST_SUITE_P(
     LoadErrors, BadContent,
     ::testing::Values(BadCase{"MissingScene", "Nope", "scenes/Nope.json", "", "not found"},
-                      BadCase{"NotJson", "BadJson", "scenes/BadJson.json", "", "not valid JSON"},
+                      BadCase{"NotJson", "BadJson", "scenes/BadJson.json", "/entities/0/name",
+                              "not valid JSON"},
                       BadCase{"UnknownBehaviour", "BadBehaviour", "scenes/BadBehaviour.json",
                               "/entities/0/components/0/type", "Nonesuch"},
                       BadCase{"UnknownField", "BadField", "scenes/BadField.json",

@@ -1,5 +1,6 @@
 // Save files on disk: whole-file reads with a size bound, atomic replacement, bad files kept aside.
 
+#include "core/log.h"
 #include "state/save_file.h"
 #include "support/temp_dir.h"
 
@@ -89,4 +90,44 @@ TEST(SaveFile, MovingABadFileAsideNeverOverwritesAnEarlierOne) {
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(*kept, path + ".bad4");
     EXPECT_TRUE(fs::exists(path));
+}
+
+// A save killed after making its temporary file and before renaming it leaves "save.tmp" behind;
+// the next save or load of that file removes it and says so.
+struct Leftover {
+    const char* name;
+    bool save; // the next touch is a save (else a load)
+};
+
+class SaveFileLeftover : public ::testing::TestWithParam<Leftover> {};
+
+TEST_P(SaveFileLeftover, ALeftoverTemporaryFileIsRemovedWithALogLine) {
+    test::TempDir dir;
+    const std::string path = dir.file("save");
+    put(path, "old");
+    put(path + ".tmp", "half a new sa");
+    core::LogCapture log;
+    if (GetParam().save) {
+        std::string error;
+        ASSERT_TRUE(savefile::replace(path, bytesOf("new"), error)) << error;
+        EXPECT_EQ(contents(path), bytesOf("new"));
+    } else {
+        EXPECT_EQ(contents(path), bytesOf("old")) << "the save file itself is untouched";
+    }
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(log.contains("left over from a save that was cut off"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveFile, SaveFileLeftover,
+                         ::testing::Values(Leftover{"AtTheNextSave", true}, Leftover{"AtTheNextLoad", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveFile, ALoadWithNothingLeftOverSaysNothing) {
+    test::TempDir dir;
+    const std::string path = dir.file("save");
+    put(path, "old");
+    core::LogCapture log;
+    contents(path);
+    EXPECT_TRUE(log.entries().empty());
 }

@@ -140,14 +140,16 @@ TEST(ControlValues, AControlsValueIsConvertedToWhatTheOperationTakesOrRefused) {
         ArgKind kind;
         std::optional<OperationArg> expected;
     };
+    // Made in place: GCC with the sanitizers warns about a variant converted into the optional.
+    using Expected = std::optional<OperationArg>;
     const Case cases[] = {
-        {2.6f, ArgKind::Int, OperationArg{3}},            // a slider's float rounds to a whole number
-        {true, ArgKind::Float, OperationArg{1.0f}},       // a toggle drives a number
-        {2, ArgKind::Float, OperationArg{2.0f}},          // a drop-down's choice drives a number
-        {0.0f, ArgKind::Bool, OperationArg{false}},       // zero is off
-        {1, ArgKind::None, OperationArg{}},               // an operation without argument ignores it
-        {std::string("x"), ArgKind::Float, std::nullopt}, // text is no number
-        {1.0f, ArgKind::String, std::nullopt},            // and a number is no text
+        {2.6f, ArgKind::Int, Expected{std::in_place, 3}},      // a slider's float rounds to a whole number
+        {true, ArgKind::Float, Expected{std::in_place, 1.0f}}, // a toggle drives a number
+        {2, ArgKind::Float, Expected{std::in_place, 2.0f}},    // a drop-down's choice drives a number
+        {0.0f, ArgKind::Bool, Expected{std::in_place, false}}, // zero is off
+        {1, ArgKind::None, Expected{std::in_place}},           // an operation without argument ignores it
+        {std::string("x"), ArgKind::Float, std::nullopt},      // text is no number
+        {1.0f, ArgKind::String, std::nullopt},                 // and a number is no text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));

@@ -42,6 +42,7 @@ template <class Load> void checkOne(const fs::path& file, Report& report, Load l
         load();
     } catch (const engine::LoadError& e) {
         report.problems.push_back(e.what());
+        report.refused = true;
     }
     for (const auto& entry : capture.entries())
         if (entry.level != core::LogLevel::Info) report.problems.push_back(file.string() + ": " + entry.text);
@@ -89,6 +90,7 @@ Report checkContent(const fs::path& contentDir, const fs::path& assetsDir) {
         }
     } catch (const engine::LoadError& e) {
         report.problems.push_back(e.what()); // the layer file itself
+        report.refused = true;
     }
 
     engine::Resources::setRoot(previousRoot);

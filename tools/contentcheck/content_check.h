@@ -11,6 +11,7 @@ namespace contentcheck {
 
 struct Report {
     std::vector<std::string> problems; // one line each, starting with the file
+    bool refused = false;              // some file is one the game refuses to load (it exits 2)
     int scenes = 0;
     int templates = 0;
     int stageSets = 0;

@@ -1,5 +1,6 @@
 // contentcheck CONTENT_DIR [ASSETS_DIR]: checks every scene and template; prints one line per
-// problem and exits 1 when there is any, 2 on bad usage.
+// problem and exits 1 when there is any, 2 when a file is one the game refuses to load (as the game
+// exits 2 then) or on bad usage.
 
 #include "contentcheck/content_check.h"
 
@@ -19,5 +20,5 @@ int main(int argc, char** argv) {
         std::printf("%s\n", p.c_str());
     std::printf("contentcheck: %d scenes, %d templates, %d stage sets, %zu problems\n", r.scenes, r.templates,
                 r.stageSets, r.problems.size());
-    return r.ok() ? 0 : 1;
+    return r.ok() ? 0 : r.refused ? 2 : 1;
 }

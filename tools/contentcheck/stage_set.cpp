@@ -1,16 +1,21 @@
 #include "contentcheck/stage_set.h"
 
-#include <fstream>
+#include "engine/json_file.h"
+#include "engine/load_error.h"
+
 #include <nlohmann/json.hpp>
 
 namespace contentcheck {
 
 namespace {
 
+// Read with the game's bounds on size and nesting; a file they refuse is reported by the loader.
 nlohmann::json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return nullptr;
-    return nlohmann::json::parse(in, nullptr, false);
+    try {
+        return engine::readContentJson(file, "content");
+    } catch (const engine::LoadError&) {
+        return nullptr;
+    }
 }
 
 std::vector<std::string> names(const nlohmann::json& list) {

@@ -21,9 +21,17 @@ namespace {
 
 AnimParam readParam(const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number_float()) return j.get<float>();
-    ctx.fail("a parameter is true/false, a whole number or a number with a point, got " + j.dump());
+    if (j.is_number_integer()) {
+        int v = 0;
+        FieldIO<int>::read(j, v, ctx);
+        return v;
+    }
+    if (j.is_number_float()) {
+        float v = 0.0f;
+        FieldIO<float>::read(j, v, ctx);
+        return v;
+    }
+    ctx.fail("a parameter is true/false, a whole number or a number with a point, got " + engine::brief(j));
     return false; // not reached: fail throws
 }
 
@@ -37,7 +45,7 @@ E readChoice(const nlohmann::json& j, LoadContext& ctx, std::initializer_list<st
         names += names.empty() ? "" : ", ";
         names += std::string("\"") + name + "\"";
     }
-    ctx.fail("expected one of " + names + ", got " + j.dump());
+    ctx.fail("expected one of " + names + ", got " + engine::brief(j));
     return c.begin()->second; // not reached: fail throws
 }
 
@@ -192,7 +200,9 @@ AnimTransition readTransition(const nlohmann::json& j, Animator& a, LoadContext&
             if (std::holds_alternative<float>(*param)) {
                 // A float parameter holds when it is above this threshold.
                 if (!v.is_number()) ctx.fail("a float parameter is compared with a number");
-                value = v.get<float>();
+                float threshold = 0.0f;
+                FieldIO<float>::read(v, threshold, ctx);
+                value = threshold;
             } else {
                 value = readParam(v, ctx);
                 if (value.index() != param->index()) ctx.fail("'" + name + "' is of another kind");

@@ -12,7 +12,7 @@ void FieldIO<ClipHandle>::read(const nlohmann::json& j, ClipHandle& out, LoadCon
         out.reset();
         return;
     }
-    if (!j.is_string()) ctx.fail("expected a sound path, got " + j.dump());
+    if (!j.is_string()) ctx.fail("expected a sound path, got " + engine::brief(j));
     out = Resources::clip(j.get<std::string>());
     if (!out) Resources::reportMissing(j.get<std::string>());
 }

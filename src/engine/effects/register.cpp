@@ -12,13 +12,16 @@ namespace {
 // A number, or [min, max] for a value drawn between them.
 void readRange(Range& out, const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_number()) {
-        out.min = out.max = j.get<float>();
+        FieldIO<float>::read(j, out.min, ctx);
+        out.max = out.min;
         return;
     }
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        ctx.fail("expected a number or [min, max], got " + j.dump());
-    out.min = j[0].get<float>();
-    out.max = j[1].get<float>();
+        ctx.fail("expected a number or [min, max], got " + engine::brief(j));
+    std::array<float, 2> both{};
+    FieldIO<std::array<float, 2>>::read(j, both, ctx);
+    out.min = both[0];
+    out.max = both[1];
     if (out.max < out.min) ctx.fail("the minimum comes first");
 }
 

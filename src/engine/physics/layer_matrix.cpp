@@ -1,8 +1,9 @@
 #include "engine/physics/layer_matrix.h"
 
+#include "engine/json_file.h"
 #include "engine/load_error.h"
 
-#include <fstream>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -32,29 +33,25 @@ std::optional<int> LayerMatrix::layerNamed(std::string_view name) const {
 
 LayerMatrix LayerMatrix::load(const std::filesystem::path& file) {
     LayerMatrix m;
-    std::ifstream in(file);
-    if (!in) return m;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return m; // no file: the default layers
     const std::string where = file.string();
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LoadError(where, "", std::string("not valid JSON: ") + e.what());
-    }
+    const nlohmann::json j = readContentJson(file, "the layer list");
     if (!j.is_object()) throw LoadError(where, "", "expected an object");
     if (auto it = j.find("layers"); it != j.end()) {
         if (!it->is_object()) throw LoadError(where, "/layers", "expected an object of name: number");
         for (auto& [name, v] : it->items()) {
-            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31)
+            if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 31)
                 throw LoadError(where, "/layers/" + name, "a layer is a number from 0 to 31");
             m.names_[v.get<int>()] = name;
         }
     }
     auto layerOf = [&](const nlohmann::json& v, const std::string& path) {
-        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) return v.get<int>();
+        if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 31)
+            return v.get<int>();
         if (v.is_string())
             if (auto l = m.layerNamed(v.get<std::string>())) return *l;
-        throw LoadError(where, path, "unknown layer " + v.dump());
+        throw LoadError(where, path, "unknown layer " + engine::brief(v));
     };
     if (auto it = j.find("ignore"); it != j.end()) {
         if (!it->is_array()) throw LoadError(where, "/ignore", "expected a list of layer pairs");

@@ -1,7 +1,9 @@
 #include "engine/physics/physics_world.h"
 
+#include "core/log.h"
 #include "engine/behaviour.h"
 #include "engine/entity.h"
+#include "engine/limits.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/layer_matrix.h"
@@ -25,6 +27,29 @@ core::Vec2 vec(b2Vec2 v) {
 }
 Collider* colliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
+
+// Box2D asserts on numbers that are not finite and loses all precision far out. A pose beyond
+// limits::kMaxWorldCoordinate is logged and held at the edge instead (one that is not a number at
+// all, at 0).
+b2Vec2 safePosition(core::Vec3 p, const Entity& e) {
+    const auto hold = [](float v) {
+        return std::isnan(v) ? 0.0f
+                             : std::clamp(v, -limits::kMaxWorldCoordinate, limits::kMaxWorldCoordinate);
+    };
+    const b2Vec2 out{hold(p.x), hold(p.y)};
+    if (out.x != p.x || out.y != p.y)
+        core::log::error("'" + e.name() + "' is at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                         "), beyond what the physics holds; its body stays at (" + std::to_string(out.x) +
+                         ", " + std::to_string(out.y) + ")");
+    return out;
+}
+float safeAngle(float degrees) {
+    return std::isfinite(degrees) ? degrees * kRad : 0.0f;
+}
+bool finitePoint(b2Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) <= limits::kMaxWorldCoordinate &&
+           std::fabs(v.y) <= limits::kMaxWorldCoordinate;
 }
 } // namespace
 
@@ -160,12 +185,12 @@ b2Body* PhysicsWorld::bodyFor(RigidBody& rb) {
     def.type = rb.bodyType == BodyType::Dynamic     ? b2_dynamicBody
                : rb.bodyType == BodyType::Kinematic ? b2_kinematicBody
                                                     : b2_staticBody;
-    core::Vec3 p = t.position();
-    def.position = {p.x, p.y};
-    def.angle = t.rotation() * kRad;
+    def.position = safePosition(t.position(), rb.entity());
+    def.angle = safeAngle(t.rotation());
     def.gravityScale = rb.gravityScale;
-    def.linearDamping = rb.linearDamping;
-    def.angularDamping = rb.angularDamping;
+    // Box2D asserts on negative damping; code may set any number.
+    def.linearDamping = rb.linearDamping > 0.0f ? std::min(rb.linearDamping, 1e6f) : 0.0f;
+    def.angularDamping = rb.angularDamping > 0.0f ? std::min(rb.angularDamping, 1e6f) : 0.0f;
     def.fixedRotation = rb.fixedRotation;
     def.bullet = rb.continuous;
     def.enabled = rb.simulated_ && rb.isActiveAndEnabled();
@@ -206,9 +231,8 @@ void PhysicsWorld::buildCollider(Collider& c) {
         rb->massDirty_ = true;
     } else {
         b2BodyDef def;
-        core::Vec3 p = t.position();
-        def.position = {p.x, p.y};
-        def.angle = t.rotation() * kRad;
+        def.position = safePosition(t.position(), c.entity());
+        def.angle = safeAngle(t.rotation());
         def.userData.pointer = 0;
         body = c.ownBody_ = world_->CreateBody(&def);
     }
@@ -236,15 +260,37 @@ void PhysicsWorld::buildCollider(Collider& c) {
             b2CircleShape circle;
             circle.m_p = toBody(shape.center);
             circle.m_radius = shape.radius * radiusScale;
-            if (circle.m_radius <= 0.0f) continue;
+            if (!(circle.m_radius > 0.0f) || !finitePoint(circle.m_p) ||
+                circle.m_radius > limits::kMaxWorldCoordinate) {
+                if (circle.m_radius != 0.0f)
+                    core::log::error("'" + c.entity().name() + "': a circle of radius " +
+                                     std::to_string(circle.m_radius) + " is left out of the physics");
+                continue;
+            }
             fd.shape = &circle;
             c.fixtures_.push_back(body->CreateFixture(&fd));
             continue;
         }
+        if (shape.outline.size() > limits::kMaxOutlinePoints) {
+            core::log::error("'" + c.entity().name() + "': an outline of " +
+                             std::to_string(shape.outline.size()) +
+                             " points is left out of the physics (at most " +
+                             std::to_string(limits::kMaxOutlinePoints) + ")");
+            continue;
+        }
         Outline mapped;
         mapped.reserve(shape.outline.size());
-        for (core::Vec2 p : shape.outline)
-            mapped.push_back(vec(toBody(p)));
+        bool finite = true;
+        for (core::Vec2 p : shape.outline) {
+            const b2Vec2 q = toBody(p);
+            finite = finite && finitePoint(q);
+            mapped.push_back(vec(q));
+        }
+        if (!finite) {
+            core::log::error("'" + c.entity().name() +
+                             "': an outline beyond what the physics holds is left out");
+            continue;
+        }
         for (const Outline& piece : convexPieces(mapped, b2_maxPolygonVertices)) {
             // Box2D welds points closer than half a linear slop; such pieces are too small to matter.
             bool usable = piece.size() >= 3 && signedArea(piece) > 1e-5f;
@@ -317,8 +363,7 @@ void PhysicsWorld::syncBefore() {
     for (RigidBody* rb : bodies_) {
         if (!rb->body_ || !rb->poseDirty_) continue;
         const Transform& t = rb->entity().transform();
-        core::Vec3 p = t.position();
-        rb->body_->SetTransform({p.x, p.y}, t.rotation() * kRad);
+        rb->body_->SetTransform(safePosition(t.position(), rb->entity()), safeAngle(t.rotation()));
         rb->body_->SetAwake(true);
         rb->poseDirty_ = false;
     }
@@ -338,8 +383,7 @@ void PhysicsWorld::syncBefore() {
         if (c.needsBuild_ && c.isActiveAndEnabled()) buildCollider(c);
         if (c.poseDirty_ && c.ownBody_) {
             const Transform& t = c.entity().transform();
-            core::Vec3 p = t.position();
-            c.ownBody_->SetTransform({p.x, p.y}, t.rotation() * kRad);
+            c.ownBody_->SetTransform(safePosition(t.position(), c.entity()), safeAngle(t.rotation()));
         }
         c.poseDirty_ = false;
     }
@@ -370,43 +414,52 @@ void PhysicsWorld::writeBack() {
     }
 }
 
-namespace {
-bool isStaticSide(const Collider& c) {
-    const RigidBody* rb = c.attachedRigidbody();
-    return !rb || rb->type() == BodyType::Static;
-}
-} // namespace
-
 void PhysicsWorld::findTriggers() {
-    std::vector<TriggerPair> now;
+    // Every pair needs a side on a dynamic or kinematic body, so the queries start only from moving
+    // colliders: a moving trigger looks for anything it meets, a moving solid for static triggers
+    // (moving triggers find it themselves). A stage strewn with static coins then costs one query
+    // per moving collider, however many coins there are. The body type comes from the fixture, so
+    // no component is looked up per pair.
+    std::vector<Collider*> sources;
+    bool staticTriggers = false;
     for (Collider* c : colliders_) {
-        if (!c->isTrigger || c->fixtures_.empty() || !c->isActiveAndEnabled()) continue;
+        if (c->fixtures_.empty() || !c->isActiveAndEnabled()) continue;
+        const b2Body* body = c->fixtures_.front()->GetBody(); // a collider's fixtures share one body
+        if (!body->IsEnabled()) continue;
+        if (body->GetType() == b2_staticBody)
+            staticTriggers = staticTriggers || c->isTrigger;
+        else
+            sources.push_back(c);
+    }
+    struct Query : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* g) override {
+            found.push_back(g);
+            return true;
+        }
+    } q;
+    std::vector<TriggerPair> now;
+    for (Collider* c : sources) {
+        if (!c->isTrigger && !staticTriggers) continue;
         for (b2Fixture* f : c->fixtures_) {
-            if (!f->GetBody()->IsEnabled()) continue;
-            struct Query : b2QueryCallback {
-                std::vector<b2Fixture*> found;
-                bool ReportFixture(b2Fixture* g) override {
-                    found.push_back(g);
-                    return true;
-                }
-            } q;
-            // The fixture's cached box is not refreshed for static bodies when the origin shifts,
-            // so the query box comes from the shape where the body is now.
+            q.found.clear();
+            // Static fixtures' cached boxes are not refreshed when the origin shifts, so every
+            // query box comes from the shape where its body is now.
             const b2Shape* shape = f->GetShape();
+            const b2Transform& xf = f->GetBody()->GetTransform();
             for (int32 child = 0; child < shape->GetChildCount(); ++child) {
                 b2AABB box;
-                shape->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+                shape->ComputeAABB(&box, xf, child);
                 world_->QueryAABB(&q, box);
             }
             for (b2Fixture* g : q.found) {
+                if (g->GetBody() == f->GetBody()) continue;
                 Collider* d = colliderOf(g);
-                if (!d || d == c || !d->isActiveAndEnabled() || g->GetBody() == f->GetBody()) continue;
-                if (d->isTrigger && d->serial() < c->serial()) continue; // counted from d's side
+                if (!d || d == c || !d->isActiveAndEnabled()) continue;
+                // A moving solid takes static triggers only: moving ones find it from their side.
+                if (!c->isTrigger && (!d->isTrigger || g->GetBody()->GetType() != b2_staticBody)) continue;
                 if (!layers_.collides(c->entity().layer(), d->entity().layer())) continue;
-                if (isStaticSide(*c) && isStaticSide(*d)) continue;
-                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
-                                   g->GetBody()->GetTransform()))
-                    continue;
+                if (!b2TestOverlap(shape, 0, g->GetShape(), 0, xf, g->GetBody()->GetTransform())) continue;
                 Collider* a = c->serial() < d->serial() ? c : d;
                 Collider* b = a == c ? d : c;
                 now.push_back({a, b, {a->serial(), b->serial()}});

@@ -14,7 +14,8 @@ float readTime(const nlohmann::json& k, LoadContext& ctx) {
 } // namespace
 
 void FieldIO<Gradient>::read(const nlohmann::json& j, Gradient& out, LoadContext& ctx) {
-    if (!j.is_object()) ctx.fail("expected {\"colorKeys\": [...], \"alphaKeys\": [...]}, got " + j.dump());
+    if (!j.is_object())
+        ctx.fail("expected {\"colorKeys\": [...], \"alphaKeys\": [...]}, got " + engine::brief(j));
     std::vector<ColorKey> colors;
     std::vector<AlphaKey> alphas;
     for (auto& [name, list] : j.items()) {
@@ -25,7 +26,7 @@ void FieldIO<Gradient>::read(const nlohmann::json& j, Gradient& out, LoadContext
         for (size_t i = 0; i < list.size(); ++i) {
             LoadContext::At item(ctx, std::to_string(i));
             const auto& k = list[i];
-            if (!k.is_object()) ctx.fail("expected a key object, got " + k.dump());
+            if (!k.is_object()) ctx.fail("expected a key object, got " + engine::brief(k));
             if (name == "colorKeys") {
                 ColorKey key;
                 if (!k.contains("color")) ctx.fail("a colour key needs a colour");

@@ -32,7 +32,7 @@ void readChoice(E& out, const nlohmann::json& j, LoadContext& ctx,
         names += names.empty() ? "" : ", ";
         names += std::string("\"") + name + "\"";
     }
-    ctx.fail("expected one of " + names + ", got " + j.dump());
+    ctx.fail("expected one of " + names + ", got " + engine::brief(j));
 }
 
 void registerRender(Registry& r) {

@@ -13,7 +13,8 @@ cxx=${CXX_FUZZ:-clang++}
 mkdir -p "$work/corpus"
 here="$src/tests/state/fuzz"
 target="$work/fuzz_save_stream"
-sources=("$here/fuzz_save_stream.cpp" "$src"/src/state/nrbf/*.cpp "$src"/src/state/record_*.cpp "$src/src/state/save_file.cpp")
+sources=("$here/fuzz_save_stream.cpp" "$src"/src/state/nrbf/*.cpp "$src"/src/state/record_*.cpp "$src/src/state/save_file.cpp"
+  "$src/src/core/log.cpp")
 
 rebuild=1
 if [ -x "$target" ]; then
