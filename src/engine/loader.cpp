@@ -36,6 +36,10 @@ struct Deferred {
     std::string what;
     std::string file;
     std::string where;
+    // The component field whose value the assignment writes into: an override that reads the field
+    // again replaces its storage, so the earlier assignments must go with it.
+    const Component* owner = nullptr;
+    const FieldBinding* field = nullptr;
 };
 
 } // namespace
@@ -81,12 +85,13 @@ public:
     }
 
     void deferEntity(const std::string& path, std::function<void(Entity*)> assign) override {
-        shared_->queue.push_back({base_, path, std::move(assign), nullptr, "", file_, pointer()});
+        shared_->queue.push_back(
+            {base_, path, std::move(assign), nullptr, "", file_, pointer(), owner_, field_});
     }
     void deferRequiredEntity(const std::string& path, std::function<void(Entity*)> assign,
                              std::function<bool(Entity*)> check, std::string what) override {
-        shared_->queue.push_back(
-            {base_, path, std::move(assign), std::move(check), std::move(what), file_, pointer()});
+        shared_->queue.push_back({base_, path, std::move(assign), std::move(check), std::move(what), file_,
+                                  pointer(), owner_, field_});
     }
 
     std::string pointer() const {
@@ -256,9 +261,11 @@ private:
         applyFields(j, *info, c, true);
     }
 
-    void applyFields(const json& j, const TypeInfo& info, Component& c, bool skipType) {
+    // `fresh`: the component was just made from `j`, which also names its type; otherwise `j`
+    // overrides fields the component already has.
+    void applyFields(const json& j, const TypeInfo& info, Component& c, bool fresh) {
         for (auto& [k, v] : j.items()) {
-            if ((skipType && k == "type") || k == "comment") continue;
+            if ((fresh && k == "type") || k == "comment") continue;
             At at(*this, k);
             if (k == "enabled") {
                 bool on = true;
@@ -268,7 +275,16 @@ private:
             }
             const FieldBinding* f = info.field(k);
             if (!f) fail("unknown field '" + k + "' of " + info.name);
+            // A template instance's `set` reads a field the template already filled: the references
+            // still waiting from the first read point into storage the second read replaces.
+            if (!fresh)
+                std::erase_if(shared_->queue,
+                              [&](const Deferred& d) { return d.owner == &c && d.field == f; });
+            owner_ = &c;
+            field_ = f;
             f->read(c, v, *this);
+            owner_ = nullptr;
+            field_ = nullptr;
         }
     }
 
@@ -337,6 +353,8 @@ private:
     std::shared_ptr<Shared> shared_;
     std::vector<std::string> path_;
     Entity* base_ = nullptr;
+    const Component* owner_ = nullptr; // the field being read, for the references it defers
+    const FieldBinding* field_ = nullptr;
 };
 
 Loader::Loader(Engine& engine) : engine_(engine) {}

@@ -67,7 +67,8 @@ void registerTestBehaviours(engine::Registry& r) {
     r.add<Holder>("Holder")
         .field("goal", &Holder::goal)
         .field("anchor", &Holder::anchor)
-        .field("body", &Holder::body);
+        .field("body", &Holder::body)
+        .field("marks", &Holder::marks);
 }
 
 EngineTest::EngineTest() {

@@ -56,6 +56,7 @@ public:
     engine::Ref<engine::Entity> goal;
     engine::Ref<engine::Entity> anchor;
     engine::Ref<engine::RigidBody> body;
+    std::vector<engine::Ref<engine::Entity>> marks;
 };
 
 void registerTestBehaviours(engine::Registry& registry);

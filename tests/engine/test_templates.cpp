@@ -63,5 +63,25 @@ TEST_F(Templates, RemovingOneCloneLeavesTheOtherCloneIntact) {
     EXPECT_EQ(hb->goal.get(), b.find("Goal"));
 }
 
+class TemplateOverrides : public EngineTest {
+protected:
+    void SetUp() override { open("Overrides"); }
+    std::vector<std::string> marks(const char* root) {
+        std::vector<std::string> names;
+        for (auto& m : scene().find(root)->getComponent<Holder>()->marks)
+            names.push_back(m ? m->name() : "(none)");
+        return names;
+    }
+};
+
+TEST_F(TemplateOverrides, AnInstanceThatReplacesAListOfReferencesGetsExactlyItsOwnList) {
+    // The template's own list was read first and its references were waiting to be filled in when
+    // the instance read the list again: none of them may land in the replacing list.
+    EXPECT_EQ(marks("Longer"), (std::vector<std::string>{"B", "C", "A", "B"}));
+    EXPECT_EQ(scene().find("Longer")->getComponent<Holder>()->marks[1].get(), scene().find("Longer/C"));
+    EXPECT_TRUE(marks("Emptied").empty());
+    EXPECT_EQ(marks("Outward"), (std::vector<std::string>{"Anchor"}));
+}
+
 } // namespace
 } // namespace test
