@@ -22,11 +22,7 @@ void gamemodes::Play(const std::string& level) {
 }
 
 void gamemodes::show(bool showing) {
-    if (!canvas) return;
-    if (showing)
-        canvas->show();
-    else
-        canvas->hide();
+    if (canvas) canvas->setShown(showing);
 }
 
 void gamemodes::Goback() {

@@ -143,11 +143,7 @@ void Mainmenu::Animskip() {
 }
 
 void Mainmenu::show(bool showing) {
-    if (!canvas) return;
-    if (showing)
-        canvas->show();
-    else
-        canvas->hide();
+    if (canvas) canvas->setShown(showing);
 }
 
 } // namespace lc

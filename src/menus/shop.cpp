@@ -160,11 +160,7 @@ void Shop::Showrevert(bool show) {
 }
 
 void Shop::show(bool showing) {
-    if (!canvas) return;
-    if (showing)
-        canvas->show();
-    else
-        canvas->hide();
+    if (canvas) canvas->setShown(showing);
 }
 
 } // namespace lc

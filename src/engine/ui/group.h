@@ -15,6 +15,7 @@ public:
 
     void show() { alpha = 1.0f, blocksPointer = true, interactable = true; }
     void hide() { alpha = 0.0f, blocksPointer = false, interactable = false; }
+    void setShown(bool on) { on ? show() : hide(); }
 };
 
 // What the groups above an entity (and on it) add up to.
