@@ -43,6 +43,23 @@ TEST_F(CameraTest, TheSizeIsHalfTheViewHeightInWorldUnits) {
     EXPECT_NEAR(back.y, 2.5f, 1e-4f);
 }
 
+TEST_F(CameraTest, ATallerScreenKeepsTheViewWidthAndShowsMoreHeight) {
+    // The view is 5 units wide at 1:2. With a narrowest aspect of 1:2, a 1:4 screen keeps those
+    // 5 units across and shows 20 units of height; a wider screen keeps the height.
+    cam.minAspect = 0.5f;
+    struct Case {
+        float aspect, halfWidth, halfHeight;
+    };
+    for (Case c : {Case{0.25f, 2.5f, 10.0f}, Case{0.5f, 2.5f, 5.0f}, Case{0.75f, 3.75f, 5.0f}}) {
+        SCOPED_TRACE(c.aspect);
+        cam.setAspect(c.aspect);
+        const float h = 100.0f, w = h * c.aspect;
+        EXPECT_NEAR(cam.worldToScreen({c.halfWidth, 0, 0}, w, h).x, w, 1e-3f);
+        EXPECT_NEAR(cam.worldToScreen({0, c.halfHeight, 0}, w, h).y, 0.0f, 1e-3f);
+        EXPECT_NEAR(cam.screenToWorld({w, 0}, w, h).y, c.halfHeight, 1e-4f);
+    }
+}
+
 TEST_F(CameraTest, TheViewMatrixPutsWhatLiesAheadAtNegativeZ) {
     rig.transform().setPosition({3, 4, -10});
     core::Vec3 p = cam.worldToCameraMatrix().transformPoint({3, 5, 0});

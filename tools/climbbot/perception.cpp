@@ -141,7 +141,7 @@ Sight Perception::look(engine::Engine& engine, float dt) {
     if (engine::Camera* cam = engine::mainCamera(engine)) {
         const core::Vec3 cp = cam->entity().transform().position();
         s.viewCenter = {cp.x, cp.y};
-        s.viewHalf = {cam->orthographicSize * cam->aspect(), cam->orthographicSize};
+        s.viewHalf = {cam->viewHalfHeight() * cam->aspect(), cam->viewHalfHeight()};
     }
 
     const gadgets::Ballheat* heat = b->ballheat ? b->ballheat->getComponent<gadgets::Ballheat>() : nullptr;

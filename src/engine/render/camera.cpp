@@ -12,8 +12,13 @@ Mat4 Camera::worldToCameraMatrix() const {
     return Mat4::scale({1, 1, -1}) * Mat4::rotationZ(-t.rotation()) * Mat4::translation(-p);
 }
 
+float Camera::viewHalfHeight() const {
+    if (minAspect > 0.0f && aspect_ < minAspect) return orthographicSize * minAspect / aspect_;
+    return orthographicSize;
+}
+
 Mat4 Camera::projectionMatrix() const {
-    float h = orthographicSize;
+    float h = viewHalfHeight();
     float w = h * aspect_;
     return Mat4::ortho(-w, w, -h, h, nearClip, farClip);
 }
@@ -43,7 +48,7 @@ core::Vec2 Camera::worldToScreen(core::Vec3 world, float width, float height) co
 
 core::Vec2 Camera::screenToWorld(core::Vec2 pixel, float width, float height) const {
     const Transform& t = entity().transform();
-    float h = orthographicSize;
+    float h = viewHalfHeight();
     float w = h * aspect_;
     core::Vec2 local{(pixel.x / width * 2.0f - 1.0f) * w, (1.0f - pixel.y / height * 2.0f) * h};
     return rotateDegrees(local, t.rotation()) + t.position().xy();

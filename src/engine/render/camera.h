@@ -18,10 +18,17 @@ public:
     core::Color backgroundColor{0.1f, 0.1f, 0.15f}; // what shows where nothing is drawn
     float nearClip = 0.3f;                          // nearest distance in front of the camera that is drawn
     float farClip = 1000.0f;                        // farthest distance
+    // Narrowest width over height that keeps the full view width: on a taller screen the view
+    // grows in height instead of losing its sides (0: the height always rules).
+    float minAspect = 0.0f;
 
     // Width over height of the view; the drawer sets it from the picture it draws into.
     float aspect() const { return aspect_; }
     void setAspect(float a) { aspect_ = a > 0.0f ? a : aspect_; }
+
+    // Half the height of the view actually drawn: `orthographicSize`, or more on a screen narrower
+    // than `minAspect`.
+    float viewHalfHeight() const;
 
     // World to camera space (camera space looks down -z, as the projection expects).
     Mat4 worldToCameraMatrix() const;

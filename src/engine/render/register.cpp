@@ -38,6 +38,7 @@ void readChoice(E& out, const nlohmann::json& j, LoadContext& ctx,
 void registerRender(Registry& r) {
     r.add<Camera>("Camera")
         .field("orthographicSize", &Camera::orthographicSize)
+        .field("minAspect", &Camera::minAspect)
         .field("backgroundColor", &Camera::backgroundColor)
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip);
