@@ -16,7 +16,6 @@ using core::Color;
 using namespace palette;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr Color kWhite{1, 1, 1};
 
 // Value noise on a lattice that wraps every `cells` cells, so a picture made of it tiles.
 class WrapNoise {

@@ -9,6 +9,8 @@ namespace assetgen::palette {
 
 using core::Color;
 
+constexpr Color kWhite{1, 1, 1};
+
 // Backdrop: far basalt, kept dark and low in contrast so the level reads in front of it.
 constexpr Color kNightDeep = Color::hex(0x140b10);
 constexpr Color kNight = Color::hex(0x22121a);

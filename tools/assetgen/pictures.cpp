@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "climb_art.h"
 #include "icon_art.h"
+#include "palette.h"
 #include "skin_art.h"
 
 #include <cmath>
@@ -14,8 +15,8 @@ namespace assetgen {
 namespace {
 
 using core::Color;
+using palette::kWhite;
 
-const Color kWhite{1, 1, 1};
 const Color kShadow{0, 0, 0, 0.25f};
 
 // A shiny knob: body colour, darker rim, a highlight up and to the left.

@@ -12,9 +12,8 @@ namespace assetgen {
 namespace {
 
 using core::Color;
+using palette::kWhite;
 using Paint = std::function<Color(float x, float y)>;
-
-constexpr Color kWhite{1, 1, 1};
 
 // Coverage of a stroke of width w from (ax, ay) to (bx, by), with round ends.
 float stroke(float x, float y, float ax, float ay, float bx, float by, float w) {

@@ -1,6 +1,7 @@
 #include "engine/physics/hinge_joint.h"
 
 #include "engine/entity.h"
+#include "engine/physics/angles.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene.h"
 
@@ -10,9 +11,7 @@
 
 namespace engine {
 
-namespace {
-constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
-}
+namespace {}
 
 void HingeJoint::setLimits(JointAngleLimits l) {
     limits_ = l;

@@ -4,6 +4,7 @@
 #include "engine/behaviour.h"
 #include "engine/entity.h"
 #include "engine/limits.h"
+#include "engine/physics/angles.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/layer_matrix.h"
@@ -18,7 +19,6 @@
 namespace engine {
 
 namespace {
-constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
 b2Vec2 b2(core::Vec2 v) {
     return {v.x, v.y};
 }

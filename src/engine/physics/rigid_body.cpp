@@ -1,6 +1,7 @@
 #include "engine/physics/rigid_body.h"
 
 #include "engine/entity.h"
+#include "engine/physics/angles.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene.h"
 
@@ -10,7 +11,6 @@
 namespace engine {
 
 namespace {
-constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
 b2BodyType toB2(BodyType t) {
     switch (t) {
     case BodyType::Dynamic:
