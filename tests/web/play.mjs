@@ -141,20 +141,28 @@ try {
   check('every tap one press', r.presses === signInTaps + playTaps, `${r.presses} presses for ${signInTaps + playTaps} taps`);
 
   // A held finger fires the thruster under the ball (before the lava comes): the height rises.
+  // The finger stays down until the height rises (a slow machine takes more frames), at most 5 s.
   await sleep(400);
   const before = Number((await report(page)).summary.height);
+  const writtenBefore = (await page.evaluate(() => Module.lcWrittenBack)) || 0;
   await page.touchscreen.touchStart(phone.width / 2, phone.height / 2);
   await sleep(300);
   const heldSeen = (await report(page)).held;
-  await sleep(900);
+  const risen = await waitFor(
+    page,
+    (b) => {
+      const h = Number(window.lavaclimb.summary.height);
+      return h > b ? h : 0;
+    },
+    5000,
+    before
+  );
   await page.touchscreen.touchEnd();
-  const risen = await waitFor(page, () => Number(window.lavaclimb.summary.height), 3000);
   check('the game sees the finger held', heldSeen === true);
   check('a held touch fires a thruster (the height rises)', risen > before, `height ${before} -> ${risen}`);
   await page.screenshot({ path: join(outDir, 'climb.png') });
 
   // The lava ends the run; the record is saved and written back to the browser's storage.
-  const writtenBefore = (await page.evaluate(() => Module.lcWrittenBack)) || 0;
   const dead = await waitFor(page, () => window.lavaclimb.summary.alive === '0', 60000);
   check('the run ends', dead !== null);
   const written = await waitFor(page, (n) => (Module.lcWrittenBack || 0) > n, 10000, writtenBefore);
