@@ -26,18 +26,7 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 std::vector<Case> cases() {
     std::vector<Case> out;
-    const fs::path dir = fs::path(LC_CONTENT_DIR) / "proofs";
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return out;
-    std::vector<std::string> names;
-    for (const auto& f : fs::recursive_directory_iterator(dir, ec)) {
-        if (!f.is_regular_file() || f.path().extension() != ".txt") continue;
-        fs::path rel = fs::relative(f.path(), dir, ec);
-        rel.replace_extension();
-        names.push_back(rel.generic_string());
-    }
-    std::sort(names.begin(), names.end());
-    for (const auto& n : names) {
+    for (const auto& n : contentcheck::contentNames(fs::path(LC_CONTENT_DIR) / "proofs", ".txt")) {
         out.push_back({n, contentcheck::parseProofName(n), false});
         out.push_back({n, contentcheck::parseProofName(n), true});
     }

@@ -27,16 +27,7 @@ void PrintTo(const Start& s, std::ostream* out) {
 std::vector<Start> starts() {
     std::vector<Start> out;
     const fs::path dir = fs::path(LC_CONTENT_DIR) / "templates";
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (const auto& f : fs::recursive_directory_iterator(dir, ec)) {
-        if (!f.is_regular_file() || f.path().extension() != ".json") continue;
-        fs::path rel = fs::relative(f.path(), dir, ec);
-        rel.replace_extension();
-        names.push_back(rel.generic_string());
-    }
-    std::sort(names.begin(), names.end());
-    for (const auto& n : names)
+    for (const auto& n : contentcheck::contentNames(dir, ".json"))
         if (const auto codes = contentcheck::stageCodesOf(dir, n))
             for (const auto& e : contentcheck::entriesOf(codes->xd)) {
                 out.push_back({n, e, false});

@@ -26,17 +26,9 @@ void PrintTo(const Landing& l, std::ostream* out) {
 std::vector<Landing> landings() {
     std::vector<Landing> out;
     const fs::path dir = fs::path(LC_CONTENT_DIR) / "templates";
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (const auto& f : fs::recursive_directory_iterator(dir, ec)) {
-        if (!f.is_regular_file() || f.path().extension() != ".json") continue;
-        fs::path rel = fs::relative(f.path(), dir, ec);
-        rel.replace_extension();
-        const auto codes = contentcheck::stageCodesOf(dir, rel.generic_string());
-        if (codes && codes->xd == 2) names.push_back(rel.generic_string());
-    }
-    std::sort(names.begin(), names.end());
-    for (const auto& n : names) {
+    for (const auto& n : contentcheck::contentNames(dir, ".json")) {
+        const auto codes = contentcheck::stageCodesOf(dir, n);
+        if (!codes || codes->xd != 2) continue;
         out.push_back({n, false});
         out.push_back({n, true});
     }

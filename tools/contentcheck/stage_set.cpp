@@ -88,4 +88,19 @@ std::optional<StageCodes> stageCodesOf(const std::filesystem::path& templatesDir
     return codesOf(templatesDir, name, 0);
 }
 
+std::vector<std::string> contentNames(const std::filesystem::path& dir, const std::string& extension) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return names;
+    for (const auto& f : fs::recursive_directory_iterator(dir, ec)) {
+        if (!f.is_regular_file() || f.path().extension() != extension) continue;
+        fs::path rel = fs::relative(f.path(), dir, ec);
+        rel.replace_extension();
+        names.push_back(rel.generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 } // namespace contentcheck

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace contentcheck {
 
@@ -15,5 +17,9 @@ std::vector<StageSet> stageSetsOf(const std::filesystem::path& sceneFile);
 // The codes of a template whose root carries a stage behaviour, or nothing. A root that is itself
 // a template instance inherits its base's codes, then its own "set" overrides apply.
 std::optional<StageCodes> stageCodesOf(const std::filesystem::path& templatesDir, const std::string& name);
+
+// The files under `dir` ending in `extension` (".json"), as sorted names relative to it without the
+// extension ("stages/s01"); none when the folder is missing.
+std::vector<std::string> contentNames(const std::filesystem::path& dir, const std::string& extension);
 
 } // namespace contentcheck
