@@ -9,6 +9,7 @@
 #include "climb/manager.h"
 #include "climb/playermanager.h"
 #include "climb/resurrect.h"
+#include "climb/ruby.h"
 #include "climb/screens.h"
 #include "climb/stage.h"
 #include "engine/registry.h"
@@ -152,6 +153,13 @@ void registerBehaviours(engine::Registry& r) {
         .operation("Skip", &resurrect::Skip);
 
     r.add<Coin>("Coin");
+    r.add<Ruby>("Ruby")
+        .field("colori", &Ruby::colori)
+        .field("ind", &Ruby::ind)
+        .field("hasard", &Ruby::hasard)
+        .field("rend", &Ruby::rend)
+        .field("light", &Ruby::light)
+        .operation("Setcolor", &Ruby::Setcolor);
 }
 
 } // namespace climb
