@@ -6,6 +6,7 @@
 #include "climb/coin.h"
 #include "climb/hud.h"
 #include "climb/lava.h"
+#include "climb/lavagoal.h"
 #include "climb/manager.h"
 #include "climb/playermanager.h"
 #include "climb/resurrect.h"
@@ -98,6 +99,7 @@ void registerBehaviours(engine::Registry& r) {
     r.add<Lavascript>("Lavascript");
     r.add<Spawnlava>("Spawnlava")
         .field("lavapre", &Spawnlava::lavapre)
+        .field("goaling", &Spawnlava::goaling)
         .field("ball", &Spawnlava::ball)
         .field("cam", &Spawnlava::cam);
     r.add<lavafaille>("lavafaille")

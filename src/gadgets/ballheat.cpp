@@ -4,6 +4,8 @@
 #include "engine/engine.h"
 #include "engine/entity.h"
 #include "engine/physics/collider.h"
+#include "gadgets/baril.h"
+#include "gadgets/box.h"
 #include "gadgets/flip.h"
 #include "gadgets/gear.h"
 #include "gadgets/heatobject.h"
@@ -75,7 +77,10 @@ void Ballheat::Heating(engine::Entity& heat, bool activated) {
         if (auto* f = heat.getComponent<flip>()) f->Torquing(activated);
         break;
     case Code::Barrel:
-        if (activated) drop(&heat);
+        if (activated) {
+            if (auto* b = heat.getComponent<baril>()) b->Explosion(ball.get());
+            drop(&heat);
+        }
         break;
     case Code::Thruster:
         if (activated)
@@ -86,8 +91,11 @@ void Ballheat::Heating(engine::Entity& heat, bool activated) {
         break;
     case Code::Magnet:
     case Code::Slider:
-    case Code::None:
+        break;
     case Code::Box:
+        if (auto* b = heat.getComponent<box>()) b->Burn(activated, 3.0f * engine().time().fixedDeltaTime());
+        break;
+    case Code::None:
     default:
         break;
     }

@@ -10,6 +10,7 @@
 #include "gadgets/ondownscale.h"
 #include "gadgets/propulseur.h"
 #include "gadgets/rail.h"
+#include "gadgets/register_pieces.h"
 
 namespace gadgets {
 
@@ -66,6 +67,8 @@ void registerBehaviours(engine::Registry& r) {
         .field("dropy", &rail::dropy)
         .field("higherdrop", &rail::higherdrop)
         .field("currentloc", &rail::currentloc);
+
+    registerPieces(r);
 }
 
 } // namespace gadgets
