@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/entity.h"
 #include "engine/physics/collider.h"
+#include "gadgets/aimant.h"
 #include "gadgets/baril.h"
 #include "gadgets/box.h"
 #include "gadgets/flip.h"
@@ -18,9 +19,9 @@ namespace gadgets {
 
 namespace {
 
-// What each gadget type code does with a call. Codes whose gadget is not in the game yet (1 barrel,
-// 4 magnet, 5 slider, 7 burnable box) find nothing to call and pass over the entity; a barrel still
-// leaves the list after its one activation. A burnable box will be given 3 x the step length.
+// What each gadget type code does with a call. A code whose gadget is not in the game yet finds
+// nothing to call and passes over the entity. A barrel leaves the list after its one activation; a
+// burnable box is given 3 x the step length.
 enum class Code {
     Flipper = 0,
     Barrel = 1,
@@ -90,6 +91,9 @@ void Ballheat::Heating(engine::Entity& heat, bool activated) {
         if (auto* g = heat.getComponent<gear>()) g->Torquing(activated);
         break;
     case Code::Magnet:
+        if (ball)
+            if (auto* m = heat.getComponent<aimant>()) m->Attract(*ball, activated);
+        break;
     case Code::Slider:
         break;
     case Code::Box:

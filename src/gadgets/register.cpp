@@ -1,7 +1,11 @@
 #include "gadgets/register.h"
 
 #include "engine/audio/clip_field.h"
+#include "engine/entity.h"
+#include "engine/fields.h"
+#include "engine/physics/collider.h"
 #include "engine/registry.h"
+#include "gadgets/aimant.h"
 #include "gadgets/ballheat.h"
 #include "gadgets/flip.h"
 #include "gadgets/gear.h"
@@ -56,6 +60,32 @@ void registerBehaviours(engine::Registry& r) {
         .field("catchsound", &propulseur::catchsound)
         .field("allclip", &propulseur::allclip)
         .field("currentrot", &propulseur::currentrot);
+
+    r.add<aimant>("aimant")
+        .field("wave", &aimant::wave)
+        .field("destruct", &aimant::destruct)
+        .field("destructskin", &aimant::destructskin)
+        .field("breakable", &aimant::breakable)
+        .custom("alive",
+                [](aimant& m, const nlohmann::json& j, engine::LoadContext& ctx) {
+                    bool on = true;
+                    engine::FieldIO<bool>::read(j, on, ctx);
+                    m.alive = on;
+                })
+        .field("c", &aimant::c)
+        .field("ai", &aimant::ai)
+        .field("hum", &aimant::hum)
+        .field("burstsound", &aimant::burstsound)
+        .needs([](const aimant& m) {
+            std::vector<std::string> out;
+            if (!m.entity().getComponent<engine::CircleCollider>())
+                out.push_back("aimant: the magnet's entity has no CircleCollider (it pulls nothing solid)");
+            if (!m.wave) out.push_back("aimant: the field 'wave' names no ParticleSystem (no wave is shown)");
+            if (m.breakable && !m.destruct)
+                out.push_back(
+                    "aimant: the field 'destruct' names no ParticleSystem (the burst shows nothing)");
+            return out;
+        });
 
     r.add<rail>("rail")
         .field("train", &rail::train)

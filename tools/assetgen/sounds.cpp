@@ -63,6 +63,19 @@ int makeSounds(const std::filesystem::path& root) {
         // The death: a deep crack and a long rumble of falling rock.
         {"Sounds/death", mixed(mixed(hiss(1.2f, 3.5f, 0.8f, 0.08f, 41), blip(0.6f, 120, 40, 6, 0.5f)),
                                hiss(0.15f, 30, 0.5f, 0.9f, 43))},
+        // The magnet's pull: a low hum that wavers, short enough to repeat with each wave.
+        {"Sounds/magnet", mixed(blip(0.45f, 110, 104, 4, 0.35f), blip(0.45f, 221, 208, 5, 0.15f))},
+        // A breakable magnet giving way: a glassy crack and tinkling bits.
+        {"Sounds/magnetburst",
+         mixed(mixed(hiss(0.35f, 12, 0.6f, 0.95f, 61), blip(0.25f, 1800, 2400, 18, 0.2f)),
+               blip(0.3f, 300, 90, 14, 0.4f))},
+        // A pipe swallowing the ball: a hollow drop; and throwing it out: a pop and a rush.
+        {"Sounds/pipein", mixed(blip(0.3f, 420, 140, 10, 0.5f), hiss(0.12f, 30, 0.25f, 0.2f, 71))},
+        {"Sounds/pipeout", mixed(blip(0.12f, 300, 700, 25, 0.5f), hiss(0.3f, 10, 0.45f, 0.5f, 73))},
+        // The slider's boost: a quick swish upward.
+        {"Sounds/slide", mixed(hiss(0.25f, 14, 0.55f, 0.7f, 79), blip(0.2f, 500, 1100, 14, 0.2f))},
+        // A suction zone taking hold: a soft airy draw.
+        {"Sounds/suction", mixed(hiss(0.5f, 5, 0.35f, 0.15f, 83), blip(0.5f, 160, 240, 6, 0.12f))},
         {"Music/theme", climbLoop()},
     };
     int failed = 0;
