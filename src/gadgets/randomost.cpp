@@ -28,6 +28,10 @@ void randomost::start() {
         services->games->reportAchievementProgress(std::string(platform::account::kAchievementSpace), 100.0);
 }
 
+void randomost::summary(engine::SummaryFields& out) const {
+    out.emplace_back("backdrop", spaced_ ? "space" : "volcano");
+}
+
 void randomost::play(std::size_t index) {
     // A list shorter than four plays what it has and stays silent past its end.
     otherClip = index < allclip.size() ? allclip[index] : nullptr;

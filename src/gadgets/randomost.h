@@ -7,12 +7,13 @@
 #include "engine/object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources.h"
+#include "engine/summary.h"
 
 #include <vector>
 
 namespace gadgets {
 
-class randomost : public engine::Behaviour {
+class randomost : public engine::Behaviour, public engine::SummarySource {
 public:
     static constexpr int kSpaceRecord = 300; // the record must be above this for space
 
@@ -24,6 +25,8 @@ public:
 
     engine::ClipHandle playing() const { return otherClip; }
     bool spaced() const { return spaced_; }
+    // backdrop=space or backdrop=volcano on a headless run's summary line.
+    void summary(engine::SummaryFields& out) const override;
 
 private:
     engine::ClipHandle otherClip; // the clip chosen to play
