@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/scene_drawer.h"
 #include "gadgets/ballheat.h"
+#include "gadgets/box.h"
 #include "gadgets/flip.h"
 #include "gadgets/gear.h"
 #include "gadgets/propulseur.h"
@@ -191,6 +192,7 @@ Sight Perception::look(engine::Engine& engine, float dt) {
             s.catchers.push_back(c);
             continue;
         }
+        if (e.getComponent<gadgets::box>() && listed(e)) s.burning = true;
         int lever = -1;
         const bool isFlip = e.getComponent<gadgets::flip>() != nullptr;
         if (isFlip || e.getComponent<gadgets::gear>()) {

@@ -67,6 +67,8 @@ struct Sight {
     std::vector<Shape> deaths;
     std::vector<Catcher> catchers;
     std::vector<Lever> levers;
+    // A burnable box is listed by the activation radius: holding burns it away.
+    bool burning = false;
 };
 
 // The top of what is known: the view now, or higher where it was a moment ago.
