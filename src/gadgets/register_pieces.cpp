@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/clip_field.h"
+#include "engine/fields.h"
 #include "engine/registry.h"
 #include "gadgets/baril.h"
 #include "gadgets/bottle.h"
@@ -17,6 +18,9 @@
 #include "gadgets/reverse.h"
 #include "gadgets/spawner.h"
 #include "gadgets/trash.h"
+
+#include <string>
+#include <vector>
 
 namespace gadgets {
 
@@ -40,7 +44,14 @@ void registerPieces(engine::Registry& r) {
         .field("bordr", &Door::bordr)
         .operation("open", &Door::open);
     r.add<trash>("trash");
-    r.add<Spawner>("Spawner").field("tospawn", &Spawner::tospawn).operation("spawn", &Spawner::spawn);
+    r.add<Spawner>("Spawner")
+        .field("tospawn", &Spawner::tospawn)
+        .operation("spawn", &Spawner::spawn)
+        .needs([](const Spawner& sp) {
+            return sp.tospawn ? std::vector<std::string>{}
+                              : std::vector<std::string>{
+                                    "Spawner: the field 'tospawn' names no template (it spawns nothing)"};
+        });
     r.add<clone>("clone").field("Spawner", &clone::Spawner);
 
     r.add<randomost>("randomost")

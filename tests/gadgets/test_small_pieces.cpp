@@ -5,8 +5,8 @@
 #include "core/log.h"
 #include "engine/audio/audio_source.h"
 #include "engine/loader.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "gadgets/bounce.h"
 #include "gadgets/boxdecaler.h"
@@ -15,16 +15,21 @@
 #include "gadgets/key.h"
 #include "gadgets/randomdestro.h"
 #include "gadgets/randomost.h"
+#include "gadgets/register.h"
 #include "gadgets/rescale.h"
 #include "gadgets/reverse.h"
 #include "gadgets/spawner.h"
 #include "gadgets/trash.h"
+#include "platform/local_game_services.h"
 #include "platform/scripted_game_services.h"
 #include "platform/services.h"
 #include "state/savesystem.h"
 #include "support.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 using namespace gadgets;
 
@@ -424,4 +429,50 @@ TEST_F(SpaceTest, TheSameSeedPicksTheSameClips) {
         return out;
     };
     EXPECT_EQ(picks(5), picks(5));
+}
+
+TEST(SpaceAchievement, TheLocalServicesRecordTheSpaceAchievement) {
+    // A signed-in install (its device file says so) on an account of its own.
+    const auto root = std::filesystem::temp_directory_path() / ("lc_space_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "data");
+    std::ofstream(root / "data" / "gameservices.json") << R"({"linked": true, "prompted": true})";
+    lc::Savesystem::setDirectory((root / "data").string());
+    lc::Dataplayer d;
+    d.record = 450;
+    lc::Savesystem::SaveDataplayer(d);
+    platform::Services services;
+    platform::LocalGameServicesConfig config;
+    config.cloudDirectory = root / "cloud";
+    config.deviceFile = root / "data" / "gameservices.json";
+    services.games =
+        std::make_unique<platform::LocalGameServices>(services.answers, platform::withGameAccount(config));
+    services.games->activate({true, true});
+    auto signIn = services.games->signIn(platform::SignInInteractivity::CanPromptOnce);
+    std::uint64_t frame = 0;
+    for (int i = 0; i < 5; ++i)
+        services.pump(++frame);
+    ASSERT_TRUE(services.games->signedIn());
+
+    engine::Registry registry;
+    gadgets::registerBehaviours(registry);
+    engine::EngineConfig engineConfig;
+    engineConfig.contentDir = LC_CONTENT_DIR;
+    engine::Engine eng(registry, engineConfig);
+    eng.services().provide(services);
+    bool spaced = false;
+    for (int i = 0; i < 40 && !spaced; ++i) {
+        engine::Entity& e = eng.scene().createEntity("Music");
+        auto& r = e.addComponent<randomost>();
+        eng.frame(0.02);
+        spaced = r.spaced();
+    }
+    ASSERT_TRUE(spaced);
+    for (int i = 0; i < 5; ++i)
+        services.pump(++frame);
+    std::ifstream in(root / "cloud" / "achievements.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("lavaclimb.achievement.space"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"unlocked\": true"), std::string::npos) << text;
+    std::filesystem::remove_all(root);
 }
