@@ -14,7 +14,7 @@
 
 namespace assetgen {
 
-namespace {
+namespace pieceart {
 
 using core::Color;
 using namespace palette;
@@ -312,7 +312,9 @@ Canvas spaceBackdrop() {
     return c;
 }
 
-} // namespace
+} // namespace pieceart
+
+using namespace pieceart;
 
 int drawPiecePictures(const std::filesystem::path& root) {
     std::pair<const char*, Canvas> items[] = {

@@ -13,7 +13,7 @@
 
 namespace assetgen {
 
-namespace {
+namespace piecesounds {
 
 using Chord = std::array<float, 4>;
 
@@ -68,7 +68,9 @@ std::vector<float> spaceLoop() {
     return out;
 }
 
-} // namespace
+} // namespace piecesounds
+
+using namespace piecesounds;
 
 int makePieceSounds(const std::filesystem::path& root) {
     std::vector<float> ruby = blip(0.25f, 1568, 1568, 14, 0.35f);
