@@ -89,11 +89,23 @@ void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, c
     const int y0 = static_cast<int>(std::lround(a.y)), y1 = static_cast<int>(std::lround(b.y));
     if (x1 <= x0 || y1 <= y0 || x1 < 0 || y1 < 0 || x0 > static_cast<int>(w) || y0 > static_cast<int>(h))
         return;
-    const SDL_Rect src{part.x, part.y, part.w, part.h}, dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect src{part.x, part.y, part.w, part.h};
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_Texture* tex = entry.texture;
-    SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
-    SDL_SetTextureAlphaMod(tex, byte(tint.a));
-    SDL_SetTextureBlendMode(tex, entry.opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    TextureCache::Tint mod{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+    const bool blend = !entry.opaque || mod.a < 255;
+    if (src.w != dst.w || src.h != dst.h || flipX || flipY || !mod.white()) {
+        // A copy already made at this size, mirrored and tinted, is blitted as it is.
+        if (SDL_Texture* ready = textures_.prepared(entry, src, dst.w, dst.h, flipX, flipY, mod)) {
+            tex = ready;
+            src = {0, 0, dst.w, dst.h};
+            flipX = flipY = false;
+            mod = {};
+        }
+    }
+    SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(tex, mod.a);
+    SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip)
         SDL_RenderCopyEx(textures_.renderer(), tex, &src, &dst, 0.0, nullptr,
@@ -225,6 +237,7 @@ void SceneDrawer::drawLine(LineRenderer& l, const Camera& cam, float w, float h,
 
 void SceneDrawer::draw(Engine& engine, int width, int height) {
     SDL_Renderer* r = textures_.renderer();
+    textures_.beginFrame();
     drawn_ = 0;
     Camera* cam = mainCamera(engine);
     core::Color bg = cam ? cam->backgroundColor : core::Color{0, 0, 0};
