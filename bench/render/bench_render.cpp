@@ -12,10 +12,13 @@
 #include "volcano.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -78,6 +81,12 @@ void BM_DrawVolcanoFrame(benchmark::State& state) {
         painter.paint(run.engine(), w, h);
         SDL_RenderFlush(renderer);
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    // BENCH_RENDER_PICTURES=folder keeps the last frame drawn, to compare pictures between builds.
+    if (const char* dir = std::getenv("BENCH_RENDER_PICTURES")) {
+        const std::string file =
+            std::string(dir) + "/volcano_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+        IMG_SavePNG(surface, file.c_str());
     }
     std::sort(times.begin(), times.end());
     const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());

@@ -62,6 +62,24 @@ void multiply(SDL_Surface* s, TextureCache::Tint t) {
 
 } // namespace
 
+// The smallest rectangle holding every pixel of an ARGB8888 picture that is not fully transparent.
+SDL_Rect visiblePart(SDL_Surface* s) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -69,7 +87,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
 
 TextureCache::~TextureCache() {
     for (auto& [k, s] : scaled_)
-        if (s.texture) SDL_DestroyTexture(s.texture);
+        if (s.ready.texture) SDL_DestroyTexture(s.ready.texture);
     for (auto& [k, e] : entries_) {
         if (e.texture) SDL_DestroyTexture(e.texture);
         if (e.pixels) SDL_FreeSurface(e.pixels);
@@ -112,25 +130,25 @@ const TextureCache::Entry& TextureCache::get(const Sprite& sprite) {
     return entries_.emplace(sprite.path, e).first->second;
 }
 
-SDL_Texture* TextureCache::prepared(const Entry& picture, SDL_Rect part, int width, int height, bool flipX,
-                                    bool flipY, Tint tint) {
-    if (!picture.pixels || part.w <= 0 || part.h <= 0 || width <= 0 || height <= 0) return nullptr;
+TextureCache::Prepared TextureCache::prepared(const Entry& picture, SDL_Rect part, int width, int height,
+                                              bool flipX, bool flipY, Tint tint) {
+    if (!picture.pixels || part.w <= 0 || part.h <= 0 || width <= 0 || height <= 0) return {};
     auto step = [](Uint8 v) { return static_cast<Uint8>(std::min(255, (v + 2) / 4 * 4)); };
     tint = {step(tint.r), step(tint.g), step(tint.b), step(tint.a)};
     const ScaledKey key{&picture, part.x, part.y, part.w, part.h, width, height, flipX, flipY, tint};
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
-        scaled_.emplace(key, Scaled{nullptr, frame_, 0});
-        return nullptr;
+        scaled_.emplace(key, Scaled{{}, frame_, 0});
+        return {};
     }
     Scaled& s = it->second;
     const bool recent = s.lastFrame + 1 >= frame_;
     s.lastFrame = frame_;
-    if (s.texture || !recent) return s.texture;
+    if (s.ready.texture || !recent) return s.ready;
     const std::int64_t pixels = static_cast<std::int64_t>(width) * height;
-    if (scaledPixels_ + pixels > kScaledPixelBudget) return nullptr;
+    if (scaledPixels_ + pixels > kScaledPixelBudget) return {};
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
+    if (!out) return {};
     // The same nearest-pixel scaling SDL's own scaled copy does, so the picture looks the same.
     if (part.w == width && part.h == height)
         SDL_BlitSurface(picture.pixels, &part, out, nullptr);
@@ -138,19 +156,20 @@ SDL_Texture* TextureCache::prepared(const Entry& picture, SDL_Rect part, int wid
         SDL_BlitScaled(picture.pixels, &part, out, nullptr);
     mirror(out, flipX, flipY);
     if (!tint.white()) multiply(out, tint);
-    s.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    s.ready.shown = picture.opaque && tint.a == 255 ? SDL_Rect{0, 0, width, height} : visiblePart(out);
+    s.ready.texture = SDL_CreateTextureFromSurface(renderer_, out);
     SDL_FreeSurface(out);
-    if (s.texture) {
+    if (s.ready.texture) {
         s.pixels = pixels;
         scaledPixels_ += pixels;
     }
-    return s.texture;
+    return s.ready;
 }
 
 int TextureCache::preparedCount() const {
     int n = 0;
     for (const auto& [k, s] : scaled_)
-        n += s.texture != nullptr;
+        n += s.ready.texture != nullptr;
     return n;
 }
 
@@ -159,7 +178,7 @@ void TextureCache::beginFrame() {
     if (frame_ % 60 != 0) return;
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->second.lastFrame + kScaledUnusedFrames < frame_) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.ready.texture) SDL_DestroyTexture(it->second.ready.texture);
             scaledPixels_ -= it->second.pixels;
             it = scaled_.erase(it);
         } else {

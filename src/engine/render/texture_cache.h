@@ -47,14 +47,21 @@ public:
         bool white() const { return r == 255 && g == 255 && b == 255 && a == 255; }
         auto operator<=>(const Tint&) const = default;
     };
-    // A texture holding the part (in texels) of a picture scaled to width x height pixels,
-    // mirrored and tinted as asked, to be copied as it is. The tint is rounded to steps of 4 of
-    // 255 (a difference no eye sees) so that a fading or colour-changing sprite reuses a few
-    // copies. Null while it is not worth making: a copy is made the second time it is asked for
-    // within two frames, so a size that changes every frame (a zoom, a pulse) never fills the
-    // cache. Always null off the software renderer, where the GPU does this work for free.
-    SDL_Texture* prepared(const Entry& picture, SDL_Rect part, int width, int height, bool flipX, bool flipY,
-                          Tint tint);
+    // A picture made ready to copy as it is: shown is the part of the texture that is not fully
+    // transparent (its margins are left out, which the blend would only read and skip), placed
+    // where it lies in the copy's rectangle. A null texture means there is none (yet).
+    struct Prepared {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect shown{0, 0, 0, 0};
+    };
+    // The part (in texels) of a picture scaled to width x height pixels, mirrored and tinted as
+    // asked. The tint is rounded to steps of 4 of 255 (a difference no eye sees) so that a
+    // fading or colour-changing sprite reuses a few copies. None while it is not worth making: a
+    // copy is made the second time it is asked for within two frames, so a size that changes
+    // every frame (a zoom, a pulse) never fills the cache. Always none off the software renderer,
+    // where the GPU does this work for free.
+    Prepared prepared(const Entry& picture, SDL_Rect part, int width, int height, bool flipX, bool flipY,
+                      Tint tint);
     // Called once a frame before drawing: copies unused for a few seconds are let go.
     void beginFrame();
     // How many prepared copies are kept now.
@@ -69,7 +76,7 @@ private:
         auto operator<=>(const ScaledKey&) const = default;
     };
     struct Scaled {
-        SDL_Texture* texture = nullptr;
+        Prepared ready;
         std::uint64_t lastFrame = 0;
         std::int64_t pixels = 0;
     };
