@@ -118,17 +118,27 @@ TEST(Covers, TellsWhetherRectanglesFillTheScreen) {
 
 TEST_F(FastDrawingTest, PreparedCopiesLookLikeSdlsOwnScaledTintedMirroredCopies) {
     SpriteHandle pic = halves();
-    sprite(pic, {-1.2f, 2}, {3.3f, 2.1f}, {1, 1, 1, 1});          // scaled
-    sprite(pic, {1.5f, -1}, {2.6f, 2.6f}, {1, 0.8f, 0.3f, 0.7f}); // scaled, tinted, translucent
-    sprite(pic, {0, -3}, {2, 2}, {0.5f, 1, 1, 1}).flipX = true;   // mirrored and tinted
-    sprite(white, {-2, -1}, {1.4f, 0.9f}, {0.2f, 0.9f, 0.4f, 0.5f});
+    sprite(pic, {-1.2f, 2}, {3.3f, 2.1f}, {1, 1, 1, 1});              // scaled
+    sprite(pic, {1.5f, -1}, {2.6f, 2.6f}, {1, 0.8f, 0.3f, 0.7f});     // scaled, tinted, translucent
+    sprite(pic, {0, -3}, {2.6f, 2.6f}, {0.5f, 1, 1, 1}).flipX = true; // mirrored and tinted
+    sprite(white, {-2, -1}, {3, 2.5f}, {0.2f, 0.9f, 0.4f, 0.5f});
     sprite(pic, {2.4f, 4.6f}, {3, 3}, {1, 1, 1, 1}); // reaching past the top and right edges
-    const std::vector<Rgba> first = frame();         // SDL's own copies
+    // All larger than 48 x 48 pixels, so the first frame draws SDL's own copies.
+    const std::vector<Rgba> first = frame();
     const std::vector<Rgba> second = frame();
     const std::vector<Rgba> third = frame(); // from prepared copies
     EXPECT_GE(painter.scene().textures().preparedCount(), 5);
     EXPECT_LE(largestDifference(first, third), 4);
     EXPECT_EQ(largestDifference(second, third), 0);
+}
+
+TEST_F(FastDrawingTest, SmallCopiesArePreparedAtOnceAndLargeOnesWhenAskedForAgain) {
+    sprite(white, {-2, 0}, {2, 2}, {1, 0.5f, 0, 0.8f}); // 40 x 40 pixels
+    sprite(white, {2, 0}, {3, 3}, {1, 0.5f, 0, 0.8f});  // 60 x 60 pixels
+    frame();
+    EXPECT_EQ(painter.scene().textures().preparedCount(), 1);
+    frame();
+    EXPECT_EQ(painter.scene().textures().preparedCount(), 2);
 }
 
 TEST_F(FastDrawingTest, TheClearIsLeftOutOnlyUnderAnOpaqueBackdropThatFillsTheScreen) {

@@ -12,6 +12,8 @@ namespace {
 
 // Scaled copies kept at most: 8 million pixels (32 MB), several screens' worth at 1080 x 1920.
 constexpr std::int64_t kScaledPixelBudget = 8'000'000;
+// Copies of at most this many pixels are made the first time they are asked for.
+constexpr std::int64_t kSmallPixels = 48 * 48;
 // Frames a scaled copy may go unused before it is let go (a few seconds at 60 frames a second).
 constexpr std::uint64_t kScaledUnusedFrames = 180;
 
@@ -136,16 +138,18 @@ TextureCache::Prepared TextureCache::prepared(const Entry& picture, SDL_Rect par
     auto step = [](Uint8 v) { return static_cast<Uint8>(std::min(255, (v + 2) / 4 * 4)); };
     tint = {step(tint.r), step(tint.g), step(tint.b), step(tint.a)};
     const ScaledKey key{&picture, part.x, part.y, part.w, part.h, width, height, flipX, flipY, tint};
+    const std::int64_t pixels = static_cast<std::int64_t>(width) * height;
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
-        scaled_.emplace(key, Scaled{{}, frame_, 0});
-        return {};
+        it = scaled_.emplace(key, Scaled{{}, frame_, 0}).first;
+        // A large copy waits to be asked for again; a small one (a spark) is made at once,
+        // costing about what SDL's own scaled, tinted copy would.
+        if (pixels > kSmallPixels) return {};
     }
     Scaled& s = it->second;
     const bool recent = s.lastFrame + 1 >= frame_;
     s.lastFrame = frame_;
     if (s.ready.texture || !recent) return s.ready;
-    const std::int64_t pixels = static_cast<std::int64_t>(width) * height;
     if (scaledPixels_ + pixels > kScaledPixelBudget) return {};
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return {};

@@ -57,9 +57,9 @@ public:
     // The part (in texels) of a picture scaled to width x height pixels, mirrored and tinted as
     // asked. The tint is rounded to steps of 4 of 255 (a difference no eye sees) so that a
     // fading or colour-changing sprite reuses a few copies. None while it is not worth making: a
-    // copy is made the second time it is asked for within two frames, so a size that changes
-    // every frame (a zoom, a pulse) never fills the cache. Always none off the software renderer,
-    // where the GPU does this work for free.
+    // copy larger than 48 x 48 pixels is made the second time it is asked for within two frames,
+    // so a size that changes every frame (a zoom, a pulse) never fills the cache. Always none off the
+    // software renderer, where the GPU does this work for free.
     Prepared prepared(const Entry& picture, SDL_Rect part, int width, int height, bool flipX, bool flipY,
                       Tint tint);
     // Called once a frame before drawing: copies unused for a few seconds are let go.

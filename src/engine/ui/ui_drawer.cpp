@@ -62,8 +62,25 @@ void UiDrawer::fill(const Canvas& canvas, const Rect& r, core::Color c, const Sp
     core::Vec2 tl = canvas.toPixels({r.x, r.y + r.h}), br = canvas.toPixels({r.x + r.w, r.y});
     SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
     if (sprite) {
-        SDL_Texture* t = textures_.get(*sprite).texture;
+        const TextureCache::Entry& entry = textures_.get(*sprite);
+        SDL_Texture* t = entry.texture;
         if (!t) return;
+        // On the software renderer a copy made once at this size and tint is blitted as it is.
+        const int x0 = static_cast<int>(std::lround(dst.x)),
+                  x1 = static_cast<int>(std::lround(dst.x + dst.w));
+        const int y0 = static_cast<int>(std::lround(dst.y)),
+                  y1 = static_cast<int>(std::lround(dst.y + dst.h));
+        if (x1 > x0 && y1 > y0) {
+            const auto ready = textures_.prepared(entry, {0, 0, entry.width, entry.height}, x1 - x0, y1 - y0,
+                                                  false, false, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+            if (ready.texture) {
+                if (ready.shown.w <= 0 || ready.shown.h <= 0) return;
+                const SDL_Rect at{x0 + ready.shown.x, y0 + ready.shown.y, ready.shown.w, ready.shown.h};
+                SDL_SetTextureBlendMode(ready.texture, SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(renderer_, ready.texture, &ready.shown, &at);
+                return;
+            }
+        }
         SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
         SDL_SetTextureAlphaMod(t, byte(c.a));
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
