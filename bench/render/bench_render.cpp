@@ -1,6 +1,6 @@
 // Drawing one Volcano frame through the software renderer (a phone with no GPU): six stages, the
 // backdrop, the lava, the ball's trail, 300 live particles and the HUD, at 540 x 960 and
-// 1080 x 1920. Reported: the mean and the 99th percentile of a frame, in milliseconds.
+// 1080 x 1920. Reported: the mean, the median and the 99th percentile of a frame, in milliseconds.
 // Goal: the 99th percentile under 4 ms at 1080 x 1920.
 
 #include "climb/ball.h"
@@ -91,6 +91,7 @@ void BM_DrawVolcanoFrame(benchmark::State& state) {
     std::sort(times.begin(), times.end());
     const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
     state.counters["mean_ms"] = mean;
+    state.counters["p50_ms"] = times[times.size() / 2]; // the typical frame, beside the rare slow one
     state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
     state.counters["particles"] = sparks ? sparks->particleCount() : 0;
     state.counters["stages"] = run.manager() ? static_cast<double>(run.manager()->loaded.size()) : 0.0;

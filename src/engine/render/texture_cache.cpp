@@ -49,7 +49,9 @@ void mirror(SDL_Surface* s, bool flipX, bool flipY) {
                 std::swap(*px(x, a), *px(x, b));
 }
 
-// Multiplies every pixel of an ARGB8888 picture by a tint, as SDL's tinted copy does.
+// Multiplies every pixel of an ARGB8888 picture by a tint, as SDL's tinted copy does. A pixel
+// left with an alpha under 4 would change what lies beneath by less than 4 of 255 (no eye sees
+// it) and is made fully transparent, so a faded spark's glow is cut to what still shows.
 void multiply(SDL_Surface* s, TextureCache::Tint t) {
     for (int y = 0; y < s->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
@@ -57,7 +59,7 @@ void multiply(SDL_Surface* s, TextureCache::Tint t) {
             const Uint32 p = row[x];
             const Uint32 a = (p >> 24) * t.a / 255, r = ((p >> 16) & 0xff) * t.r / 255,
                          g = ((p >> 8) & 0xff) * t.g / 255, b = (p & 0xff) * t.b / 255;
-            row[x] = a << 24 | r << 16 | g << 8 | b;
+            row[x] = a < 4 ? 0 : a << 24 | r << 16 | g << 8 | b;
         }
     }
 }
