@@ -73,8 +73,12 @@ void BM_DrawVolcanoFrame(benchmark::State& state) {
         return;
     }
     engine::FramePainter painter(renderer);
-    painter.paint(run.engine(), w, h); // textures are made on first use
-    SDL_RenderFlush(renderer);
+    // Textures are made on first use and the copies prepared at their drawn size by the second
+    // frame (as in the game's first frames); what is timed is the steady frame after that.
+    for (int warm = 0; warm < 3; ++warm) {
+        painter.paint(run.engine(), w, h);
+        SDL_RenderFlush(renderer);
+    }
     std::vector<double> times;
     for (auto _ : state) {
         const auto t0 = Clock::now();
