@@ -102,10 +102,24 @@ bool TriangleFill::draw(SDL_Renderer* renderer, const SDL_Vertex* verts, int cou
     auto* pixels = static_cast<Uint32*>(raw);
     for (int y = 0; y < area.h; ++y)
         std::memset(reinterpret_cast<Uint8*>(pixels) + y * pitch, 0, static_cast<size_t>(area.w) * 4);
+    spans_.assign(static_cast<size_t>(area.h), Span{});
     for (int i = 0; i + 2 < count; i += 3)
         fill(verts + i, area, pixels, pitch);
     SDL_UnlockTexture(scratch_);
-    SDL_RenderCopy(renderer, scratch_, &local, &area);
+    // Blended in slabs of rows, each only as wide as what was filled in it: a long diagonal or
+    // tapering trail leaves most of its box empty.
+    constexpr int kSlab = 16;
+    for (int top = 0; top < area.h; top += kSlab) {
+        int from = area.x + area.w, to = area.x;
+        for (int y = top; y < std::min(area.h, top + kSlab); ++y) {
+            from = std::min(from, spans_[static_cast<size_t>(y)].from);
+            to = std::max(to, spans_[static_cast<size_t>(y)].to);
+        }
+        if (to <= from) continue;
+        const int rows = std::min(kSlab, area.h - top);
+        const SDL_Rect src{from - area.x, top, to - from, rows}, dst{from, area.y + top, to - from, rows};
+        SDL_RenderCopy(renderer, scratch_, &src, &dst);
+    }
     return true;
 }
 
@@ -160,6 +174,9 @@ void TriangleFill::fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int p
                 last = -1;
         }
         if (first <= last) {
+            Span& span = spans_[static_cast<size_t>(y - box.y)];
+            span.from = std::min(span.from, xa + static_cast<int>(first));
+            span.to = std::max(span.to, xa + static_cast<int>(last) + 1);
             auto* line = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) + (y - box.y) * pitch) +
                          (xa - box.x);
             if (flat) {

@@ -32,6 +32,12 @@ private:
     // Fills one triangle into the scratch pixels, which hold the screen's box.
     void fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int pitch);
 
+    // The columns filled on one row of the box, on screen: [from, to).
+    struct Span {
+        int from = 1 << 30, to = -(1 << 30);
+    };
+
+    std::vector<Span> spans_; // one a row of the box, kept between calls
     SDL_Renderer* owner_ = nullptr;
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
