@@ -2,7 +2,6 @@
 
 #include "app/replay_session.h"
 #include "app/run_desk.h"
-
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/canvas.h"

@@ -30,7 +30,8 @@ struct RunResult {
 // (the game asked to quit).
 // With a desk, the run is recorded and the best run can be watched in the middle of it.
 RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script,
-                      platform::Services* services = nullptr, const bool* stop = nullptr, RunDesk* desk = nullptr);
+                      platform::Services* services = nullptr, const bool* stop = nullptr,
+                      RunDesk* desk = nullptr);
 
 // Plays every frame of a replay (at most `frames` when given) and sums it up as runHeadless does.
 RunResult runReplay(ReplaySession& replay, std::optional<long long> frames = std::nullopt);

@@ -74,8 +74,8 @@ int replay(const app::Options& o, const std::filesystem::path& content) {
         std::string line;
         if (!o.headless) {
             const bool never = false;
-            if (int code = app::runWindow(session.engine(), o, session.services(), never, std::nullopt, nullptr,
-                                          &session);
+            if (int code = app::runWindow(session.engine(), o, session.services(), never, std::nullopt,
+                                          nullptr, &session);
                 code != 0)
                 return code;
             line = app::summarize(session.engine(), session.frame()).line;
@@ -173,24 +173,27 @@ int run(const app::Options& options, bool& restart) {
             restart = platform.restartRequested();
             bool failed = false;
             // A recorded window run says how it ended, as a headless one does, to compare replays with.
-            if (const std::string line = desk.finish(engine, failed); !line.empty()) std::printf("%s\n", line.c_str());
+            if (const std::string line = desk.finish(engine, failed); !line.empty())
+                std::printf("%s\n", line.c_str());
             return code != 0 ? code : failed ? 1 : 0;
         }
         engine.input().screen = {static_cast<float>(o.width), static_cast<float>(o.height)};
         app::RunResult r = app::runHeadless(engine, *o.frames, script, &platform.services(),
                                             &platform.quitRequested(), &desk);
         std::printf("%s\n", r.line.c_str());
-        bool failed = false;
-        desk.finish(engine, failed);
-        if (failed) return 1;
         if (!o.screenshot.empty()) {
+            // What the screen shows: the best run when it is being watched.
+            app::ReplaySession* watch = desk.watching();
             std::string shotError;
-            if (!engine::writeScreenshot(engine, o.screenshot, o.width, o.height, shotError)) {
+            if (!engine::writeScreenshot(watch ? watch->engine() : engine, o.screenshot, o.width, o.height,
+                                         shotError)) {
                 std::fprintf(stderr, "lavaclimb: %s\n", shotError.c_str());
                 return 1;
             }
         }
-        return 0;
+        bool failed = false;
+        desk.finish(engine, failed);
+        return failed ? 1 : 0;
     } catch (const engine::LoadError& e) {
         std::fprintf(stderr, "lavaclimb: %s\n", e.what());
         return 2;

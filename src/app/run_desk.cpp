@@ -13,8 +13,8 @@ namespace app {
 
 RunDesk::RunDesk(const Options& options, std::filesystem::path dataDir, std::filesystem::path contentDir,
                  lc::Comforts& comforts)
-    : options_(options), dataDir_(std::move(dataDir)), contentDir_(std::move(contentDir)), comforts_(comforts),
-      recordAsked_(!options.record.empty()) {}
+    : options_(options), dataDir_(std::move(dataDir)), contentDir_(std::move(contentDir)),
+      comforts_(comforts), recordAsked_(!options.record.empty()) {}
 
 RunDesk::~RunDesk() = default;
 
@@ -63,8 +63,8 @@ RunFile RunDesk::identified(RunFile run) {
 void RunDesk::offerBest(const RunFile& run) {
     if (run.height <= 0) return;
     std::string error;
-    if (auto best = RunFile::load(bestPath(), error); best && best->matches(build(), content(), error) &&
-                                                       best->height >= run.height)
+    if (auto best = RunFile::load(bestPath(), error);
+        best && best->matches(build(), content(), error) && best->height >= run.height)
         return;
     if (saveRunFile(bestPath(), identified(run), error))
         core::log::info("Best run kept: " + std::to_string(run.height) + " in " + run.scene);
@@ -85,15 +85,17 @@ std::string RunDesk::finish(engine::Engine& game, bool& failed) {
     run.summary = summarize(game, run.frames).line;
     std::string error;
     if (!saveRunFile(options_.record, run, error)) {
-        std::fprintf(stderr, "lavaclimb: cannot write the run file %s: %s\n", options_.record.c_str(), error.c_str());
+        std::fprintf(stderr, "lavaclimb: cannot write the run file %s: %s\n", options_.record.c_str(),
+                     error.c_str());
         failed = true;
     }
     return run.summary;
 }
 
 bool RunDesk::hasBest() const {
+    // The climb being played counts: a game-over screen offers the run that has just ended.
     std::error_code ec;
-    return std::filesystem::is_regular_file(bestPath(), ec);
+    return scene_.run().height > 0 || std::filesystem::is_regular_file(bestPath(), ec);
 }
 
 bool RunDesk::watchBest() {
@@ -101,6 +103,8 @@ bool RunDesk::watchBest() {
         core::log::info("No best run to watch yet");
         return false;
     }
+    // The climb so far may be the best: keep it first, up to this frame.
+    if (scene_.recording()) offerBest(scene_.run());
     watchAsked_ = true;
     return true;
 }
@@ -113,7 +117,8 @@ ReplaySession* RunDesk::watching() {
         if (run && run->matches(build(), content(), error)) {
             try {
                 watching_ = std::make_unique<ReplaySession>(*run, contentDir_, true);
-                core::log::info("Watching the best run: " + std::to_string(run->height) + " in " + run->scene);
+                core::log::info("Watching the best run: " + std::to_string(run->height) + " in " +
+                                run->scene);
             } catch (const engine::LoadError& e) {
                 core::log::warning(std::string("Cannot watch the best run: ") + e.what());
             }

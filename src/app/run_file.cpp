@@ -3,8 +3,8 @@
 #include "state/save_file.h"
 
 #include <bit>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -165,7 +165,8 @@ bool readInputFields(std::istringstream& fields, RunInput& in, std::string& why)
         if (eq == std::string::npos) return why = "'" + f + "' is not name=value", false;
         const std::string_view name(f.data(), eq), v(f.data() + eq + 1, f.size() - eq - 1);
         if (name == "dt") {
-            if (!readDouble(v, in.dt) || !(in.dt >= 0.0 && in.dt <= 1.0)) return why = "bad frame time", false;
+            if (!readDouble(v, in.dt) || !(in.dt >= 0.0 && in.dt <= 1.0))
+                return why = "bad frame time", false;
         } else if (name == "p") {
             if (v != "0" && v != "1") return why = "p is 0 or 1", false;
             in.pointer = v == "1";
@@ -204,11 +205,12 @@ std::string RunFile::encode() const {
     o << "content " << content << "\n";
     o << "scene " << scene << "\n";
     o << "seed " << seed << "\n";
-    o << "random " << hex(random[0]) << " " << hex(random[1]) << " " << hex(random[2]) << " " << hex(random[3])
+    o << "random " << hex(random[0]) << " " << hex(random[1]) << " " << hex(random[2]) << " "
+      << hex(random[3]) << "\n";
+    o << "clock " << hexDouble(clock.time) << " " << hexDouble(clock.unscaledTime) << " "
+      << hexDouble(clock.lag) << " " << hexFloat(clock.timeScale) << " " << clock.frame << "\n";
+    o << "comforts " << comforts.tapToggle << " " << comforts.reducedMotion << " " << comforts.rubyShapes
       << "\n";
-    o << "clock " << hexDouble(clock.time) << " " << hexDouble(clock.unscaledTime) << " " << hexDouble(clock.lag)
-      << " " << hexFloat(clock.timeScale) << " " << clock.frame << "\n";
-    o << "comforts " << comforts.tapToggle << " " << comforts.reducedMotion << " " << comforts.rubyShapes << "\n";
     o << "frames " << frames << "\n";
     o << "height " << height << "\n";
     // The line as the game printed it, "summary scene=... state=...".
@@ -280,9 +282,9 @@ std::optional<RunFile> RunFile::parse(const std::string& text, std::string& erro
             std::string t, u, l, s, f;
             if (!(fields >> t >> u >> l >> s >> f) || !readDouble(t, r.clock.time) ||
                 !readDouble(u, r.clock.unscaledTime) || !readDouble(l, r.clock.lag) ||
-                !readFloat(s, r.clock.timeScale) || !readNumber(f, r.clock.frame) || !std::isfinite(r.clock.time) ||
-                !std::isfinite(r.clock.unscaledTime) || !std::isfinite(r.clock.lag) ||
-                !std::isfinite(r.clock.timeScale))
+                !readFloat(s, r.clock.timeScale) || !readNumber(f, r.clock.frame) ||
+                !std::isfinite(r.clock.time) || !std::isfinite(r.clock.unscaledTime) ||
+                !std::isfinite(r.clock.lag) || !std::isfinite(r.clock.timeScale))
                 return bad("bad clock");
         } else if (word == "comforts") {
             int a = -1, b = -1, c = -1;
@@ -305,12 +307,14 @@ std::optional<RunFile> RunFile::parse(const std::string& text, std::string& erro
             std::vector<std::uint8_t> bytes;
             if (!(fields >> name >> data) || (name != "savingplayer.issou" && name != "savingsettings.issou"))
                 return bad("bad record");
-            if (data != "-" && (data.size() > lc::savefile::kMaxFileBytes * 4 / 3 + 4 || !unbase64(data, bytes)))
+            if (data != "-" &&
+                (data.size() > lc::savefile::kMaxFileBytes * 4 / 3 + 4 || !unbase64(data, bytes)))
                 return bad("bad record bytes");
             r.records.emplace_back(name, std::move(bytes));
         } else if (word == "initial") {
             std::string why;
-            if (sawInitial || !readInputFields(fields, current, why)) return bad(sawInitial ? "two initial lines" : why);
+            if (sawInitial || !readInputFields(fields, current, why))
+                return bad(sawInitial ? "two initial lines" : why);
             r.initial = current;
             sawInitial = true;
         } else if (word == "f") {
@@ -349,7 +353,8 @@ std::optional<RunFile> RunFile::load(const std::filesystem::path& file, std::str
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         text.append(chunk, static_cast<size_t>(in.gcount()));
         if (text.size() > kMaxBytes) {
-            error = file.string() + ": larger than " + std::to_string(kMaxBytes) + " bytes, the most a run file may hold";
+            error = file.string() + ": larger than " + std::to_string(kMaxBytes) +
+                    " bytes, the most a run file may hold";
             return std::nullopt;
         }
     }
@@ -376,8 +381,8 @@ bool RunFile::matches(const std::string& b, const std::string& c, std::string& e
 
 bool saveRunFile(const std::filesystem::path& file, const RunFile& run, std::string& error) {
     const std::string text = run.encode();
-    return lc::savefile::replace(file.string(),
-                                 std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+    return lc::savefile::replace(
+        file.string(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
 }
 
 } // namespace app

@@ -22,9 +22,9 @@ namespace app {
 // The engine's input for one frame, as a run file holds it.
 struct RunInput {
     double dt = 1.0 / 60.0;
-    bool pointer = false;    // the pointer or a finger is down
-    core::Vec2 at{};         // pointer position in pixels, y down
-    core::Vec2 screen{};     // screen size in pixels
+    bool pointer = false; // the pointer or a finger is down
+    core::Vec2 at{};      // pointer position in pixels, y down
+    core::Vec2 screen{};  // screen size in pixels
     std::set<std::string, std::less<>> keys;
 
     bool operator==(const RunInput&) const = default;

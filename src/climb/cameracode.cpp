@@ -4,8 +4,8 @@
 #include "core/numeric.h"
 #include "engine/engine.h"
 #include "engine/entity.h"
-#include "state/comforts.h"
 #include "engine/render/matrix.h"
+#include "state/comforts.h"
 
 namespace climb {
 

@@ -3,9 +3,8 @@
 #include "core/log.h"
 #include "state/save_file.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace lc {
