@@ -112,10 +112,12 @@ std::vector<std::pair<float, float>> ring(int n, float r, float turn = 0.0f) {
 Canvas appIcon() {
     Canvas c(256, 256);
     c.paint([](float x, float y) { return roundedRect(x, y, 8, 8, 248, 248, 48); }, Color::hex(0x1b1f3b));
-    c.paint([](float x, float y) { return roundedRect(x, y, 8, 176, 248, 248, 48) * (y > 176 ? 1.0f : 0.0f); },
-            Color::hex(0xff6b35));
-    c.paint([](float x, float y) { return roundedRect(x, y, 8, 196, 248, 248, 48) * (y > 196 ? 1.0f : 0.0f); },
-            Color::hex(0xc0392b));
+    c.paint(
+        [](float x, float y) { return roundedRect(x, y, 8, 176, 248, 248, 48) * (y > 176 ? 1.0f : 0.0f); },
+        Color::hex(0xff6b35));
+    c.paint(
+        [](float x, float y) { return roundedRect(x, y, 8, 196, 248, 248, 48) * (y > 196 ? 1.0f : 0.0f); },
+        Color::hex(0xc0392b));
     c.paint([](float x, float y) { return circle(x, y, 128, 112, 58); }, Color::hex(0xe8edf5));
     c.paint([](float x, float y) { return circle(x, y, 110, 94, 18); }, Color::hex(0xffffff));
     return c;
