@@ -15,7 +15,7 @@
 namespace app {
 
 namespace {
-std::string hex(std::uint64_t v) {
+std::string identityHex(std::uint64_t v) {
     char b[20];
     std::snprintf(b, sizeof b, "%016llx", static_cast<unsigned long long>(v));
     return b;
@@ -36,11 +36,11 @@ std::string buildIdentity() {
     std::uint64_t h = fnv1a(LC_VERSION, sizeof LC_VERSION - 1);
 #ifndef __EMSCRIPTEN__
     std::uint64_t exe = h;
-    if (hashFile("/proc/self/exe", exe)) return hex(exe);
+    if (hashFile("/proc/self/exe", exe)) return identityHex(exe);
 #endif
     // No file to read (the browser): the version and the moment this file was compiled.
     const char stamp[] = __DATE__ " " __TIME__;
-    return hex(fnv1a(stamp, sizeof stamp - 1, h));
+    return identityHex(fnv1a(stamp, sizeof stamp - 1, h));
 }
 
 std::string contentIdentity(const std::filesystem::path& contentDir) {
@@ -56,7 +56,7 @@ std::string contentIdentity(const std::filesystem::path& contentDir) {
         h = fnv1a(name.data(), name.size() + 1, h); // with its terminating zero, so names cannot run together
         hashFile(contentDir / f, h);
     }
-    return hex(h);
+    return identityHex(h);
 }
 
 } // namespace app

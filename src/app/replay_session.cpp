@@ -22,7 +22,7 @@ std::filesystem::path scratchFolder() {
     return std::filesystem::temp_directory_path(ec) / "lavaclimb-replay";
 }
 
-void apply(engine::InputState& input, const RunInput& in) {
+void applyRecorded(engine::InputState& input, const RunInput& in) {
     input.advance(in.pointer, in.at);
     input.keys = in.keys;
     input.screen = in.screen;
@@ -88,7 +88,7 @@ bool ReplaySession::step() {
     platform_->services().pump(static_cast<std::uint64_t>(frame_));
     while (next_ < run_.changes.size() && run_.changes[next_].first <= frame_)
         current_ = run_.changes[next_++].second;
-    apply(engine_->input(), current_);
+    applyRecorded(engine_->input(), current_);
     engine_->frame(current_.dt);
     return true;
 }

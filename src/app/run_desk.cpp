@@ -80,6 +80,11 @@ std::string RunDesk::finish(engine::Engine& game, bool& failed) {
         ended.summary = summarize(game, ended.frames).line;
         offerBest(ended);
     }
+    if (record_.overlong()) {
+        std::fprintf(stderr, "lavaclimb: the run was longer than a run file holds; %s not written\n",
+                     options_.record.c_str());
+        failed = true;
+    }
     if (!record_.recording()) return {};
     RunFile run = identified(record_.run());
     run.summary = summarize(game, run.frames).line;

@@ -1,6 +1,7 @@
 #include "app/run_recorder.h"
 
 #include "climb/playermanager.h"
+#include "core/log.h"
 #include "core/numeric.h"
 #include "engine/engine.h"
 #include "state/save_file.h"
@@ -31,11 +32,19 @@ void RunRecorder::begin(engine::Engine& engine, const std::string& scene, std::u
     last_ = run_.initial;
     keeper_.reset();
     looked_ = false;
+    overlong_ = false;
     on_ = true;
 }
 
 void RunRecorder::frame(const engine::InputState& input, double dt) {
     if (!on_) return;
+    if (run_.frames >= RunFile::kMaxFrames) {
+        // Longer than a run file may hold: no file rather than one that stops short of the end.
+        core::log::warning("The run went on longer than a run file holds; it is not recorded");
+        on_ = false;
+        overlong_ = true;
+        return;
+    }
     const RunInput now = runInput(input, dt);
     ++run_.frames;
     if (now != last_) run_.changes.emplace_back(run_.frames, now);

@@ -29,6 +29,8 @@ public:
     void afterFrame(engine::Engine& engine);
 
     bool recording() const { return on_; }
+    // The recording stopped because the run outgrew a run file.
+    bool overlong() const { return overlong_; }
     // The run so far (frames and height filled in); the identities are the caller's.
     const RunFile& run() const { return run_; }
 
@@ -37,6 +39,7 @@ private:
     RunInput last_;
     bool on_ = false;
     bool looked_ = false; // the scene has been searched for a keeper
+    bool overlong_ = false;
     engine::Ref<climb::Playermanager> keeper_;
 };
 
