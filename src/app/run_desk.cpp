@@ -97,10 +97,13 @@ std::string RunDesk::finish(engine::Engine& game, bool& failed) {
     return run.summary;
 }
 
-bool RunDesk::hasBest() const {
+bool RunDesk::hasBest() {
     // The climb being played counts: a game-over screen offers the run that has just ended.
-    std::error_code ec;
-    return scene_.run().height > 0 || std::filesystem::is_regular_file(bestPath(), ec);
+    if (scene_.run().height > 0) return true;
+    // A best run of an older build would not play the same: nothing to watch until the next climb.
+    std::string error;
+    auto best = RunFile::load(bestPath(), error);
+    return best && best->matches(build(), content(), error);
 }
 
 bool RunDesk::watchBest() {

@@ -39,7 +39,7 @@ public:
     // on stderr).
     std::string finish(engine::Engine& game, bool& failed);
 
-    bool hasBest() const override;
+    bool hasBest() override;
     bool watchBest() override;
 
     std::filesystem::path bestPath() const { return dataDir_ / "best.run"; }

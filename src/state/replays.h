@@ -7,8 +7,8 @@ namespace lc {
 class Replays {
 public:
     virtual ~Replays() = default;
-    // A best run is on file (whether it still plays is known only when it is opened).
-    virtual bool hasBest() const = 0;
+    // A best run of this build and content is on file, or the climb being played has one.
+    virtual bool hasBest() = 0;
     // Asks for the best run to be played after this frame; false when there is none to play.
     virtual bool watchBest() = 0;
 };
