@@ -174,6 +174,23 @@ TEST_F(Replays, TheBestClimbIsKeptAndWatchedWithoutTouchingTheSaves) {
     EXPECT_EQ(still->encode(), best->encode()) << "watching keeps the best run as it was";
 }
 
+TEST_F(Replays, TheGameOverScreenPlaysBackTheClimbThatHasJustEnded) {
+    // Fall into the lava, decline the revive, then "Watch best run" on the game-over screen: with no
+    // best run on file yet, the climb just played is the best and is the one watched.
+    const std::string data = path("data");
+    const Ran ran = game(
+        "--headless --scene Volcano --frames 900 --log-level info --data-dir " + data + " --input " +
+        script("over.txt", std::string(kClimb) + "700 1 0 540 1520\n704 0 0\n760 1 0 540 1030\n764 0 0\n"));
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    EXPECT_NE(ran.err.find("Best run kept"), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find("Watching the best run"), std::string::npos) << ran.err;
+    std::string error;
+    auto best = app::RunFile::load(fs::path(data) / "best.run", error);
+    ASSERT_TRUE(best) << error;
+    EXPECT_GE(best->frames, 760) << "kept up to the press";
+    EXPECT_LT(best->frames, 800);
+}
+
 TEST_F(Replays, TheComfortsChosenInTheSettingsAreInForceAtTheNextLaunch) {
     const std::string data = path("data");
     lc::Savesystem::setDirectory(data);
