@@ -1,5 +1,6 @@
 #include "app/run_file.h"
 
+#include "app/bounded_read.h"
 #include "state/save_file.h"
 
 #include <bit>
@@ -338,31 +339,9 @@ std::optional<RunFile> RunFile::parse(const std::string& text, std::string& erro
 }
 
 std::optional<RunFile> RunFile::load(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = file.string() + ": is a folder, not a run file";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot read the run file";
-        return std::nullopt;
-    }
-    std::string text;
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxBytes) {
-            error = file.string() + ": larger than " + std::to_string(kMaxBytes) +
-                    " bytes, the most a run file may hold";
-            return std::nullopt;
-        }
-    }
-    if (in.bad()) {
-        error = file.string() + ": cannot read the run file";
-        return std::nullopt;
-    }
-    auto r = parse(text, error);
+    auto text = readBounded(file, kMaxBytes, "a run file", error);
+    if (!text) return std::nullopt;
+    auto r = parse(*text, error);
     if (!r) error = file.string() + ": " + error;
     return r;
 }
