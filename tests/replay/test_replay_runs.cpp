@@ -174,6 +174,34 @@ TEST_F(Replays, TheBestClimbIsKeptAndWatchedWithoutTouchingTheSaves) {
     EXPECT_EQ(still->encode(), best->encode()) << "watching keeps the best run as it was";
 }
 
+TEST_F(Replays, AClimbStartedFromTheHubIsKeptAndPlaysBackToTheSameState) {
+    // The climb begins in the middle of the launch: its file starts from the generator and clock
+    // the scene opened with, and plays back alone to where the launch ended.
+    const std::string data = path("data");
+    lc::Savesystem::setDirectory(data);
+    fs::create_directories(data);
+    lc::Dataplayer player;
+    player.tutocomplete = true;
+    player.newed2 = false;
+    lc::Savesystem::SaveDataplayer(player);
+    const Ran ran =
+        game("--headless --scene Accueil --frames 1000 --log-level off --data-dir " + data + " --input " +
+             script("hub.txt", "100 1 0 540 660\n102 0 0 540 660\n" // Play
+                               "300 1 0 540 900\n340 0 0\n420 0 1\n480 0 0\n"));
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    ASSERT_NE(lastLine(ran.out).find("scene=Volcano"), std::string::npos) << ran.out;
+    std::string error;
+    auto best = app::RunFile::load(fs::path(data) / "best.run", error);
+    ASSERT_TRUE(best) << error;
+    EXPECT_EQ(best->scene, "Volcano");
+    EXPECT_GT(best->clock.frame, 100u) << "the clock of the launch when the climb opened";
+    EXPECT_LT(best->frames, 1000);
+    const Ran play = game("--headless --log-level off --replay " + (fs::path(data) / "best.run").string());
+    ASSERT_EQ(play.code, 0) << play.err;
+    const auto state = [](const std::string& line) { return line.substr(line.find(" state=")); };
+    EXPECT_EQ(state(lastLine(play.out)), state(lastLine(ran.out)));
+}
+
 TEST_F(Replays, TheGameOverScreenPlaysBackTheClimbThatHasJustEnded) {
     // Fall into the lava, decline the revive, then "Watch best run" on the game-over screen: with no
     // best run on file yet, the climb just played is the best and is the one watched.
