@@ -10,8 +10,10 @@ namespace lc {
 
 void Replayer::start() {
     auto* replays = engine().services().find<Replays>();
-    const bool can = replays && replays->hasBest();
-    if (auto* button = entity().getComponent<engine::Button>()) button->interactable = can;
+    if (replays && replays->hasBest()) return;
+    // Dimmed, but still pressable: a replay has no best run of its own, and a button that could not
+    // be reached there would move the focus ring differently from the recording.
+    if (auto* image = entity().getComponent<engine::Image>()) image->color.a *= 0.45f;
 }
 
 void Replayer::Watch() {
