@@ -79,13 +79,19 @@ TEST_F(Replays, AHeadlessRunPlaysBackToTheSameSummary) {
     EXPECT_NE(lastLine(play.out).find("frames=400"), std::string::npos) << play.out;
 }
 
+// In the sanitized build the window's libraries (D-Bus, the X11 drivers SDL loads and unloads) keep
+// allocations to the end that LeakSanitizer reports; they are not the game's, so the window run is
+// checked for every other fault but not for leaks.
+const std::string kWindowLeaks = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ";
+
 TEST_F(Replays, AWindowRunRecordedUnderXvfbPlaysBackHeadlessToTheSameState) {
     ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0)
         << "xvfb-run (scripts/setup.sh installs it)";
     const std::string input = script("climb.txt", kClimb);
-    const Ran rec = game("--scene Volcano --frames 300 --log-level off --data-dir " + path("w") +
-                             " --input " + input + " --record " + path("window.run"),
-                         "timeout 60 xvfb-run -a -s '-screen 0 540x960x24' env SDL_AUDIODRIVER=dummy ");
+    const Ran rec =
+        game("--scene Volcano --frames 300 --log-level off --data-dir " + path("w") + " --input " + input +
+                 " --record " + path("window.run"),
+             "timeout 60 xvfb-run -a -s '-screen 0 540x960x24' env SDL_AUDIODRIVER=dummy " + kWindowLeaks);
     ASSERT_EQ(rec.code, 0) << rec.err;
     // The window's frame times are its own, not 1/60 s: the run file carries them.
     const std::string text = slurp(path("window.run"));
