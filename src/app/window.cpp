@@ -185,7 +185,12 @@ public:
             if (e.type == SDL_QUIT) return false;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED)
                 display_ = displayRate(sdl_.window);
-            if (leftGame(e) && !watch) climb::pauseOnFocusLost(engine_);
+            if (leftGame(e) && !replay_) {
+                // Leaving the game ends a watched replay too, so nothing moves while it is away.
+                if (watch) desk_->stopWatching();
+                watch = nullptr;
+                climb::pauseOnFocusLost(engine_);
+            }
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) {
                     bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

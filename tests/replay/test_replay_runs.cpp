@@ -214,7 +214,7 @@ TEST_F(Replays, TheGameOverScreenPlaysBackTheClimbThatHasJustEnded) {
     const std::string data = path("data");
     const Ran ran = game(
         "--headless --scene Volcano --frames 900 --log-level info --data-dir " + data + " --input " +
-        script("over.txt", std::string(kClimb) + "700 1 0 540 1520\n704 0 0\n760 1 0 540 1030\n764 0 0\n"));
+        script("over.txt", std::string(kClimb) + "700 1 0 540 1520\n704 0 0\n760 1 0 540 1150\n764 0 0\n"));
     ASSERT_EQ(ran.code, 0) << ran.err;
     EXPECT_NE(ran.err.find("Best run kept"), std::string::npos) << ran.err;
     EXPECT_NE(ran.err.find("Watching the best run"), std::string::npos) << ran.err;
