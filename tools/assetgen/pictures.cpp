@@ -4,6 +4,7 @@
 #include "climb_art.h"
 #include "icon_art.h"
 #include "palette.h"
+#include "prop_art.h"
 #include "skin_art.h"
 
 #include <cmath>
@@ -128,6 +129,10 @@ int drawPictures(const std::filesystem::path& root) {
         {"Coins/coin", goldCoin()},
         {"Background/volcano", volcanoBackdrop()},
         {"Rock/blocks", rockTile()},
+        {"Props/stalactites", stalactites()},
+        {"Props/crystals", crystals()},
+        {"Props/boulders", boulders()},
+        {"Props/cracks", cracks()},
         {"Hazards/spikes", spikeTile()},
         {"Gadgets/thruster", thrusterBody()},
         {"Gadgets/nozzle", thrusterNozzle()},
