@@ -5,6 +5,8 @@
 #include "engine/effects/particle_system.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/resources.h"
+#include "state/comforts.h"
 
 namespace climb {
 
@@ -37,6 +39,9 @@ void Ruby::Setcolor(std::string couleur) {
     const core::Color tint = kTints[static_cast<std::size_t>(*slot)];
     if (rend) rend->color = tint;
     if (light) light->color = tint;
+    // A player who asked for shapes sees each colour's own shape (white, so the tint still shows).
+    const std::string shaped = lc::rubySprite(couleur, engine().services().find<lc::Comforts>(), "");
+    if (rend && !shaped.empty()) rend->sprite = engine::Resources::sprite(shaped);
 }
 
 void Ruby::onTriggerEnter(engine::Collider& other) {

@@ -2,6 +2,7 @@
 // saved record.
 #include "climb/ruby.h"
 #include "engine/render/sprite_renderer.h"
+#include "state/comforts.h"
 #include "support.h"
 
 using namespace climbtest;
@@ -72,6 +73,22 @@ TEST_F(RubyTest, ANameOutsideTheTableKeepsTheTemplatesLook) {
         EXPECT_EQ(r.rend->color, kTemplateLook);
         EXPECT_EQ(r.light->color, kTemplateLook);
     }
+}
+
+TEST_F(RubyTest, WithShapesAskedForEachColourShowsItsOwnShapeAndOtherwiseTheRubysPicture) {
+    lc::Comforts comforts;
+    eng().services().provide<lc::Comforts>(comforts);
+    const auto shown = [&](const char* colour) {
+        climb::Ruby& r = ruby("", 0);
+        r.rend->sprite = engine::Resources::sprite("Pickups/ruby");
+        r.Setcolor(colour);
+        return r.rend->sprite ? r.rend->sprite->path : std::string("none");
+    };
+    EXPECT_EQ(shown("red"), "Pickups/ruby");
+    comforts.rubyShapes = true;
+    EXPECT_EQ(shown("red"), "Rubies/Shapes/square");
+    EXPECT_EQ(shown("cyan"), "Rubies/Shapes/hexagon");
+    EXPECT_EQ(shown("orange"), "Pickups/ruby"); // outside the table: the template's look
 }
 
 TEST_F(RubyTest, ARandomRubyAlwaysFillsTheSlotOfItsColour) {
