@@ -59,5 +59,30 @@ TEST(Policy, LetsGoWhenTheBallIsDeadOrFlying) {
     EXPECT_FALSE(p.decide(flying, kFrame));
 }
 
+TEST(Policy, TapsABarrelInFlightOnlyWhenItsBlastThrowsTheBallIntoACatcher) {
+    // The ball tops out over a barrel; a catcher waits above. The blast is pressed for only when
+    // the ball is near enough to be thrown, and only towards the catcher.
+    struct Case {
+        core::Vec2 barrel;
+        bool taps;
+    };
+    const Case cases[] = {
+        {{-3.3f, 5.6f}, true},   // under the ball: thrown up into the catcher
+        {{-3.3f, 4.0f}, false},  // out of reach: the blast would push nothing
+        {{-3.3f, 8.0f}, false},  // over the ball: thrown down, away from the catcher
+    };
+    for (const Case& c : cases) {
+        Sight s = test::shaft(0, 0);
+        s.catchers[0].holding = false;
+        s.catchers[1].position = {-1, 12.6f};
+        s.catchers[1].half = {1.5f, 0.7f};
+        s.ball = {-3, 6.8f};
+        s.velocity = {-2.8f, 0};
+        s.barrels = {c.barrel};
+        Policy p;
+        EXPECT_EQ(p.decide(s, kFrame), c.taps) << "barrel at " << c.barrel.x << ", " << c.barrel.y;
+    }
+}
+
 } // namespace
 } // namespace climbbot

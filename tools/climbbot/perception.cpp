@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/scene_drawer.h"
 #include "gadgets/ballheat.h"
+#include "gadgets/baril.h"
 #include "gadgets/box.h"
 #include "gadgets/flip.h"
 #include "gadgets/gear.h"
@@ -193,6 +194,10 @@ Sight Perception::look(engine::Engine& engine, float dt) {
             continue;
         }
         if (e.getComponent<gadgets::box>() && listed(e)) s.burning = true;
+        if (e.getComponent<gadgets::baril>() && listed(e)) {
+            const core::Vec3 pos = e.transform().position();
+            s.barrels.push_back({pos.x, pos.y});
+        }
         int lever = -1;
         const bool isFlip = e.getComponent<gadgets::flip>() != nullptr;
         if (isFlip || e.getComponent<gadgets::gear>()) {

@@ -11,6 +11,7 @@ constexpr float kDied = -1000.0f;
 constexpr float kSightNeeded = 8.0f;
 constexpr float kGearAhead = 0.3f;   // a gear's pivot this close to the line of a throw bars it
 constexpr float kStraightUp = 0.04f; // sideways over upwards: within about 2 degrees of vertical
+constexpr float kBarrelReach = 2.0f; // a barrel going off throws a ball nearer than this
 
 Flight throwFrom(const Sight& s, const Catcher& c, core::Vec2 at, float rotation, float ahead = 0.0f) {
     FlightRules rules;
@@ -193,10 +194,30 @@ bool Policy::inAir(const Sight& s) {
         }
     }
     if (s.burning) return true; // the fire only burns while the hold lasts
+    if (blast(s)) return true;
     // A gear near the ball is turned for as long as the ball is near: a gear across the way then
     // stands aside, and one the ball lies on tips it off towards the side it turns to.
     for (const Lever& l : s.levers)
         if (l.kind == LeverKind::Gear && l.inRadius) return true;
+    return false;
+}
+
+bool Policy::blast(const Sight& s) const {
+    // Where the ball will be when the press lands; a barrel nearer than its reach then throws it
+    // away from its centre, harder the nearer, keeping half of the ball's speed.
+    const float t = rules_.lead;
+    const core::Vec2 g{0.0f, -9.81f};
+    const core::Vec2 at = s.ball + s.velocity * t + g * (0.5f * t * t);
+    const core::Vec2 v = s.velocity + g * t;
+    for (const core::Vec2& b : s.barrels) {
+        const core::Vec2 off = at - b;
+        const float d = std::hypot(off.x, off.y);
+        if (d < 1e-3f || d >= kBarrelReach) continue;
+        const core::Vec2 thrown = v * 0.5f + off * ((25.0f - 10.0f * d) / d);
+        FlightRules rules;
+        rules.ahead = t;
+        if (rate(predictFlight(s, at, thrown, 0, rules), s, at.y) >= kClimbed) return true;
+    }
     return false;
 }
 

@@ -49,6 +49,8 @@ private:
     static bool promising(const Sight& s, std::uint64_t catcher);
     bool inThruster(const Sight& s, const Catcher& holder, float dt);
     bool inAir(const Sight& s);
+    // A barrel the radius lists whose blast, set off now, throws the ball into a catcher.
+    bool blast(const Sight& s) const;
 
     PolicyRules rules_;
     std::uint64_t holder_ = 0;

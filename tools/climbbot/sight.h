@@ -69,6 +69,9 @@ struct Sight {
     std::vector<Lever> levers;
     // A burnable box is listed by the activation radius: holding burns it away.
     bool burning = false;
+    // The centres of the barrels the activation radius lists: a press sets them off, throwing a
+    // ball in flight that is near enough.
+    std::vector<core::Vec2> barrels;
 };
 
 // The top of what is known: the view now, or higher where it was a moment ago.
