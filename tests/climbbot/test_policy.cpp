@@ -67,9 +67,9 @@ TEST(Policy, TapsABarrelInFlightOnlyWhenItsBlastThrowsTheBallIntoACatcher) {
         bool taps;
     };
     const Case cases[] = {
-        {{-3.3f, 5.6f}, true},   // under the ball: thrown up into the catcher
-        {{-3.3f, 4.0f}, false},  // out of reach: the blast would push nothing
-        {{-3.3f, 8.0f}, false},  // over the ball: thrown down, away from the catcher
+        {{-3.3f, 5.6f}, true},  // under the ball: thrown up into the catcher
+        {{-3.3f, 4.0f}, false}, // out of reach: the blast would push nothing
+        {{-3.3f, 8.0f}, false}, // over the ball: thrown down, away from the catcher
     };
     for (const Case& c : cases) {
         Sight s = test::shaft(0, 0);
