@@ -1,6 +1,7 @@
 #include "climb/lava.h"
 
 #include "climb/ball.h"
+#include "climb/lava_holder.h"
 #include "climb/playermanager.h"
 #include "core/numeric.h"
 #include "engine/engine.h"
@@ -79,6 +80,9 @@ void Spawnlava::onTriggerEnter(engine::Collider& other) {
         if (auto* lava = clone.getComponent<Lava>()) {
             lava->Ball = ball;
             lava->Cams = cam;
+            if (goaling)
+                for (auto& c : goaling->components())
+                    if (auto* holder = dynamic_cast<LavaHolder*>(c.get())) holder->holdLava(*lava);
         }
     }
     engine().destroy(entity());

@@ -47,9 +47,10 @@ public:
 
 class Spawnlava : public engine::Behaviour {
 public:
-    engine::TemplateRef lavapre;      // a lava
-    engine::Ref<engine::Entity> ball; // the ball the new lava chases
-    engine::Ref<engine::Entity> cam;  // the camera rig
+    engine::TemplateRef lavapre;         // a lava
+    engine::Ref<engine::Entity> goaling; // carries the goal that is told the new lava (a LavaHolder)
+    engine::Ref<engine::Entity> ball;    // the ball the new lava chases
+    engine::Ref<engine::Entity> cam;     // the camera rig
 
     void onTriggerEnter(engine::Collider& other) override;
 

@@ -97,6 +97,7 @@ void registerBehaviours(engine::Registry& r) {
     r.add<Lavascript>("Lavascript");
     r.add<Spawnlava>("Spawnlava")
         .field("lavapre", &Spawnlava::lavapre)
+        .field("goaling", &Spawnlava::goaling)
         .field("ball", &Spawnlava::ball)
         .field("cam", &Spawnlava::cam);
     r.add<lavafaille>("lavafaille")

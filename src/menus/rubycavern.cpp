@@ -1,0 +1,53 @@
+#include "menus/rubycavern.h"
+
+#include "climb/lava.h"
+#include "climb/playermanager.h"
+#include "core/log.h"
+#include "engine/engine.h"
+#include "engine/entity.h"
+#include "engine/physics/collider.h"
+#include "menus/loadingscreen.h"
+#include "platform/account_ids.h"
+#include "platform/services.h"
+#include "state/savesystem.h"
+
+namespace lc {
+
+namespace {
+constexpr int kBallLayer = 6;
+} // namespace
+
+void RubyCavern::onTriggerEnter(engine::Collider& other) {
+    if (other.entity().layer() != kBallLayer) return;
+    if (Leave) Leave->setActive(true);
+    if (Pause) Pause->setActive(false);
+    if (lav) lav->volcan = false;
+
+    const auto stored = Savesystem::LoadDataplayer();
+    // No readable record: nothing was ever completed, and the keeper saves over the first-run record.
+    if (!stored || !stored->RubyCaverncomplete) {
+        if (windows) engine().instantiate(windows, {0, 0, 0});
+        if (Saver) {
+            Saver->RubyCaverncomplete = true;
+            Saver->c = kReward; // the reward replaces what the run collected
+            Saver->Save();
+        } else {
+            core::log::error("RubyCavern has no run keeper; the reward is not saved");
+        }
+    }
+
+    auto* services = engine().services().find<platform::Services>();
+    if (services && services->games && services->games->signedIn())
+        services->games->reportAchievementProgress(std::string(platform::account::kAchievementRubyCavern),
+                                                   100.0);
+}
+
+void RubyCavern::holdLava(climb::Lava& lava) {
+    lav = &lava;
+}
+
+void RubyCavern::Mainmenu() {
+    Loadingscreen::open(engine(), load, kMainMenu, "RubyCavern");
+}
+
+} // namespace lc
