@@ -203,7 +203,7 @@ Canvas star() {
         if (f < 0) f += sector;
         const float t = std::abs(f - sector / 2.0f) / (sector / 2.0f); // 1 at a point, 0 between
         const float r = 40.0f + 52.0f * t * t + grow;
-        return edge(r - std::hypot(dx, dy));
+        return edge(std::hypot(dx, dy) - r);
     };
     c.paint([&](float x, float y) { return inside(x, y, 5); }, pal::kGoldOutline);
     c.paint([&](float x, float y) { return inside(x, y, 0); },
