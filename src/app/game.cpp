@@ -42,7 +42,7 @@ void registerAll(engine::Registry& registry, lc::GameContext context) {
     gadgets::registerBehaviours(registry);
     curves::registerBehaviours(registry);
     lc::registerMenus(registry, context);
-    lc::registerTutorial(registry);
+    lc::registerTutorial(registry, context);
 }
 
 } // namespace app

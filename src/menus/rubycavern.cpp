@@ -36,7 +36,7 @@ void RubyCavern::onTriggerEnter(engine::Collider& other) {
         }
     }
 
-    auto* services = engine().services().find<platform::Services>();
+    platform::Services* services = context_.services;
     if (services && services->games && services->games->signedIn())
         services->games->reportAchievementProgress(std::string(platform::account::kAchievementRubyCavern),
                                                    100.0);

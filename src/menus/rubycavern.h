@@ -7,6 +7,7 @@
 #include "engine/behaviour.h"
 #include "engine/fields.h"
 #include "engine/object.h"
+#include "state/game_context.h"
 
 namespace climb {
 class Lava;
@@ -17,6 +18,8 @@ namespace lc {
 
 class RubyCavern : public engine::Behaviour, public climb::LavaHolder {
 public:
+    explicit RubyCavern(GameContext context) : context_(context) {}
+
     // Template settings.
     engine::TemplateRef load;                // the loading screen
     engine::TemplateRef windows;             // the reward window of the first completion
@@ -35,6 +38,9 @@ public:
 
     // Leaves for the main menu through the loading screen.
     void Mainmenu();
+
+private:
+    GameContext context_;
 };
 
 } // namespace lc

@@ -20,7 +20,7 @@ template <class Zone> void hintZone(engine::Registry& r, const char* name) {
 }
 } // namespace
 
-void registerTutorial(engine::Registry& r) {
+void registerTutorial(engine::Registry& r, GameContext context) {
     hintZone<Tutoflip>(r, "Tutoflip");
     hintZone<Tutoaimant>(r, "Tutoaimant");
     hintZone<Tutopropulseur>(r, "Tutopropulseur");
@@ -28,7 +28,7 @@ void registerTutorial(engine::Registry& r) {
         .field("Saver", &Endtutorial::Saver)
         .field("canvas", &Endtutorial::canvas);
     r.add<tutorial>("tutorial").field("load", &tutorial::load).operation("realplay", &tutorial::realplay);
-    r.add<RubyCavern>("RubyCavern")
+    r.add<RubyCavern>("RubyCavern", [context] { return std::make_unique<RubyCavern>(context); })
         .field("load", &RubyCavern::load)
         .field("windows", &RubyCavern::windows)
         .field("Leave", &RubyCavern::Leave)
