@@ -5,6 +5,7 @@
 
 #include "state/savesystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,10 +27,30 @@ struct Tap {
     int frame, x, y; // canvas units from the top left
 };
 
-// Canvas points of the buttons the walk presses.
-constexpr Tap kClimbTheVolcano{430, 540, 1260}; // the tutorial's end panel
-constexpr Tap kNoThanks{700, 540, 1520};        // Volcano's revive offer, after the lava
-constexpr Tap kLeave{760, 540, 1180};           // the game-over screen
+fs::path tutorialProof() {
+    return fs::path(LC_CONTENT_DIR) / "proofs" / "stages" / "tutorial.txt";
+}
+
+// The frame of the proof's last line: the tutorial is climbed by then.
+int proofLength() {
+    std::ifstream in(tutorialProof());
+    std::string line;
+    int last = 0;
+    while (std::getline(in, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        int frame = 0;
+        if (words >> frame) last = std::max(last, frame);
+    }
+    return last;
+}
+
+// The buttons the walk presses, in canvas points, and when: the tutorial's end panel once it is
+// climbed, Volcano's revive offer once the lava has come (a run left alone lasts under 3 s), the
+// game-over screen after it.
+const int kClimbed = kBootFrames + proofLength();
+const Tap kClimbTheVolcano{kClimbed + 10, 540, 1260};
+const Tap kNoThanks{kClimbed + 280, 540, 1520};
+const Tap kLeave{kClimbed + 340, 540, 1180};
 
 class FirstLaunch : public ::testing::Test {
 protected:
@@ -68,7 +89,7 @@ protected:
     }
     // The tutorial's climb proof moved to the frames of a first launch, then the walk's taps.
     static std::string walk() {
-        std::ifstream proof(fs::path(LC_CONTENT_DIR) / "proofs" / "stages" / "tutorial.txt");
+        std::ifstream proof(tutorialProof());
         std::ostringstream out;
         out << "# a first launch\n";
         std::string line;
