@@ -19,7 +19,6 @@ const Color kFinger = Color::hex(0xffe3c8);
 const Color kFingerEdge = Color::hex(0x8a5a44);
 const Color kBall = Color::hex(0xf4f4f4);
 const Color kBallEdge = Color::hex(0x6b7a8f);
-const Color kMagnetRed = Color::hex(0xe5383b);
 const Color kMagnetTip = Color::hex(0xdfe7ee);
 
 float segment(float x, float y, float ax, float ay, float bx, float by, float w) {
@@ -103,22 +102,28 @@ void slide(Canvas& c) {
     }
 }
 
-// A horseshoe magnet, open side down, centred on (cx, cy).
-void magnet(Canvas& c, float cx, float cy) {
-    auto arch = [=](float x, float y, float grow) {
-        const float d = std::hypot(x - cx, y - cy);
-        const float ring = edge(std::abs(d - 34.0f) - 14.0f - grow);
-        const float upper = y <= cy ? ring : 0.0f;
-        const float legs = std::max(roundedRect(x, y, cx - 48 - grow, cy, cx - 20 + grow, cy + 40 + grow, 2),
-                                    roundedRect(x, y, cx + 20 - grow, cy, cx + 48 + grow, cy + 40 + grow, 2));
-        return std::max(upper, legs);
+// A magnet as the level shows it: a teal disc with a pale horseshoe, its tips orange; `pulling`
+// glows red around it.
+void magnet(Canvas& c, float cx, float cy, bool pulling) {
+    if (pulling)
+        c.paint([=](float x, float y) { return circle(x, y, cx, cy, 62); }, Color{1, 0.3f, 0.3f, 0.45f});
+    c.paint([=](float x, float y) { return circle(x, y, cx, cy, 50); }, pal::kGadgetOutline);
+    c.paint([=](float x, float y) { return circle(x, y, cx, cy, 45); },
+            [=](float, float y) { return mix(pal::kGadgetLight, pal::kGadgetShadow, (y - cy + 45) / 90); });
+    auto shoe = [=](float x, float y) {
+        const float d = std::hypot(x - cx, y - (cy - 4));
+        const float arch = y <= cy - 4 ? edge(std::abs(d - 17.0f) - 8.0f) : 0.0f;
+        const float legs = std::max(roundedRect(x, y, cx - 25, cy - 4, cx - 9, cy + 22, 1),
+                                    roundedRect(x, y, cx + 9, cy - 4, cx + 25, cy + 22, 1));
+        return std::max(arch, legs);
     };
-    c.paint([=](float x, float y) { return arch(x, y, 3); }, Color::hex(0x3a0a0c));
-    c.paint([=](float x, float y) { return arch(x, y, 0); }, kMagnetRed);
-    c.paint([=](float x, float y) { return roundedRect(x, y, cx - 48, cy + 26, cx - 20, cy + 40, 2); },
-            kMagnetTip);
-    c.paint([=](float x, float y) { return roundedRect(x, y, cx + 20, cy + 26, cx + 48, cy + 40, 2); },
-            kMagnetTip);
+    c.paint(shoe, kMagnetTip);
+    c.paint(
+        [=](float x, float y) {
+            return std::max(roundedRect(x, y, cx - 25, cy + 12, cx - 9, cy + 22, 1),
+                            roundedRect(x, y, cx + 9, cy + 12, cx + 25, cy + 22, 1));
+        },
+        pal::kHeatYellow);
 }
 
 // Dashed lines from the ball toward the magnet: the pull.
@@ -166,14 +171,14 @@ Canvas flipperFrame(int k) {
 
 Canvas magnetFrame(int k) {
     Canvas c(kW, kH);
-    magnet(c, 170, 60);
+    magnet(c, 170, 70, k == 1);
     if (k == 0) {
         ball(c, 70, 230);
         streak(c, 70, 230, -1, 0.4f);
     }
     if (k == 1) {
         ball(c, 150, 170);
-        pull(c, 150, 170, 170, 100);
+        pull(c, 150, 170, 170, 110);
     }
     if (k == 2) {
         ball(c, 280, 120);
