@@ -69,16 +69,24 @@ TEST_F(Tutorial, TheThrusterHintShowsAtTheStartWithItsAnimationAndHidesWhenTheBa
 }
 
 TEST_F(Tutorial, AHintZoneEnteredTwiceShowsItsHintEachTimeAndLeavingAlwaysHidesIt) {
+    struct Case {
+        const char* zone;
+        int select;
+        const char* state;
+    };
     open();
     rig.step(3); // the ball's own entry into the thruster zone has come and gone
-    for (int pass = 0; pass < 2; ++pass) {
-        flipperZone().onTriggerEnter(ballBody());
-        EXPECT_TRUE(hint().activeSelf()) << "pass " << pass;
-        EXPECT_EQ(hints().getInteger("Select"), 0);
-        EXPECT_EQ(playing(), "flippers");
-        flipperZone().onTriggerExit(ballBody());
-        EXPECT_FALSE(hint().activeSelf()) << "pass " << pass;
-        EXPECT_EQ(hints().getInteger("Select"), 0) << "leaving keeps the hint chosen";
+    for (Case c : {Case{"/Stage/FlipperHint", 0, "flippers"}, Case{"/Stage/ThrusterHint", 2, "thrusters"}}) {
+        auto& zone = *find(c.zone)->getComponent<lc::HintZone>();
+        for (int pass = 0; pass < 2; ++pass) {
+            zone.onTriggerEnter(ballBody());
+            EXPECT_TRUE(hint().activeSelf()) << c.zone << " pass " << pass;
+            EXPECT_EQ(hints().getInteger("Select"), c.select) << c.zone;
+            EXPECT_EQ(playing(), c.state) << c.zone;
+            zone.onTriggerExit(ballBody());
+            EXPECT_FALSE(hint().activeSelf()) << c.zone << " pass " << pass;
+            EXPECT_EQ(hints().getInteger("Select"), c.select) << "leaving keeps the hint chosen";
+        }
     }
 }
 
