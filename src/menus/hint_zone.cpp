@@ -7,10 +7,6 @@
 
 namespace lc {
 
-namespace {
-constexpr int kBallLayer = 6;
-} // namespace
-
 void HintZone::onTriggerEnter(engine::Collider& other) {
     if (other.entity().layer() != kBallLayer) return;
     if (anim) {

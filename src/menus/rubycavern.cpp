@@ -13,10 +13,6 @@
 
 namespace lc {
 
-namespace {
-constexpr int kBallLayer = 6;
-} // namespace
-
 void RubyCavern::onTriggerEnter(engine::Collider& other) {
     if (other.entity().layer() != kBallLayer) return;
     if (Leave) Leave->setActive(true);

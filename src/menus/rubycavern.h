@@ -30,6 +30,7 @@ public:
     engine::Ref<climb::Lava> lav;
 
     static constexpr int kReward = 1000;
+    static constexpr int kBallLayer = 6;
     // The main menu as the leave control names it; the loader finds "Accueil" under it.
     static constexpr const char* kMainMenu = "accueil";
 

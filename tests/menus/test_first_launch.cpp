@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // the tutorial's proof, written for frames counted from the stage's first, is shifted by it.
 constexpr int kBootFrames = 24;
 
-struct Tap {
+struct TimedTap {
     int frame, x, y; // canvas units from the top left
 };
 
@@ -48,9 +48,9 @@ int proofLength() {
 // climbed, Volcano's revive offer once the lava has come (a run left alone lasts under 3 s), the
 // game-over screen after it.
 const int kClimbed = kBootFrames + proofLength();
-const Tap kClimbTheVolcano{kClimbed + 10, 540, 1260};
-const Tap kNoThanks{kClimbed + 280, 540, 1520};
-const Tap kLeave{kClimbed + 340, 540, 1180};
+const TimedTap kClimbTheVolcano{kClimbed + 10, 540, 1260};
+const TimedTap kNoThanks{kClimbed + 280, 540, 1520};
+const TimedTap kLeave{kClimbed + 340, 540, 1180};
 
 class FirstLaunch : public ::testing::Test {
 protected:
@@ -99,7 +99,7 @@ protected:
             if (words >> frame >> pointer >> space)
                 out << frame + kBootFrames << ' ' << pointer << ' ' << space << '\n';
         }
-        for (Tap t : {kClimbTheVolcano, kNoThanks, kLeave})
+        for (TimedTap t : {kClimbTheVolcano, kNoThanks, kLeave})
             out << t.frame << " 1 0 " << t.x << ' ' << t.y << '\n'
                 << t.frame + 2 << " 0 0 " << t.x << ' ' << t.y << '\n';
         return out.str();

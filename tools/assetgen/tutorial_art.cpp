@@ -9,7 +9,8 @@
 
 namespace assetgen {
 
-namespace {
+// The drawing helpers of this file, apart from the other pictures' (the build batches files).
+namespace tutorialframes {
 
 using core::Color;
 namespace pal = palette;
@@ -216,9 +217,10 @@ Canvas star() {
     return c;
 }
 
-} // namespace
+} // namespace tutorialframes
 
 std::vector<SkinPicture> tutorialPictures() {
+    using namespace tutorialframes;
     std::vector<SkinPicture> out;
     for (int k = 0; k < 4; ++k)
         out.push_back({"Tutorial/thruster" + std::to_string(k), thrusterFrame(k)});
