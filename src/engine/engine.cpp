@@ -22,6 +22,7 @@ Engine::~Engine() {
 
 void Engine::openScene(const std::string& asked) {
     const std::string name = loader_->sceneNamed(asked);
+    if (beforeSceneOpen) beforeSceneOpen(name);
     auto next = std::make_unique<Scene>(*this, name);
     loader_->loadScene(name, *next);
     scene_.reset();

@@ -50,7 +50,7 @@ int proofLength() {
 const int kClimbed = kBootFrames + proofLength();
 const TimedTap kClimbTheVolcano{kClimbed + 10, 540, 1260};
 const TimedTap kNoThanks{kClimbed + 280, 540, 1520};
-const TimedTap kLeave{kClimbed + 340, 540, 1180};
+const TimedTap kLeave{kClimbed + 340, 540, 1340};
 
 class FirstLaunch : public ::testing::Test {
 protected:
