@@ -9,6 +9,7 @@
 #include "gadgets/gear.h"
 #include "gadgets/heatobject.h"
 #include "gadgets/propulseur.h"
+#include "gadgets/slider.h"
 #include "state/savesystem.h"
 
 #include <algorithm>
@@ -90,6 +91,9 @@ void Ballheat::Heating(engine::Entity& heat, bool activated) {
             if (auto* m = heat.getComponent<aimant>()) m->Attract(*ball, activated);
         break;
     case Code::Slider:
+        if (ball)
+            if (auto* s = heat.getComponent<slider>()) s->Jump(*ball, activated);
+        break;
     case Code::None:
     case Code::Box:
     default:
