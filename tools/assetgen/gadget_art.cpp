@@ -150,14 +150,14 @@ Canvas slideBelt(bool back) {
     return c;
 }
 
-// The belt while the hold lasts: bright chevrons pointing along +u.
+// The belt while the hold lasts: bright chevrons pointing along +u (tips toward larger u).
 Canvas slideArrows() {
     Canvas c(64, 32);
     c.paint([](float, float) { return 1.0f; },
             [](float, float y) { return mix(kGadget, kGadgetShadow, std::abs(y - 16) / 16.0f); });
-    c.paint([](float x, float y) { return edge(std::abs(std::abs(y - 16) * 0.9f + 22 - x) - 5); },
+    c.paint([](float x, float y) { return edge(std::abs(42 - std::abs(y - 16) * 0.9f - x) - 5); },
             kGadgetLight);
-    c.paint([](float x, float y) { return edge(std::abs(std::abs(y - 16) * 0.9f + 24 - x) - 2); }, kWhite);
+    c.paint([](float x, float y) { return edge(std::abs(40 - std::abs(y - 16) * 0.9f - x) - 2); }, kWhite);
     c.paint([](float, float y) { return (y < 2.5f || y > 29.5f) ? 1.0f : 0.0f; }, kGadgetOutline);
     return c;
 }
