@@ -12,7 +12,7 @@
 namespace climbbot {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kHandsFrame = 1.0f / 60.0f;
 
 // The key over `frames` frames for decisions that hold from `from` until `to` (exclusive).
 std::vector<bool> keyFor(Hands& h, long long from, long long to, long long frames) {
@@ -100,7 +100,7 @@ struct Throw {
     float angle = 0.0f;
 };
 float spinnerAngle(int frame) {
-    const float a = 90.0f + 90.0f * kFrame * static_cast<float>(frame);
+    const float a = 90.0f + 90.0f * kHandsFrame * static_cast<float>(frame);
     return a > 180.0f ? a - 360.0f : a;
 }
 
@@ -111,7 +111,7 @@ TEST(Hands, ASpinnerIsPressedAReactionEarly) {
     Hands h({0.2f, 0.0f, 0.1f}, 1);
     int decided = -1, landed = -1;
     for (int f = 0; f < 400 && landed < 0; ++f) {
-        const bool hold = p.decide(test::shaft(spinnerAngle(f), 90.0f), kFrame);
+        const bool hold = p.decide(test::shaft(spinnerAngle(f), 90.0f), kHandsFrame);
         if (hold && decided < 0) decided = f;
         if (h.pass(hold, f)) landed = f;
     }
@@ -132,7 +132,7 @@ TEST(Hands, ASpinnerIsPressedForTheMiddleOfItsWindowWhenThePressesSpread) {
         rules.spread = spread;
         Policy p(rules);
         for (int f = 0; f < 400; ++f)
-            if (p.decide(test::shaft(spinnerAngle(f), 90.0f), kFrame)) return f;
+            if (p.decide(test::shaft(spinnerAngle(f), 90.0f), kHandsFrame)) return f;
         return -1;
     };
     const int edge = decide(0.0f), middle = decide(0.025f);

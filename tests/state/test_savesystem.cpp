@@ -172,7 +172,7 @@ TEST_F(SavesystemTest, CloudBytesThatAreNotAPlayerRecordLeaveThePlayerFileAsItWa
     Savesystem::SaveDataplayer(progress(5));
     const Bytes before = fileBytes(Savesystem::playerPath());
     Bytes cut = encode(progress(6));
-    cut.resize(cut.size() - 1);
+    cut.pop_back();
     const Bytes cases[] = {Bytes{}, cut, Bytes{1, 2, 3}, encode(Datasettings{})};
     for (const Bytes& bytes : cases) {
         Savesystem::Savechain(bytes);

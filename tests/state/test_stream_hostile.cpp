@@ -24,7 +24,7 @@ Bytes build(const Build& body) {
     return b;
 }
 
-const MemberInfo kInt{"n", MemberType::ofPrimitive(PrimitiveType::Int32)};
+const MemberInfo kIntMember{"n", MemberType::ofPrimitive(PrimitiveType::Int32)};
 const MemberInfo kStr{"s", MemberType::of(BinaryType::String)};
 
 // A header, a library and a class "Thing" with the given members; the caller writes the values.
@@ -80,10 +80,10 @@ TEST(HostileStream, MalformedStreamsAreRejectedWithTheReason) {
         Build body;
         const char* reason;
     };
-    const MemberInfo ints[] = {kInt};
+    const MemberInfo ints[] = {kIntMember};
     const MemberInfo strs[] = {kStr};
     const MemberInfo twoStrs[] = {kStr, {"t", MemberType::of(BinaryType::String)}};
-    const MemberInfo strThenInt[] = {kStr, kInt};
+    const MemberInfo strThenInt[] = {kStr, kIntMember};
     const std::vector<Case> cases = {
         {"empty input", [](Writer&) {}, "stream ends inside the stream header"},
         {"no header", [](Writer& w) { w.end(); }, "does not open with a stream header"},

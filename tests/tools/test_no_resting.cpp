@@ -37,7 +37,7 @@ std::vector<Start> starts() {
 }
 
 constexpr int kPlayers = 12;
-constexpr long long kFrames = 1200;
+constexpr long long kRestRunFrames = 1200;
 constexpr int kRestFrames = 120; // two seconds
 // How far a lying ball may stir: one on a held flipper shivers with the flipper against its stop.
 constexpr float kStill = 0.25f;
@@ -87,7 +87,7 @@ TEST_P(NoResting, TheBallNeverLiesStillOutsideAThruster) {
         ASSERT_NE(ball, nullptr);
         int still = 0;
         core::Vec3 lying = ball->transform().position();
-        while (t.frames() < kFrames && !t.climbed() && !t.dead() && still < kRestFrames) {
+        while (t.frames() < kRestRunFrames && !t.climbed() && !t.dead() && still < kRestFrames) {
             t.step(player.hold(t.frames() + 1));
             const core::Vec3 p = ball->transform().position();
             const float dx = p.x - lying.x, dy = p.y - lying.y;

@@ -7,7 +7,7 @@ using contentcheck::proofProblems;
 
 namespace {
 
-const std::map<std::string, contentcheck::StageCodes> kCodes{{"st/narrow", {1, 1}}, {"st/wide", {2, 1}}};
+const std::map<std::string, contentcheck::StageCodes> kEntryCodes{{"st/narrow", {1, 1}}, {"st/wide", {2, 1}}};
 
 bool mentions(const std::vector<std::string>& problems, const std::string& a, const std::string& b) {
     for (const auto& p : problems)
@@ -37,7 +37,7 @@ TEST(StageEntries, AProofNameCarriesItsEntryOrStandsForTheCentre) {
 }
 
 TEST(StageEntries, EveryEntryProvenOnceHolds) {
-    EXPECT_TRUE(proofProblems(kCodes, {"st/narrow", "st/wide", "st/wide@left", "st/wide@right"}).empty());
+    EXPECT_TRUE(proofProblems(kEntryCodes, {"st/narrow", "st/wide", "st/wide@left", "st/wide@right"}).empty());
 }
 
 TEST(StageEntries, EachMissingOrStrayProofIsNamed) {
@@ -54,7 +54,7 @@ TEST(StageEntries, EachMissingOrStrayProofIsNamed) {
         {{"st/narrow", "st/gone"}, "st/gone.txt", "not a stage template"},
     };
     for (const auto& row : rows)
-        EXPECT_TRUE(mentions(proofProblems(kCodes, row.proofs), row.where, row.expected)) << row.expected;
+        EXPECT_TRUE(mentions(proofProblems(kEntryCodes, row.proofs), row.where, row.expected)) << row.expected;
 }
 
 TEST(StageEntries, AStageWithAnUnknownEntryCodeIsAProblem) {

@@ -49,7 +49,7 @@ constexpr Approach kApproaches[] = {
 };
 constexpr float kAcross = 4.3f; // the width a code-2 exit may leave the ball anywhere in
 constexpr float kCatcherY = 1.0f;
-constexpr int kFrames = 150;
+constexpr int kLandingFrames = 150;
 
 class WideLanding : public ::testing::TestWithParam<Landing> {
 protected:
@@ -81,7 +81,7 @@ TEST_P(WideLanding, HoldsTheBallOnExactlyOneCatcherWhereverItComesIn) {
                         if (p->load && p->loaded.get() == ball) ++holding;
                 mostHolding = std::max(mostHolding, holding);
             };
-            while (t.frames() < kFrames && !t.dead())
+            while (t.frames() < kLandingFrames && !t.dead())
                 t.step(false);
             const engine::Entity* holder = t.dead() ? nullptr : ball->parent();
             const bool onACatcher = holder && holder->getComponent<gadgets::propulseur>() &&
