@@ -10,8 +10,8 @@ using namespace gadgets;
 
 namespace {
 
-const core::Color kRed{1.0f, 0.6f, 0.6f, 1.0f};
-const core::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const core::Color kPullTint{1.0f, 0.6f, 0.6f, 1.0f};
+const core::Color kRestTint{1.0f, 1.0f, 1.0f, 1.0f};
 
 class AimantTest : public test::GadgetTest {
 protected:
@@ -59,12 +59,12 @@ TEST_F(AimantTest, EachHeldStepAddsExactlyOneUnitPerSecondTowardTheMagnet) {
         EXPECT_NEAR(velocity().y, d.y, 1e-5f);
         m.Attract(*ballEntity, true);
         EXPECT_NEAR(velocity().length(), 2.0f, 1e-5f);
-        EXPECT_EQ(own->color, kRed);
+        EXPECT_EQ(own->color, kPullTint);
         EXPECT_TRUE(m.wave->isPlaying());
         EXPECT_FALSE(collider->isTrigger); // not breakable: solid while it pulls
         m.Attract(*ballEntity, false);
         EXPECT_NEAR(velocity().length(), 2.0f, 1e-5f);
-        EXPECT_EQ(own->color, kWhite);
+        EXPECT_EQ(own->color, kRestTint);
         EXPECT_FALSE(m.attracting());
         eng().destroy(m.entity());
         steps(1);
@@ -114,7 +114,7 @@ TEST_F(AimantTest, APulledBallBurstsABreakableMagnetAndGetsABoostOfOne) {
     const core::Vec2 v = velocity();
     m.Attract(*ballEntity, true);
     EXPECT_EQ(velocity(), v);
-    EXPECT_EQ(own->color, kWhite);
+    EXPECT_EQ(own->color, kRestTint);
     EXPECT_TRUE(m.attracting());
     EXPECT_FALSE(m.wave->isPlaying());
 }
@@ -145,9 +145,9 @@ TEST_F(AimantTest, TheRadiusCallsAttractWithTheHoldUnderCodeFour) {
     ballBody->setVelocity({0.0f, 0.0f});
     steps(1);
     EXPECT_GT(velocity().y, 0.5f);
-    EXPECT_EQ(own->color, kRed);
+    EXPECT_EQ(own->color, kPullTint);
     eng().input().pointerHeld = false;
     steps(1);
-    EXPECT_EQ(own->color, kWhite);
+    EXPECT_EQ(own->color, kRestTint);
     EXPECT_FALSE(m.attracting());
 }

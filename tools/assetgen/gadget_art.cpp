@@ -13,31 +13,31 @@ namespace {
 using core::Color;
 using namespace palette;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kGadgetPi = std::numbers::pi_v<float>;
 
 // Coverage of a ring between radii r0 and r1.
-float ring(float x, float y, float cx, float cy, float r0, float r1) {
+float gadgetRing(float x, float y, float cx, float cy, float r0, float r1) {
     const float d = std::hypot(x - cx, y - cy);
     return std::min(edge(d - r1), edge(r0 - d));
 }
 
 // Coverage of a stroke from a to b, r wide on each side.
-float stroke(float x, float y, float ax, float ay, float bx, float by, float r) {
+float gadgetStroke(float x, float y, float ax, float ay, float bx, float by, float r) {
     const float dx = bx - ax, dy = by - ay;
     const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
     return edge(std::hypot(x - ax - t * dx, y - ay - t * dy) - r);
 }
 
-// A horseshoe opening downward: the upper half of a ring and two legs, in pixels of a 100 canvas.
-float horseshoe(float x, float y) {
-    const float arch = y <= 50 ? ring(x, y, 50, 50, 12, 26) : 0.0f;
+// A gadgetHorseshoe opening downward: the upper half of a ring and two legs, in pixels of a 100 canvas.
+float gadgetHorseshoe(float x, float y) {
+    const float arch = y <= 50 ? gadgetRing(x, y, 50, 50, 12, 26) : 0.0f;
     const float legs = (y > 49 && y < 76) ? std::max(std::min(edge(24 - x), edge(x - 38)),
                                                      std::min(edge(62 - x), edge(x - 76)))
                                           : 0.0f;
     return std::max(arch, legs);
 }
 
-// A round magnet, 1 unit across: a teal disc with the horseshoe raised on it and hot poles.
+// A round magnet, 1 unit across: a teal disc with the gadgetHorseshoe raised on it and hot poles.
 Canvas magnet(bool cracked) {
     Canvas c(100, 100);
     c.paint([](float x, float y) { return circle(x, y, 50, 50, 49); }, kGadgetOutline);
@@ -45,19 +45,19 @@ Canvas magnet(bool cracked) {
             [](float, float y) { return mix(kGadgetLight, kGadgetShadow, (y - 6) / 88.0f); });
     c.paint(
         [](float x, float y) {
-            return horseshoe(x, y) > 0 ? std::min(1.0f, horseshoe(x + 2, y - 2) + 0.8f) : 0.0f;
+            return gadgetHorseshoe(x, y) > 0 ? std::min(1.0f, gadgetHorseshoe(x + 2, y - 2) + 0.8f) : 0.0f;
         },
         kGadgetOutline);
-    c.paint(horseshoe, [](float, float y) { return mix(kWhite, kGadgetLight, y / 80.0f); });
+    c.paint(gadgetHorseshoe, [](float, float y) { return mix(kWhite, kGadgetLight, y / 80.0f); });
     // The poles: the two leg ends, warm so the eye finds where it pulls from.
-    c.paint([](float x, float y) { return (y > 66 && y < 77) ? horseshoe(x, y) : 0.0f; }, kHeatYellow);
+    c.paint([](float x, float y) { return (y > 66 && y < 77) ? gadgetHorseshoe(x, y) : 0.0f; }, kHeatYellow);
     c.paint([](float x, float y) { return roundedRect(x, y, 26, 10, 74, 16, 3); }, Color{1, 1, 1, 0.35f});
     if (cracked) {
         // Dark cracks across the disc: it will give way.
         const float lines[][4] = {{14, 34, 34, 46}, {34, 46, 30, 64}, {86, 30, 68, 52},
                                   {68, 52, 80, 72}, {44, 86, 52, 72}, {52, 72, 60, 84}};
         for (auto& l : lines)
-            c.paint([&](float x, float y) { return stroke(x, y, l[0], l[1], l[2], l[3], 1.8f); },
+            c.paint([&](float x, float y) { return gadgetStroke(x, y, l[0], l[1], l[2], l[3], 1.8f); },
                     kGadgetOutline);
     }
     return c;
@@ -69,15 +69,15 @@ Canvas magnetCage() {
     c.paint(
         [](float x, float y) {
             const float a = std::atan2(y - 75, x - 75);
-            const bool dash = std::fmod(a + kPi + 0.01f, kPi / 6) < kPi / 9;
-            return dash ? ring(x, y, 75, 75, 66, 73) : 0.0f;
+            const bool dash = std::fmod(a + kGadgetPi + 0.01f, kGadgetPi / 6) < kGadgetPi / 9;
+            return dash ? gadgetRing(x, y, 75, 75, 66, 73) : 0.0f;
         },
         kGadgetOutline);
     c.paint(
         [](float x, float y) {
             const float a = std::atan2(y - 75, x - 75);
-            const bool dash = std::fmod(a + kPi + 0.01f, kPi / 6) < kPi / 9 - 0.03f;
-            return dash ? ring(x, y, 75, 75, 68, 71) : 0.0f;
+            const bool dash = std::fmod(a + kGadgetPi + 0.01f, kGadgetPi / 6) < kGadgetPi / 9 - 0.03f;
+            return dash ? gadgetRing(x, y, 75, 75, 68, 71) : 0.0f;
         },
         kGadgetLight);
     return c;
@@ -86,7 +86,7 @@ Canvas magnetCage() {
 // A thin white ring for waves: particles tint and grow it.
 Canvas waveRing() {
     Canvas c(64, 64);
-    c.paint([](float x, float y) { return ring(x, y, 32, 32, 25, 30); }, kWhite);
+    c.paint([](float x, float y) { return gadgetRing(x, y, 32, 32, 25, 30); }, kWhite);
     return c;
 }
 
@@ -124,12 +124,12 @@ Canvas pipeMouth(bool exit) {
             [](float, float y) { return mix(kNightDeep, kGadgetShadow, (y - 29) / 66.0f); });
     // The mouth draws in (arrows pointing at the throat); the exit blows out (a bright rim).
     for (int i = 0; i < 4; ++i) {
-        const float a = kPi / 4 + i * kPi / 2;
+        const float a = kGadgetPi / 4 + i * kGadgetPi / 2;
         const float ox = 60 + std::cos(a) * 46, oy = 60 + std::sin(a) * 46;
         const float ix = 60 + std::cos(a) * (exit ? 52 : 40), iy = 60 + std::sin(a) * (exit ? 52 : 40);
-        c.paint([=](float x, float y) { return stroke(x, y, ox, oy, ix, iy, 3); }, kGadgetLight);
+        c.paint([=](float x, float y) { return gadgetStroke(x, y, ox, oy, ix, iy, 3); }, kGadgetLight);
     }
-    if (exit) c.paint([](float x, float y) { return ring(x, y, 60, 60, 38, 42); }, kGoldLight);
+    if (exit) c.paint([](float x, float y) { return gadgetRing(x, y, 60, 60, 38, 42); }, kGoldLight);
     c.paint([](float x, float y) { return roundedRect(x, y, 34, 10, 86, 16, 3); }, Color{1, 1, 1, 0.3f});
     return c;
 }
@@ -171,7 +171,7 @@ Canvas suctionField(bool push) {
                 const float d = std::hypot(x - 100, y - 100) / 98.0f;
                 return Color{kGadgetLight.r, kGadgetLight.g, kGadgetLight.b, 0.10f + 0.12f * d};
             });
-    c.paint([](float x, float y) { return ring(x, y, 100, 100, 93, 98); },
+    c.paint([](float x, float y) { return gadgetRing(x, y, 100, 100, 93, 98); },
             Color{kGadgetLight.r, kGadgetLight.g, kGadgetLight.b, 0.6f});
     c.paint(
         [=](float x, float y) {
