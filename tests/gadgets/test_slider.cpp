@@ -4,6 +4,7 @@
 #include "climb/cameracode.h"
 #include "curves/spline.h"
 #include "engine/anim/animator.h"
+#include "engine/effects/particle_system.h"
 #include "engine/loader.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
@@ -162,6 +163,12 @@ TEST_F(SliderTest, TheHoldKicksTheBallOffWithOneEffectAndTheLeavingBoostsIt) {
     EXPECT_EQ(line->texture("_MainTex"), flecheTex);
     steps(1);
     EXPECT_EQ(effects(), 1);
+    // The puff shows: its sparks fly from the ball.
+    int sparks = 0;
+    for (auto& e : scene().entities())
+        if (e->alive() && e->name() == "Slider kick")
+            if (auto* fx = e->getComponent<engine::ParticleSystem>()) sparks += fx->particleCount();
+    EXPECT_GT(sparks, 0);
     seconds(1.1);
     EXPECT_EQ(effects(), 0); // each effect lasts a second
 
