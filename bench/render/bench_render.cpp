@@ -1,6 +1,6 @@
 // Drawing one Volcano frame through the software renderer (a phone with no GPU): six stages, the
 // backdrop, the lava, the ball's trail, 300 live particles and the HUD, at 540 x 960 and
-// 1080 x 1920. Reported: the mean and the 99th percentile of a frame, in milliseconds.
+// 1080 x 1920. Reported: the mean, the median and the 99th percentile of a frame, in milliseconds.
 // Goal: the 99th percentile under 4 ms at 1080 x 1920.
 
 #include "climb/ball.h"
@@ -12,10 +12,13 @@
 #include "volcano.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -70,8 +73,12 @@ void BM_DrawVolcanoFrame(benchmark::State& state) {
         return;
     }
     engine::FramePainter painter(renderer);
-    painter.paint(run.engine(), w, h); // textures are made on first use
-    SDL_RenderFlush(renderer);
+    // Textures are made on first use and the copies prepared at their drawn size by the second
+    // frame (as in the game's first frames); what is timed is the steady frame after that.
+    for (int warm = 0; warm < 3; ++warm) {
+        painter.paint(run.engine(), w, h);
+        SDL_RenderFlush(renderer);
+    }
     std::vector<double> times;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -79,9 +86,16 @@ void BM_DrawVolcanoFrame(benchmark::State& state) {
         SDL_RenderFlush(renderer);
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
+    // BENCH_RENDER_PICTURES=folder keeps the last frame drawn, to compare pictures between builds.
+    if (const char* dir = std::getenv("BENCH_RENDER_PICTURES")) {
+        const std::string file =
+            std::string(dir) + "/volcano_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+        IMG_SavePNG(surface, file.c_str());
+    }
     std::sort(times.begin(), times.end());
     const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
     state.counters["mean_ms"] = mean;
+    state.counters["p50_ms"] = times[times.size() / 2]; // the typical frame, beside the rare slow one
     state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
     state.counters["particles"] = sparks ? sparks->particleCount() : 0;
     state.counters["stages"] = run.manager() ? static_cast<double>(run.manager()->loaded.size()) : 0.0;

@@ -1,5 +1,7 @@
 #include "app/headless.h"
 
+#include "app/replay_session.h"
+#include "app/run_desk.h"
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/canvas.h"
@@ -43,10 +45,16 @@ void addSceneSummary(engine::Engine& engine, engine::SummaryFields& out) {
 }
 
 RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script,
-                      platform::Services* services, const bool* stop) {
+                      platform::Services* services, const bool* stop, RunDesk* desk) {
     constexpr double kFrame = 1.0 / 60.0;
     long long ran = 0;
     for (long long f = 1; f <= frames && !(stop && *stop); ++f) {
+        ran = f;
+        // While the best run is watched the game waits; the frames still count.
+        if (ReplaySession* watch = desk ? desk->watching() : nullptr) {
+            if (!watch->step()) desk->stopWatching();
+            continue;
+        }
         if (services) services->pump(static_cast<std::uint64_t>(f));
         InputChange in = script ? script->at(f) : InputChange{f, false, false, {}};
         auto& input = engine.input();
@@ -57,9 +65,21 @@ RunResult runHeadless(engine::Engine& engine, long long frames, const std::optio
             input.keys.insert("space");
         else
             input.keys.erase("space");
+        if (desk) desk->beforeFrame(engine, kFrame);
         engine.frame(kFrame);
-        ran = f;
+        if (desk) desk->afterFrame(engine);
     }
+    return summarize(engine, ran);
+}
+
+RunResult runReplay(ReplaySession& replay, std::optional<long long> frames) {
+    long long ran = 0;
+    while ((!frames || ran < *frames) && replay.step())
+        ++ran;
+    return summarize(replay.engine(), ran);
+}
+
+RunResult summarize(engine::Engine& engine, long long ran) {
     RunResult r;
     r.fields.emplace_back("scene", engine.scene().name());
     r.fields.emplace_back("frames", std::to_string(ran));

@@ -17,6 +17,9 @@ struct Services;
 
 namespace app {
 
+class RunDesk;
+class ReplaySession;
+
 struct RunResult {
     engine::SummaryFields fields;
     std::string line; // "summary scene=... frames=... ..."
@@ -25,8 +28,16 @@ struct RunResult {
 // Steps the engine for `frames` frames, feeding the script's input. The engine's scene is open.
 // With services, their answers are delivered at the start of every frame; `stop` ends the run early
 // (the game asked to quit).
+// With a desk, the run is recorded and the best run can be watched in the middle of it.
 RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script,
-                      platform::Services* services = nullptr, const bool* stop = nullptr);
+                      platform::Services* services = nullptr, const bool* stop = nullptr,
+                      RunDesk* desk = nullptr);
+
+// Plays every frame of a replay (at most `frames` when given) and sums it up as runHeadless does.
+RunResult runReplay(ReplaySession& replay, std::optional<long long> frames = std::nullopt);
+
+// The summary line of an engine after `frames` frames.
+RunResult summarize(engine::Engine& engine, long long frames);
 
 // Adds what the scene's behaviours report (height, coins, alive...) to `out`.
 void addSceneSummary(engine::Engine& engine, engine::SummaryFields& out);

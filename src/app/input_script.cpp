@@ -1,5 +1,7 @@
 #include "app/input_script.h"
 
+#include "app/bounded_read.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -9,32 +11,9 @@
 namespace app {
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = file.string() + ": is a folder, not an input script";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot read the input script";
-        return std::nullopt;
-    }
-    // Read in pieces and stop past the limit: the file may be endless (a device, a pipe).
-    std::string text;
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxBytes) {
-            error = file.string() + ": larger than " + std::to_string(kMaxBytes) +
-                    " bytes, the most an input script may hold";
-            return std::nullopt;
-        }
-    }
-    if (in.bad()) {
-        error = file.string() + ": cannot read the input script";
-        return std::nullopt;
-    }
-    return parse(text, file.string(), error);
+    auto text = readBounded(file, kMaxBytes, "an input script", error);
+    if (!text) return std::nullopt;
+    return parse(*text, file.string(), error);
 }
 
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& name,

@@ -1,6 +1,10 @@
 #include "app/game.h"
 #include "app/headless.h"
+#include "app/identity.h"
 #include "app/options.h"
+#include "app/replay_session.h"
+#include "app/run_desk.h"
+#include "app/run_file.h"
 #include "app/services_setup.h"
 #include "app/window.h"
 #include "core/log.h"
@@ -9,6 +13,7 @@
 #include "engine/registry.h"
 #include "engine/render/frame_painter.h"
 #include "engine/resources.h"
+#include "state/comforts.h"
 #include "state/savesystem.h"
 
 #define SDL_MAIN_HANDLED
@@ -28,10 +33,72 @@
 
 namespace {
 
-// Content beside the binary's source tree by default; --content-dir overrides.
-std::filesystem::path contentDir(const app::Options& o) {
+// The content folder: --content-dir, else the installed one beside the program
+// (<prefix>/bin/lavaclimb finds <prefix>/share/lavaclimb/content), else the source tree's.
+std::filesystem::path installedData() {
+#ifndef __EMSCRIPTEN__
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path share = std::filesystem::path(base) / ".." / "share" / "lavaclimb";
+        SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_directory(share / "content", ec)) return share.lexically_normal();
+    }
+#endif
+    return {};
+}
+
+std::filesystem::path contentDir(const app::Options& o, const std::filesystem::path& installed) {
     if (!o.contentDir.empty()) return o.contentDir;
+    if (!installed.empty()) return installed / "content";
     return LC_CONTENT_DIR;
+}
+
+std::filesystem::path assetsDir(const std::filesystem::path& installed) {
+    if (!installed.empty()) return installed / "assets";
+    return LC_ASSETS_DIR;
+}
+
+// --replay: plays the run file, headless or in a window, in an engine of its own. Exit 2 for a file
+// that cannot be played here.
+int replay(const app::Options& o, const std::filesystem::path& content) {
+    std::string error;
+    auto run = app::RunFile::load(o.replay, error);
+    if (run && !run->matches(app::buildIdentity(), app::contentIdentity(content), error))
+        error = o.replay + ": " + error;
+    if (!run || !error.empty()) {
+        std::fprintf(stderr, "lavaclimb: %s\n", error.c_str());
+        return 2;
+    }
+    try {
+        app::ReplaySession session(*run, content, !o.headless);
+        std::string line;
+        if (!o.headless) {
+            const bool never = false;
+            if (int code = app::runWindow(session.engine(), o, session.services(), never, std::nullopt,
+                                          nullptr, &session);
+                code != 0)
+                return code;
+            line = app::summarize(session.engine(), session.frame()).line;
+        } else {
+            line = app::runReplay(session, o.frames).line;
+        }
+        std::printf("%s\n", line.c_str());
+        // A replay that ends elsewhere than its recording shows the game did not play the same.
+        if (!run->summary.empty() && !o.frames && line != run->summary) {
+            std::fprintf(stderr, "lavaclimb: the replay ended differently from the recording (%s)\n",
+                         run->summary.c_str());
+            return 1;
+        }
+        if (!o.screenshot.empty() &&
+            !engine::writeScreenshot(session.engine(), o.screenshot, o.width, o.height, error)) {
+            std::fprintf(stderr, "lavaclimb: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    } catch (const engine::LoadError& e) {
+        std::fprintf(stderr, "lavaclimb: %s\n", e.what());
+        return 2;
+    }
 }
 
 // The scene every launch opens, as a player's does.
@@ -45,6 +112,8 @@ struct Launch {
     const app::Options o;
     std::optional<app::InputScript> script;
     std::optional<app::PlatformSetup> platform; // made once the input script has been read
+    lc::Comforts comforts;                      // loaded from the data directory at launch
+    std::optional<app::RunDesk> desk;
     engine::Registry registry;
     engine::EngineConfig config;
     std::optional<engine::Engine> engine; // last, so it goes first
@@ -61,6 +130,9 @@ int run(const app::Options& options, bool& restart) {
     Launch launch(options);
 #endif
     const app::Options& o = launch.o;
+    const std::filesystem::path installed = installedData();
+    engine::Resources::setRoot(assetsDir(installed));
+    if (!o.replay.empty()) return replay(o, contentDir(o, installed));
     std::optional<app::InputScript>& script = launch.script;
     if (!o.input.empty()) {
         std::string error;
@@ -71,7 +143,6 @@ int run(const app::Options& options, bool& restart) {
         }
     }
 
-    engine::Resources::setRoot(LC_ASSETS_DIR);
     // The services' data directory (--data-dir, else SDL's per-user folder) holds the save files.
     app::PlatformSetup& platform = launch.platform.emplace(o);
     const std::filesystem::path data = platform.services().device->dataDirectory();
@@ -79,10 +150,12 @@ int run(const app::Options& options, bool& restart) {
     std::filesystem::create_directories(data, made);
     if (made) core::log::error("Cannot make the data directory " + data.string() + ": " + made.message());
     lc::Savesystem::setDirectory(data.string());
+    launch.comforts = lc::Comforts::load(data.string());
+    app::RunDesk& desk = launch.desk.emplace(o, data, contentDir(o, installed), launch.comforts);
     engine::Registry& registry = launch.registry;
     app::registerAll(registry, platform.context());
     engine::EngineConfig& config = launch.config;
-    config.contentDir = contentDir(o);
+    config.contentDir = contentDir(o, installed);
     config.seed = o.seed;
 
     try {
@@ -90,25 +163,37 @@ int run(const app::Options& options, bool& restart) {
         platform.attach(engine);
         // Behaviours made without the game context (the run's keeper and gadgets) find them here.
         engine.services().provide<platform::Services>(platform.services());
+        engine.services().provide<lc::Comforts>(launch.comforts);
+        engine.setParticleDensity(launch.comforts.particleDensity());
+        desk.attach(engine);
         engine.openScene(o.scene.empty() ? kBootScene : o.scene);
         if (!o.headless) {
             const bool& stop = platform.quitRequested();
-            int code = app::runWindow(engine, o, platform.services(), stop, script);
+            int code = app::runWindow(engine, o, platform.services(), stop, script, &desk);
             restart = platform.restartRequested();
-            return code;
+            bool failed = false;
+            // A recorded window run says how it ended, as a headless one does, to compare replays with.
+            if (const std::string line = desk.finish(engine, failed); !line.empty())
+                std::printf("%s\n", line.c_str());
+            return code != 0 ? code : failed ? 1 : 0;
         }
         engine.input().screen = {static_cast<float>(o.width), static_cast<float>(o.height)};
-        app::RunResult r =
-            app::runHeadless(engine, *o.frames, script, &platform.services(), &platform.quitRequested());
+        app::RunResult r = app::runHeadless(engine, *o.frames, script, &platform.services(),
+                                            &platform.quitRequested(), &desk);
         std::printf("%s\n", r.line.c_str());
         if (!o.screenshot.empty()) {
+            // What the screen shows: the best run when it is being watched.
+            app::ReplaySession* watch = desk.watching();
             std::string shotError;
-            if (!engine::writeScreenshot(engine, o.screenshot, o.width, o.height, shotError)) {
+            if (!engine::writeScreenshot(watch ? watch->engine() : engine, o.screenshot, o.width, o.height,
+                                         shotError)) {
                 std::fprintf(stderr, "lavaclimb: %s\n", shotError.c_str());
                 return 1;
             }
         }
-        return 0;
+        bool failed = false;
+        desk.finish(engine, failed);
+        return failed ? 1 : 0;
     } catch (const engine::LoadError& e) {
         std::fprintf(stderr, "lavaclimb: %s\n", e.what());
         return 2;

@@ -8,7 +8,7 @@ const char* usage() {
     return "usage: lavaclimb [--data-dir DIR] [--cloud-dir DIR] [--scene NAME] [--headless] [--frames N]\n"
            "                 [--seed N] [--input FILE] [--screenshot FILE.png] [--log-level LEVEL]\n"
            "                 [--content-dir DIR] [--update-offer FILE] [--ads-fail] [--sign-in ANSWER]\n"
-           "                 [--size WxH]\n"
+           "                 [--size WxH] [--record FILE] [--replay FILE]\n"
            "  --headless      run with no window and no sound, N frames of 1/60 s, then print a summary "
            "line\n"
            "  --input FILE    input script: lines 'FRAME POINTER SPACE [X Y]'; POINTER and SPACE are 0 or "
@@ -17,6 +17,8 @@ const char* usage() {
            "                  (a line without them keeps the last position); '#' starts a comment\n"
            "  --size WxH      window size in pixels (default 540x960); headless, the size of the screen the\n"
            "                  menus lay out on and of --screenshot\n"
+           "  --record FILE   write a run file of this launch (window or headless) when it ends\n"
+           "  --replay FILE   play a run file again (headless or in a window) and end as it ended\n"
            "  --log-level     info, warning, error or off\n"
            "  --update-offer  a JSON offer {\"version\", \"size\", \"completes\", \"frames\"} for the update "
            "check\n"
@@ -58,6 +60,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--input") {
             if (!value(o.input)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--content-dir") {
@@ -113,7 +119,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (o.headless && !o.frames) {
+    if (!o.record.empty() && !o.replay.empty()) {
+        error = "--record and --replay cannot go together";
+        return std::nullopt;
+    }
+    if (!o.replay.empty() && (!o.input.empty() || !o.scene.empty())) {
+        error = "--replay plays the run file's own scene and input; leave out --scene and --input";
+        return std::nullopt;
+    }
+    if (o.headless && !o.frames && o.replay.empty()) {
         error = "--headless needs --frames N";
         return std::nullopt;
     }

@@ -25,6 +25,8 @@ struct Options {
     std::string updateOffer;            // an update offer file for the local in-app update
     bool adsFail = false;               // every rewarded video fails to load
     std::optional<SignInAnswer> signIn; // unset: the prompt in a window, "no" headless
+    std::string record;                 // --record: the run file to write at the end
+    std::string replay;                 // --replay: the run file to play
     int width = 540; // --size: the window's first size, and the headless screen and screenshot's
     int height = 960;
     bool help = false;

@@ -26,7 +26,11 @@ const char* padKey(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
         return "right";
     case SDL_CONTROLLER_BUTTON_A:
-        return "return";
+        // The south button is the hold, as the space key is; it also presses a focus ring the
+        // d-pad brought up.
+        return "space";
+    case SDL_CONTROLLER_BUTTON_START:
+        return "pause";
     case SDL_CONTROLLER_BUTTON_B:
         return "escape";
     default:

@@ -1,8 +1,8 @@
 #pragma once
 // Turns SDL's mouse, touch, keyboard and game-controller events into the engine's input state. A finger
 // counts once: SDL's mouse events that imitate a touch are ignored, the finger's own events are used. A press
-// and release inside one frame still shows as held for that frame. The pad's d-pad, A and B read as the keys
-// up/down/left/right, return and escape.
+// and release inside one frame still shows as held for that frame. The pad's d-pad, south button (A), B and
+// start read as the keys up/down/left/right, space (the hold), escape and "pause".
 
 #include "engine/input.h"
 

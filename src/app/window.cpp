@@ -1,6 +1,8 @@
 #include "app/window.h"
 
 #include "app/pointer_tracker.h"
+#include "app/replay_session.h"
+#include "app/run_desk.h"
 #include "climb/focus.h"
 #include "core/log.h"
 #include "engine/audio/audio.h"
@@ -111,9 +113,9 @@ struct Sdl {
 class WindowLoop {
 public:
     WindowLoop(engine::Engine& engine, const Options& o, platform::Services& services, const bool& stop,
-               const std::optional<InputScript>& script)
-        : engine_(engine), options_(o), services_(services), stop_(stop), script_(script),
-          dataDir_(services.device->dataDirectory()) {}
+               const std::optional<InputScript>& script, RunDesk* desk, ReplaySession* replay)
+        : engine_(engine), options_(o), services_(services), stop_(stop), script_(script), desk_(desk),
+          replay_(replay), dataDir_(services.device->dataDirectory()) {}
 
     // Opens the window and the renderer; false (and a line on stderr) when there is none.
     bool open() {
@@ -166,7 +168,9 @@ public:
     bool step() {
         if (stop_) return false;
         const Uint64 began = SDL_GetPerformanceCounter();
-        services_.pump(static_cast<std::uint64_t>(frames_ + 1));
+        // A replay plays instead of the game: the best run watched from the menus, or --replay.
+        ReplaySession* watch = replay_ ? replay_ : desk_ ? desk_->watching() : nullptr;
+        if (!watch) services_.pump(static_cast<std::uint64_t>(frames_ + 1));
         // The game sets the frame rate and vertical sync through its device services.
         engine::FramePacing::setTargetFrameRate(services_.device->targetFrameRate());
         engine::FramePacing::setVSyncCount(services_.device->vSyncCount());
@@ -181,7 +185,12 @@ public:
             if (e.type == SDL_QUIT) return false;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED)
                 display_ = displayRate(sdl_.window);
-            if (leftGame(e)) climb::pauseOnFocusLost(engine_);
+            if (leftGame(e) && !replay_) {
+                // Leaving the game ends a watched replay too, so nothing moves while it is away.
+                if (watch) desk_->stopWatching();
+                watch = nullptr;
+                climb::pauseOnFocusLost(engine_);
+            }
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) {
                     bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -197,34 +206,56 @@ public:
         double dt = static_cast<double>(now - last_) / static_cast<double>(freq_);
         last_ = now;
         pacer_->beforeFrame(display_);
-        if (script_) {
-            // The script plays instead of the player (recorded checks of sound and pictures).
-            const InputChange in = script_->at(frames_ + 1);
-            engine::InputState& input = engine_.input();
-            input.screen = {static_cast<float>(pw), static_cast<float>(ph)};
-            // The script's canvas units to the window's pixels, as in a headless run.
-            const float k = engine::Canvas::scaleFor(input.screen.x, input.screen.y);
-            input.advance(in.pointer, {in.at.x * k, in.at.y * k});
-            input.keys.clear();
-            if (in.space) input.keys.insert("space");
+        engine::Engine* shown = &engine_;
+        if (watch) {
+            // The player's controls are off while a replay plays; only leaving it is heard.
+            engine::InputState mine;
+            pointer_.endFrame(mine);
+            const bool leave = mine.keyHeld("escape") || mine.keyHeld("pause");
+            if (replay_) {
+                if (!watch->step()) return false;
+                shown = &watch->engine();
+            } else if (leave && !leaveHeld_) {
+                desk_->stopWatching();
+            } else if (!watch->step()) {
+                desk_->stopWatching();
+            } else {
+                shown = &watch->engine();
+            }
+            leaveHeld_ = leave;
         } else {
-            pointer_.endFrame(engine_.input());
+            if (script_) {
+                // The script plays instead of the player (recorded checks of sound and pictures).
+                const InputChange in = script_->at(frames_ + 1);
+                engine::InputState& input = engine_.input();
+                input.screen = {static_cast<float>(pw), static_cast<float>(ph)};
+                // The script's canvas units to the window's pixels, as in a headless run.
+                const float k = engine::Canvas::scaleFor(input.screen.x, input.screen.y);
+                input.advance(in.pointer, {in.at.x * k, in.at.y * k});
+                input.keys.clear();
+                if (in.space) input.keys.insert("space");
+            } else {
+                pointer_.endFrame(engine_.input());
+            }
+            leaveHeld_ = engine_.input().keyHeld("escape") || engine_.input().keyHeld("pause");
+            if (desk_) desk_->beforeFrame(engine_, dt);
+            engine_.frame(dt);
+            if (desk_) desk_->afterFrame(engine_);
         }
-        engine_.frame(dt);
         ++frames_;
 
-        painter_->paint(engine_, pw, ph);
+        painter_->paint(*shown, pw, ph);
         SDL_RenderPresent(sdl_.renderer);
         if (shot) {
             std::string error;
             auto file = screenshotName(dataDir_);
-            if (engine::writeScreenshot(engine_, file, pw, ph, error))
+            if (engine::writeScreenshot(*shown, file, pw, ph, error))
                 core::log::info("Screenshot saved to " + file.string());
             else
                 core::log::error(error);
         }
 #ifdef __EMSCRIPTEN__
-        web::reportFrame(engine_, frames_, secondsSince(began) * 1000.0);
+        web::reportFrame(*shown, frames_, secondsSince(began) * 1000.0);
 #else
         (void)began;
 #endif
@@ -242,7 +273,8 @@ public:
         int pw = 0, ph = 0;
         SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
         std::string error;
-        if (!engine::writeScreenshot(engine_, options_.screenshot, pw, ph, error)) {
+        engine::Engine& last = replay_ ? replay_->engine() : engine_;
+        if (!engine::writeScreenshot(last, options_.screenshot, pw, ph, error)) {
             std::fprintf(stderr, "lavaclimb: %s\n", error.c_str());
             return 1;
         }
@@ -259,6 +291,9 @@ private:
     platform::Services& services_;
     const bool& stop_;
     const std::optional<InputScript>& script_;
+    RunDesk* desk_;
+    ReplaySession* replay_;
+    bool leaveHeld_ = false; // Escape or start held last frame, so holding it ends one watch only
     const std::filesystem::path dataDir_;
     Sdl sdl_;
     std::optional<Pacer> pacer_;
@@ -273,8 +308,8 @@ private:
 } // namespace
 
 int runWindow(engine::Engine& engine, const Options& o, platform::Services& services, const bool& stop,
-              const std::optional<InputScript>& script) {
-    auto loop = std::make_unique<WindowLoop>(engine, o, services, stop, script);
+              const std::optional<InputScript>& script, RunDesk* desk, ReplaySession* replay) {
+    auto loop = std::make_unique<WindowLoop>(engine, o, services, stop, script, desk, replay);
     if (!loop->open()) return 1;
 #ifdef __EMSCRIPTEN__
     // The page's animation frames drive the loop from here on; this call does not return.

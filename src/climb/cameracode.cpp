@@ -2,12 +2,15 @@
 
 #include "core/log.h"
 #include "core/numeric.h"
+#include "engine/engine.h"
 #include "engine/entity.h"
 #include "engine/render/matrix.h"
+#include "state/comforts.h"
 
 namespace climb {
 
 void Cameracode::start() {
+    comforts_ = engine().services().find<lc::Comforts>();
     if (dad && !dad->children().empty()) cam = dad->children().front()->getComponent<engine::Camera>();
 }
 
@@ -18,14 +21,16 @@ void Cameracode::frame(float dt) {
         const core::Vec3 gap = p - c;
         if (gap.x * gap.x + gap.y * gap.y + gap.z * gap.z >= 1e-10f) {
             const core::Vec3 target = p + core::Vec3{0, 3, 0} + decalcam + decalcam2;
-            const float t = core::clamp01(3.0f * dt);
+            // Players who asked for less motion get a slower, softer follow.
+            const float easing = comforts_ ? comforts_->cameraEasing() : lc::Comforts::kCamera;
+            const float t = core::clamp01(easing * dt);
             dad->transform().setPosition(c + (target - c) * t);
             const float d = (dad->transform().position() - p).length();
             const float s = core::clamp01(d / 4.5f);
             if (cam) cam->orthographicSize = basesizecam + (11.0f + sizeplus + sizeplus2 - basesizecam) * s;
         }
     }
-    const float u = core::clamp01(dt);
+    const float u = core::clamp01(comforts_ && comforts_->reducedMotion ? 0.5f * dt : dt);
     sizeplus += (sizecam - sizeplus) * u;
     sizeplus2 += (sizecam2 - sizeplus2) * u;
 }

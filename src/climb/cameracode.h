@@ -6,6 +6,10 @@
 #include "engine/behaviour.h"
 #include "engine/render/camera.h"
 
+namespace lc {
+struct Comforts;
+}
+
 namespace climb {
 
 class Cameracode : public engine::Behaviour {
@@ -23,6 +27,9 @@ public:
 
     void start() override;
     void frame(float dt) override;
+
+private:
+    const lc::Comforts* comforts_ = nullptr; // reduced motion eases the view more gently
 };
 
 // Culling: culls against a fixed box around the camera, whatever its zoom: 18 units to each side,

@@ -1,5 +1,6 @@
 #include "climb/screens.h"
 
+#include "climb/focus.h"
 #include "climb/handoff.h"
 #include "climb/playermanager.h"
 #include "core/log.h"
@@ -9,6 +10,12 @@ namespace climb {
 
 void Pause::start() {
     canvas = entity().getComponent<engine::ControlGroup>();
+}
+
+void Pause::frame(float /*dt*/) {
+    const bool held = engine().input().keyHeld("pause");
+    if (held && !pauseHeld_) pauseOnFocusLost(engine());
+    pauseHeld_ = held;
 }
 
 void Pause::Getting() {

@@ -17,6 +17,8 @@ public:
     engine::Ref<Playermanager> Saver;         // the run keeper
 
     void start() override;
+    // The pad's start button (the key "pause") opens the panel as a tap on the pause button does.
+    void frame(float dt) override;
 
     // Opens the panel and freezes time; also what losing focus calls.
     void Getting();
@@ -24,6 +26,9 @@ public:
     void Replaying();
     void Settings(bool showing);
     void Leaving();
+
+private:
+    bool pauseHeld_ = true; // a start press held when the run began does not pause it
 };
 
 class gameover : public engine::Behaviour {

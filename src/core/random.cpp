@@ -19,6 +19,13 @@ void Random::reseed(std::uint64_t seed) {
         s = splitmix(seed);
 }
 
+void Random::setState(const State& s) {
+    for (int i = 0; i < 4; ++i)
+        s_[i] = s[static_cast<std::size_t>(i)];
+    // xoshiro never leaves the all-zero state; a damaged file must not put it there.
+    if (s_[0] == 0 && s_[1] == 0 && s_[2] == 0 && s_[3] == 0) reseed(0);
+}
+
 std::uint64_t Random::next() {
     const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
     const std::uint64_t t = s_[1] << 17;

@@ -1,6 +1,8 @@
 #pragma once
 // The one source of randomness: seeded, portable, so a seed and an input script replay a run exactly.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace core {
@@ -17,6 +19,11 @@ public:
     float range(float a, float b);
     // Uniform 64 bits (xoshiro256**).
     std::uint64_t next();
+
+    // The whole generator, so a run file can start a scene's draws where the recording did.
+    using State = std::array<std::uint64_t, 4>;
+    State state() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+    void setState(const State& s);
 
 private:
     std::uint64_t s_[4]{};

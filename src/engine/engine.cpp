@@ -21,6 +21,7 @@ Engine::~Engine() {
 }
 
 void Engine::openScene(const std::string& name) {
+    if (beforeSceneOpen) beforeSceneOpen(name);
     auto next = std::make_unique<Scene>(*this, name);
     loader_->loadScene(name, *next);
     scene_.reset();

@@ -72,6 +72,12 @@ public:
 
     // Called once per physics step after that step's events, for hooks outside behaviours (tests).
     std::function<void()> afterPhysicsStep;
+    // Called before a scene file is read, with its name (the run recorder starts a run file there).
+    std::function<void(const std::string&)> beforeSceneOpen;
+
+    // The share of particles effects emit, 0 to 1 (fewer for players who want less motion).
+    float particleDensity() const { return particleDensity_; }
+    void setParticleDensity(float d) { particleDensity_ = d < 0.0f ? 0.0f : (d > 1.0f ? 1.0f : d); }
 
 private:
     void physicsStep();
@@ -91,6 +97,7 @@ private:
     bool pendingAsync_ = false;
     Request<> pendingRequest_;
     int lastSteps_ = 0;
+    float particleDensity_ = 1.0f;
 };
 
 } // namespace engine

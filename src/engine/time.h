@@ -23,6 +23,23 @@ public:
     std::uint64_t frameCount() const { return frame_; }
     bool inPhysicsStep() const { return inPhysicsStep_; }
 
+    // The running clock between frames, so a replay can open a scene at the time the recording did.
+    struct Clock {
+        double time = 0.0;
+        double unscaledTime = 0.0;
+        double lag = 0.0;
+        float timeScale = 1.0f;
+        std::uint64_t frame = 0;
+    };
+    Clock clock() const { return {time_, unscaledTime_, lag_, timeScale_, frame_}; }
+    void setClock(const Clock& c) {
+        time_ = c.time;
+        unscaledTime_ = c.unscaledTime;
+        lag_ = c.lag;
+        setTimeScale(c.timeScale);
+        frame_ = c.frame;
+    }
+
 private:
     friend class Engine;
     float delta_ = 0.0f;

@@ -10,6 +10,7 @@
 #include "gadgets/heatobject.h"
 #include "gadgets/propulseur.h"
 #include "gadgets/slider.h"
+#include "state/comforts.h"
 #include "state/savesystem.h"
 
 #include <algorithm>
@@ -37,10 +38,23 @@ enum class Code {
 void Ballheat::start() {
     core::log::info("ready");
     if (auto settings = lc::Savesystem::LoadDatasettings()) automode = settings->automode;
+    comforts_ = engine().services().find<lc::Comforts>();
+}
+
+void Ballheat::frame(float /*dt*/) {
+    // Taps are seen once a frame, so a tap shorter than a physics step still counts.
+    const bool held = engine().input().hold();
+    if (held && !wasHeld_) latched_ = !latched_;
+    wasHeld_ = held;
+}
+
+bool Ballheat::holding() const {
+    if (comforts_ && comforts_->tapToggle) return latched_;
+    return engine().input().hold();
 }
 
 void Ballheat::physicsStep(float /*dt*/) {
-    const bool held = engine().input().hold();
+    const bool held = holding();
     if (part) part->setActive(held);
     TempHeated = Heated;
     for (const auto& heat : TempHeated)

@@ -5,6 +5,10 @@
 #include "engine/behaviour.h"
 #include "engine/object.h"
 
+namespace lc {
+struct Comforts;
+}
+
 #include <vector>
 
 namespace gadgets {
@@ -18,6 +22,7 @@ public:
     bool automode = true;                                // thrusters fire by themselves while held
 
     void start() override;
+    void frame(float dt) override;
     void physicsStep(float dt) override;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
@@ -29,10 +34,17 @@ public:
 
     // The fire flag a thruster gets: automode, unless the pointer went down this frame.
     bool fireFlag() const;
+    // Whether the gadgets are held: the player's hold, or with tap-to-toggle the state the last tap
+    // left.
+    bool holding() const;
 
 private:
     bool listed(const engine::Entity& e) const;
     void drop(const engine::Entity* e);
+
+    const lc::Comforts* comforts_ = nullptr; // the app's; none in tests that give none
+    bool latched_ = false;                   // tap-to-toggle: on after an odd number of taps
+    bool wasHeld_ = false;                   // the player's hold last frame, to see a tap begin
 };
 
 } // namespace gadgets

@@ -10,6 +10,7 @@
 #include "menus/mainmenu.h"
 #include "menus/newsdestroyer.h"
 #include "menus/quit.h"
+#include "menus/replayer.h"
 
 namespace lc {
 
@@ -46,6 +47,7 @@ void registerHub(engine::Registry& r, GameContext context) {
      }).operation("OpenURL", &credits::OpenURL);
     r.add<Newsdestroyer>("Newsdestroyer").operation("destroy", &Newsdestroyer::destroy);
     r.add<quit>("quit", [context] { return std::make_unique<quit>(context); }).operation("Quit", &quit::Quit);
+    r.add<Replayer>("Replayer").operation("Watch", &Replayer::Watch);
 }
 
 } // namespace lc

@@ -56,6 +56,9 @@ void registerMenus(engine::Registry& r, GameContext context) {
         .field("L", &settings::L)
         .field("F", &settings::F)
         .field("Autotoggle", &settings::Autotoggle)
+        .field("Taptoggle", &settings::Taptoggle)
+        .field("Calmtoggle", &settings::Calmtoggle)
+        .field("Shapetoggle", &settings::Shapetoggle)
         .field("ison", &settings::ison)
         .field("imusique", &settings::imusique)
         .field("mutesson", &settings::mutesson)
@@ -74,7 +77,10 @@ void registerMenus(engine::Registry& r, GameContext context) {
         .operation("muteMusic", &settings::muteMusic)
         .operation("Automode", &settings::Automode)
         .operation("Frame", &settings::Frame)
-        .operation("Language", &settings::Language);
+        .operation("Language", &settings::Language)
+        .operation("Taphold", &settings::Taphold)
+        .operation("Reducedmotion", &settings::Reducedmotion)
+        .operation("Rubyshapes", &settings::Rubyshapes);
 }
 
 } // namespace lc

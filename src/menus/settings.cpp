@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "engine/audio/mixer.h"
+#include "engine/engine.h"
 #include "engine/entity.h"
 #include "gadgets/ballheat.h"
 #include "platform/device_services.h"
@@ -48,6 +49,8 @@ void settings::load() {
     sound = record.soundvolume;
     frame = record.frame;
     automode = record.automode;
+    comforts_ = engine().services().find<Comforts>();
+    if (!comforts_) ownComforts_ = Comforts::load(Savesystem::directory());
     if (!ingame) return;
     canvas = entity().getComponent<engine::ControlGroup>();
     // The controls report their new values; the level and mode operations ignore them until ready.
@@ -55,6 +58,9 @@ void settings::load() {
     if (S) S->setValue(s);
     if (Autotoggle) Autotoggle->setIsOn(automode);
     if (F) F->setValue(frame);
+    if (Taptoggle) Taptoggle->setIsOn(comforts().tapToggle);
+    if (Calmtoggle) Calmtoggle->setIsOn(comforts().reducedMotion);
+    if (Shapetoggle) Shapetoggle->setIsOn(comforts().rubyShapes);
     muteSound(s <= kMuted);
     muteMusic(m <= kMuted);
     ready = true;
@@ -125,6 +131,28 @@ void settings::Frame(std::int32_t fr) {
 
 void settings::Language(std::int32_t lang) {
     Frame(lang);
+}
+
+void settings::Taphold(bool on) {
+    setComfort(&Comforts::tapToggle, on);
+}
+
+void settings::Reducedmotion(bool on) {
+    setComfort(&Comforts::reducedMotion, on);
+}
+
+void settings::Rubyshapes(bool on) {
+    setComfort(&Comforts::rubyShapes, on);
+}
+
+void settings::setComfort(bool Comforts::*which, bool on) {
+    if (!ready) return;
+    Comforts& c = comforts_ ? *comforts_ : ownComforts_;
+    c.*which = on;
+    // The hold, the camera and the rubies read the shared comforts each time; the particles are
+    // the engine's.
+    engine().setParticleDensity(c.particleDensity());
+    c.save(Savesystem::directory());
 }
 
 void settings::save() const {

@@ -8,6 +8,7 @@
 #include "engine/resources.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/group.h"
+#include "state/comforts.h"
 #include "state/datasettings.h"
 #include "state/game_context.h"
 
@@ -40,6 +41,10 @@ public:
     engine::SpriteHandle mutesmusique, smusique;
     engine::Ref<gadgets::Ballheat> heatauto; // the running ball's activation radius; none in the hub
     bool ingame = true;                      // loads itself when it starts
+    // The comforts, saved beside the settings record.
+    engine::Ref<engine::Toggle> Taptoggle;   // tap to turn the hold on and off
+    engine::Ref<engine::Toggle> Calmtoggle;  // reduced motion
+    engine::Ref<engine::Toggle> Shapetoggle; // ruby shapes
 
     void start() override;
 
@@ -55,6 +60,12 @@ public:
     void Automode(bool on);
     void Frame(std::int32_t fr);
     void Language(std::int32_t lang);
+    void Taphold(bool on);
+    void Reducedmotion(bool on);
+    void Rubyshapes(bool on);
+
+    // The comforts the panel shows: the app's, else those of the file.
+    const Comforts& comforts() const { return comforts_ ? *comforts_ : ownComforts_; }
 
     bool isReady() const { return ready; }
 
@@ -65,10 +76,14 @@ public:
 
 private:
     void save() const;
+    // Changes one comfort, applies it at once and saves the comforts file.
+    void setComfort(bool Comforts::*which, bool on);
 
     GameContext context_;
     engine::Ref<engine::ControlGroup> canvas; // taken by load()
     bool ready = false;                       // set at the end of load(); until then changes are ignored
+    Comforts* comforts_ = nullptr;            // the app's, shared with the running game
+    Comforts ownComforts_;                    // without the app: read from the file
 };
 
 // The settings record a save of this panel writes.

@@ -36,15 +36,15 @@ TEST(SizeOption, TakesWidthByHeightInPixelsAndRefusesAnythingElse) {
     EXPECT_EQ(plain->height, 960);
 }
 
-TEST(PadInput, TheDpadAndAReadAsTheArrowKeysAndEnter) {
+TEST(PadInput, TheDpadSouthButtonAndStartReadAsTheArrowKeysTheHoldAndPause) {
     struct Case {
         Uint8 button;
         const char* key;
     };
-    for (Case c :
-         {Case{SDL_CONTROLLER_BUTTON_DPAD_UP, "up"}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
-          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"}, Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
-          Case{SDL_CONTROLLER_BUTTON_A, "return"}, Case{SDL_CONTROLLER_BUTTON_B, "escape"}}) {
+    for (Case c : {Case{SDL_CONTROLLER_BUTTON_DPAD_UP, "up"}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
+                   Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
+                   Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"}, Case{SDL_CONTROLLER_BUTTON_A, "space"},
+                   Case{SDL_CONTROLLER_BUTTON_B, "escape"}, Case{SDL_CONTROLLER_BUTTON_START, "pause"}}) {
         SCOPED_TRACE(c.key);
         app::PointerTracker tracker;
         engine::InputState input;

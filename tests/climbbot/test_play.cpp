@@ -77,6 +77,23 @@ TEST(Report, TheDifficultyTableKeepsItsNotes) {
     EXPECT_EQ(notesOf(md), "## Notes\nkept\n");
 }
 
+TEST(Report, TheEarlyVarietyCountsEachTemplateOnceAndOnlyBeforeTheTimeIsUp) {
+    SeedOutcome o;
+    o.runs.push_back({});
+    o.runs.push_back({});
+    // Two runs: s01 entered twice, s02 once, s03 only after the five minutes.
+    o.visits = {{"stages/s01", false, true, 60, 0},
+                {"stages/s02", true, false, 60, 60},
+                {"stages/s01", true, true, 60, 200},
+                {"stages/s03", false, true, 60, 18000}};
+    EXPECT_EQ(templatesSeen(o, 18000), 2);
+    EXPECT_EQ(templatesSeen(o, 18001), 3);
+    EXPECT_EQ(templatesSeen(o, 0), 0);
+    const std::map<std::string, std::vector<int>> groups{{"stages/s01", {1}}};
+    const std::string md = difficultyReport({o, o}, groups, "climbbot --seeds 1-2", "");
+    EXPECT_NE(md.find("a median of 2.0 different templates (fewest 2, most 2)"), std::string::npos) << md;
+}
+
 TEST(Report, EachKindOfPlayRewritesOnlyItsOwnSection) {
     SeedOutcome exact, player;
     exact.runs.push_back({});

@@ -35,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"FramesNotANumber", "--headless --frames many", 2},
         RunCase{"MissingScene", "--headless --scene Nope --frames 1", 2},
         RunCase{"BadContent", "--headless --content-dir " + kTestContent + " --scene BadField --frames 1", 2},
-        RunCase{"MissingInputScript", "--headless --frames 1 --input /nonexistent/input.txt", 2}),
+        RunCase{"MissingInputScript", "--headless --frames 1 --input /nonexistent/input.txt", 2},
+        RunCase{"RecordWithoutAFile", "--headless --frames 1 --record", 2},
+        RunCase{"ReplayWithItsOwnScene", "--headless --replay /nonexistent.run --scene Volcano", 2},
+        RunCase{"MissingRunFile", "--headless --replay /nonexistent/best.run", 2},
+        RunCase{"RecordIntoNoFolder", "--headless --frames 1 --record /nonexistent/dir/run.txt", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Game, UnknownFlagPrintsUsage) {

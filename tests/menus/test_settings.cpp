@@ -8,9 +8,12 @@
 #include "menu_fixture.h"
 #include "menus/settings.h"
 #include "platform/services.h"
+#include "state/comforts.h"
 #include "state/savesystem.h"
 
 #include <cmath>
+#include <fstream>
+#include <set>
 
 namespace menutest {
 namespace {
@@ -162,6 +165,80 @@ TEST_F(SettingsTest, OpeningLogsTheSavedSoundLevelAndEverySaveTheThrusterMode) {
     log.clear();
     panel().Automode(false);
     EXPECT_TRUE(log.contains(core::LogLevel::Info, "False"));
+}
+
+TEST_F(SettingsTest, TheComfortTogglesChangeTheSharedComfortsAndSaveThemBesideTheRecord) {
+    lc::Comforts shared;
+    openWithSettings("Accueil"); // makes the engine
+    eng().services().provide<lc::Comforts>(shared);
+    openWithSettings("Accueil");
+    const std::string settingsBefore = [] {
+        std::ifstream in(lc::Savesystem::settingsPath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    panel().Taphold(true);
+    EXPECT_TRUE(shared.tapToggle);
+    panel().Reducedmotion(true);
+    EXPECT_TRUE(shared.reducedMotion);
+    EXPECT_FLOAT_EQ(eng().particleDensity(), lc::Comforts::kFewerParticles);
+    panel().Rubyshapes(true);
+    panel().Taphold(false);
+    const lc::Comforts saved = lc::Comforts::load(lc::Savesystem::directory());
+    EXPECT_EQ(saved, shared);
+    EXPECT_EQ(saved, (lc::Comforts{false, true, true}));
+    // The settings record is another file and keeps its bytes.
+    std::ifstream in(lc::Savesystem::settingsPath(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), settingsBefore);
+    // The next panel shows them.
+    openWithSettings("Accueil");
+    EXPECT_TRUE(panel().comforts().reducedMotion);
+}
+
+TEST(ComfortsFile, ReadsWhatItWritesAndFallsBackToTheDefaults) {
+    struct Case {
+        const char* text;
+        bool ok;
+        lc::Comforts expected;
+    };
+    for (const Case& c : {
+             Case{R"({"tapToggle": true, "reducedMotion": false, "rubyShapes": true})",
+                  true,
+                  {true, false, true}},
+             Case{R"({"reducedMotion": true})", true, {false, true, false}},
+             Case{R"({"reducedMotion": true, "laterOption": 3})", true, {false, true, false}},
+             Case{R"({"tapToggle": 1})", false, {}},
+             Case{R"([true])", false, {}},
+             Case{"not json", false, {}},
+         }) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        auto got = lc::Comforts::fromJson(c.text, error);
+        ASSERT_EQ(got.has_value(), c.ok) << error;
+        if (got) {
+            EXPECT_EQ(*got, c.expected);
+        }
+    }
+    std::string error;
+    const lc::Comforts all{true, true, true};
+    EXPECT_EQ(lc::Comforts::fromJson(all.toJson(), error), all);
+    EXPECT_EQ(lc::Comforts::load("/nonexistent"), lc::Comforts{});
+}
+
+TEST(RubyLook, EachColourHasItsOwnShapeWhenThePlayerAsksForShapes) {
+    const lc::Comforts shapes{false, false, true}, plain{};
+    std::set<std::string> seen;
+    for (const char* colour : {"green", "yellow", "red", "blue", "purple", "cyan"}) {
+        SCOPED_TRACE(colour);
+        EXPECT_FALSE(lc::rubyShape(colour).empty());
+        const std::string sprite = lc::rubySprite(colour, &shapes, "Coins/ruby");
+        EXPECT_EQ(sprite.rfind("Rubies/Shapes/", 0), 0u) << sprite;
+        seen.insert(sprite);
+        EXPECT_EQ(lc::rubySprite(colour, &plain, "Coins/ruby"), "Coins/ruby");
+        EXPECT_EQ(lc::rubySprite(colour, nullptr, "Coins/ruby"), "Coins/ruby");
+    }
+    EXPECT_EQ(seen.size(), 6u);
+    EXPECT_EQ(lc::rubySprite("Green", &shapes, "Coins/ruby"), "Coins/ruby") << "names are matched exactly";
+    EXPECT_EQ(lc::rubySprite("", &shapes, "Coins/ruby"), "Coins/ruby");
 }
 
 } // namespace

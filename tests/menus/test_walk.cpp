@@ -50,8 +50,8 @@ TEST(HubWalk, BuysAndWearsABallAndTurnsTheMusicDownThenTheFilesSaySo) {
         {785, 920},  // again: wear it
         {160, 130},  // Back
         {290, 1250}, // the hub's Settings button
-        {640, 650},  // the middle of the music slider
-        {540, 1480}, // Back
+        {640, 390},  // the middle of the music slider
+        {540, 1700}, // Back
     });
     const std::string cmd = std::string(LC_GAME_BINARY) +
                             " --headless --scene Accueil --frames 160 --data-dir " + dir.string() +

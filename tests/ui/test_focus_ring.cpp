@@ -94,6 +94,17 @@ TEST_F(Focus, EnterPressesTheFocusedButtonOnceAndOnlyAfterTheRingShows) {
     EXPECT_EQ(a.clicks(), 2);
 }
 
+TEST_F(Focus, TheHoldPressesOnlyARingThePlayerBroughtUp) {
+    ring.update(canvas, input);
+    tap("space"); // the hold (space, the pad's south button) with no ring: a hold, not a press
+    EXPECT_EQ(a.clicks(), 0);
+    EXPECT_FALSE(ring.visible());
+    tap("down"); // the d-pad brings the ring up
+    const std::string on = focused();
+    tap("space");
+    EXPECT_EQ(a.clicks() + b.clicks() + c.clicks() + d.clicks(), 1) << on;
+}
+
 TEST_F(Focus, LeftAndRightStepAFocusedSliderByATenth) {
     ring.update(canvas, input);
     tap("down");

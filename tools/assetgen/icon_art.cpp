@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace assetgen {
 
@@ -78,6 +79,71 @@ Canvas gearIcon() {
         },
         kInk);
     c.paint([](float x, float y) { return circle(x, y, 64, 64, 20); }, Color::hex(0x24305e));
+    return c;
+}
+
+namespace {
+// Coverage of a closed outline (any shape, even-odd inside), soft by one pixel at its edge.
+float outline(float x, float y, const std::vector<std::pair<float, float>>& pts) {
+    bool inside = false;
+    float d = 1e9f;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const auto [ax, ay] = pts[i];
+        const auto [bx, by] = pts[j];
+        if ((ay > y) != (by > y) && x < (bx - ax) * (y - ay) / (by - ay) + ax) inside = !inside;
+        const float dx = bx - ax, dy = by - ay;
+        const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        d = std::min(d, std::hypot(x - ax - t * dx, y - ay - t * dy));
+    }
+    return edge(inside ? -d : d);
+}
+
+// n points on a circle round the middle of a 128 picture, the first straight up.
+std::vector<std::pair<float, float>> ring(int n, float r, float turn = 0.0f) {
+    std::vector<std::pair<float, float>> pts;
+    for (int i = 0; i < n; ++i) {
+        const float a = turn + 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+        pts.emplace_back(64.0f + r * std::sin(a), 66.0f - r * std::cos(a));
+    }
+    return pts;
+}
+} // namespace
+
+Canvas appIcon() {
+    Canvas c(256, 256);
+    c.paint([](float x, float y) { return roundedRect(x, y, 8, 8, 248, 248, 48); }, Color::hex(0x1b1f3b));
+    c.paint(
+        [](float x, float y) { return roundedRect(x, y, 8, 176, 248, 248, 48) * (y > 176 ? 1.0f : 0.0f); },
+        Color::hex(0xff6b35));
+    c.paint(
+        [](float x, float y) { return roundedRect(x, y, 8, 196, 248, 248, 48) * (y > 196 ? 1.0f : 0.0f); },
+        Color::hex(0xc0392b));
+    c.paint([](float x, float y) { return circle(x, y, 128, 112, 58); }, Color::hex(0xe8edf5));
+    c.paint([](float x, float y) { return circle(x, y, 110, 94, 18); }, Color::hex(0xffffff));
+    return c;
+}
+
+Canvas rubyShapeIcon(const std::string& shape) {
+    Canvas c(128, 128);
+    std::vector<std::pair<float, float>> pts;
+    if (shape == "triangle")
+        pts = ring(3, 58);
+    else if (shape == "square")
+        pts = ring(4, 60, 0.7853982f);
+    else if (shape == "diamond")
+        pts = ring(4, 58);
+    else if (shape == "hexagon")
+        pts = ring(6, 56);
+    else if (shape == "star")
+        for (int i = 0; i < 10; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / 10.0f;
+            const float r = i % 2 == 0 ? 60.0f : 25.0f;
+            pts.emplace_back(64.0f + r * std::sin(a), 68.0f - r * std::cos(a));
+        }
+    if (pts.empty())
+        c.paint([](float x, float y) { return circle(x, y, 64, 64, 52); }, kInk);
+    else
+        c.paint([pts](float x, float y) { return outline(x, y, pts); }, kInk);
     return c;
 }
 

@@ -9,5 +9,10 @@ namespace assetgen {
 Canvas musicIcon(bool muted);
 Canvas soundIcon(bool muted);
 Canvas gearIcon();
+// The game's own icon for desktops, 256 x 256: the ball above a band of lava.
+Canvas appIcon();
+// The shapes that tell ruby colours apart without the colour, 128 x 128, white so the ruby tints them:
+// "circle", "triangle", "square", "diamond", "star", "hexagon".
+Canvas rubyShapeIcon(const std::string& shape);
 
 } // namespace assetgen

@@ -5,6 +5,7 @@
 #include "gadget_art.h"
 #include "icon_art.h"
 #include "palette.h"
+#include "prop_art.h"
 #include "skin_art.h"
 
 #include <cmath>
@@ -129,6 +130,10 @@ int drawPictures(const std::filesystem::path& root) {
         {"Coins/coin", goldCoin()},
         {"Background/volcano", volcanoBackdrop()},
         {"Rock/blocks", rockTile()},
+        {"Props/stalactites", stalactites()},
+        {"Props/crystals", crystals()},
+        {"Props/boulders", boulders()},
+        {"Props/cracks", cracks()},
         {"Hazards/spikes", spikeTile()},
         {"Gadgets/thruster", thrusterBody()},
         {"Gadgets/nozzle", thrusterNozzle()},
@@ -149,6 +154,13 @@ int drawPictures(const std::filesystem::path& root) {
         {"UI/sound", soundIcon(false)},
         {"UI/soundoff", soundIcon(true)},
         {"UI/gear", gearIcon()},
+        {"Icon/lavaclimb", appIcon()},
+        {"Rubies/Shapes/circle", rubyShapeIcon("circle")},
+        {"Rubies/Shapes/triangle", rubyShapeIcon("triangle")},
+        {"Rubies/Shapes/square", rubyShapeIcon("square")},
+        {"Rubies/Shapes/diamond", rubyShapeIcon("diamond")},
+        {"Rubies/Shapes/star", rubyShapeIcon("star")},
+        {"Rubies/Shapes/hexagon", rubyShapeIcon("hexagon")},
         {"UI/shadow", roundedBox(100, 100, 30, kShadow, kShadow, 0)},
         {"Loading/screen1",
          loadingScreen(Color::hex(0x1b1f3b), Color::hex(0x5b1a2e), Color::hex(0xff9f1c), 1)},

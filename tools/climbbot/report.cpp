@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace climbbot {
 
 namespace {
 constexpr double kFramesPerSecond = 60.0;
+constexpr long long kEarlyFrames = 5 * 60 * 60; // the first five minutes of a seed's play
 const char* const kNotes = "## Notes";
 const char* const kPlayer = "## With a player's hands";
 const char* const kExact = "## The exact bot";
@@ -42,6 +44,13 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+int templatesSeen(const SeedOutcome& seed, long long frames) {
+    std::set<std::string> seen;
+    for (const StageVisit& v : seed.visits)
+        if (v.at < frames) seen.insert(v.stage);
+    return static_cast<int>(seen.size());
 }
 
 std::string seedTable(const std::vector<SeedOutcome>& seeds) {
@@ -95,9 +104,11 @@ std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
             }
         }
     }
-    std::vector<double> firstStages;
-    for (const SeedOutcome& s : seeds)
+    std::vector<double> firstStages, early;
+    for (const SeedOutcome& s : seeds) {
         if (!s.runs.empty()) firstStages.push_back(s.runs.front().stages);
+        early.push_back(templatesSeen(s, kEarlyFrames));
+    }
     std::string out = std::string(hands.on() ? kPlayer : kExact) + "\n\n";
     out += hands.on()
                ? format("The bot decides as it does without hands, but every press and release reaches "
@@ -106,8 +117,13 @@ std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
                         hands.base, hands.jitter, hands.tap)
                : std::string("Every press reaches the game in the frame the bot decides on it.\n\n");
     out += "```\n" + command + "\n```\n\n";
-    out += format("%zu seeds, %lld runs; the seeds' first runs entered a median of %.1f stages.\n\n",
-                  seeds.size(), runs, median(firstStages));
+    out += format(
+        "%zu seeds, %lld runs; the seeds' first runs entered a median of %.1f stages. In its first five "
+        "minutes of play (all its runs) a seed entered a median of %.1f different templates (fewest %.0f, "
+        "most %.0f).\n\n",
+        seeds.size(), runs, median(firstStages), median(early),
+        early.empty() ? 0.0 : *std::min_element(early.begin(), early.end()),
+        early.empty() ? 0.0 : *std::max_element(early.begin(), early.end()));
     out += "| template | groups | climbed | climbed mirrored | climbed, all | mean time (s) |\n";
     out += "|---|---|---|---|---|---|\n";
     for (const auto& [name, t] : tally) {

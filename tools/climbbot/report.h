@@ -13,6 +13,10 @@ namespace climbbot {
 // The middle value (the mean of the two middle ones for an even count); 0 for none.
 double median(std::vector<double> values);
 
+// How many different templates a seed entered in its first `frames` frames of play (over all its
+// runs): the variety a player meets early on.
+int templatesSeen(const SeedOutcome& seed, long long frames);
+
 // One line a seed (its first run), then the sums and medians.
 std::string seedTable(const std::vector<SeedOutcome>& seeds);
 

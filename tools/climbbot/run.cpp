@@ -184,7 +184,7 @@ void Session::track() {
         current_ = now;
         const auto it = templateOf_.find(now->name());
         visit_ = StageVisit{it != templateOf_.end() ? it->second : now->name(),
-                            now->transform().localScale().x < 0.0f, false, 0};
+                            now->transform().localScale().x < 0.0f, false, 0, frame_};
         visitStart_ = frame_;
     }
 }

@@ -48,6 +48,7 @@ struct StageVisit {
     bool mirrored = false;
     bool climbed = false; // the ball entered the next stage
     long long frames = 0; // from the entry to the next entry or the death
+    long long at = 0;     // the seed's frame of the entry, counted over all its runs
 };
 
 struct RunOutcome {

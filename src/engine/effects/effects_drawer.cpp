@@ -7,6 +7,8 @@
 #include "engine/render/scene_drawer.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -30,10 +32,18 @@ void drawTrail(const TrailRenderer& trail, SceneDrawer& d, const Camera& cam, fl
     d.triangles(verts, cam, w, h, nullptr);
 }
 
-void drawParticles(const ParticleSystem& ps, SceneDrawer& d, const Camera& cam, float w, float h) {
-    constexpr int kSides = 10;
-    std::vector<WV> verts;
+// Buffers kept by the drawer between frames, so drawing particles allocates nothing once warm.
+struct Scratch {
     std::vector<Particle> live;
+    std::vector<WV> verts;
+};
+
+void drawParticles(const ParticleSystem& ps, SceneDrawer& d, const Camera& cam, float w, float h,
+                   Scratch& scratch) {
+    constexpr int kSides = 10;
+    std::vector<WV>& verts = scratch.verts;
+    verts.clear();
+    std::vector<Particle>& live = scratch.live;
     const int n = ps.getParticles(live);
     const float camTurn = std::fmod(std::fabs(cam.entity().transform().rotation()), 360.0f);
     const bool copies = camTurn < 1e-3f || camTurn > 360.0f - 1e-3f;
@@ -75,13 +85,14 @@ void drawParticles(const ParticleSystem& ps, SceneDrawer& d, const Camera& cam, 
 } // namespace
 
 void addEffectDrawers(SceneDrawer& drawer) {
-    drawer.addExtra([](Renderer& r, SceneDrawer& d, const Camera& cam, float w, float h, double) {
+    auto scratch = std::make_shared<Scratch>();
+    drawer.addExtra([scratch](Renderer& r, SceneDrawer& d, const Camera& cam, float w, float h, double) {
         if (auto* t = dynamic_cast<TrailRenderer*>(&r)) {
             drawTrail(*t, d, cam, w, h);
             return true;
         }
         if (auto* p = dynamic_cast<ParticleSystem*>(&r)) {
-            drawParticles(*p, d, cam, w, h);
+            drawParticles(*p, d, cam, w, h, *scratch);
             return true;
         }
         return false;

@@ -46,8 +46,16 @@ void ParticleSystem::activated() {
 }
 
 void ParticleSystem::emit(int count) {
-    for (int i = 0; i < count; ++i)
+    // At a density below 1 only that share of the particles leaves, evenly spread.
+    const float density = engine().particleDensity();
+    for (int i = 0; i < count; ++i) {
+        if (density < 1.0f) {
+            thinned_ += density;
+            if (thinned_ < 1.0f) continue;
+            thinned_ -= 1.0f;
+        }
         spawn();
+    }
 }
 
 void ParticleSystem::spawn() {

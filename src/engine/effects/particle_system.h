@@ -112,7 +112,8 @@ private:
     State state_ = State::Stopped;
     std::vector<Particle> particles_;
     double time_ = 0.0;
-    float owed_ = 0.0f; // fraction of a particle the rate has earned
+    float owed_ = 0.0f;    // fraction of a particle the rate has earned
+    float thinned_ = 0.0f; // share of a particle the engine's particle density has let through
     size_t nextBurst_ = 0;
     bool awoken_ = false;
     std::optional<core::Random> random_;

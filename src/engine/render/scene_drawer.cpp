@@ -59,7 +59,8 @@ void SceneDrawer::triangles(const std::vector<WorldVertex>& verts, const Camera&
         SDL_SetTextureAlphaMod(tex, 255);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
-    std::vector<SDL_Vertex> out(verts.size());
+    std::vector<SDL_Vertex>& out = screenVerts_;
+    out.resize(verts.size());
     for (size_t i = 0; i < verts.size(); ++i) {
         const WorldVertex& v = verts[i];
         core::Vec2 p = cam.worldToScreen({v.x, v.y, 0.0f}, w, h);
@@ -67,7 +68,11 @@ void SceneDrawer::triangles(const std::vector<WorldVertex>& verts, const Camera&
         out[i].color = {byte(v.r), byte(v.g), byte(v.b), byte(v.a)};
         out[i].tex_coord = {v.u, v.v};
     }
-    SDL_RenderGeometry(textures_.renderer(), tex, out.data(), static_cast<int>(out.size()), nullptr, 0);
+    const int n = static_cast<int>(out.size());
+    if (!tex && textures_.software() &&
+        fill_.draw(textures_.renderer(), out.data(), n, static_cast<int>(w), static_cast<int>(h)))
+        return;
+    SDL_RenderGeometry(textures_.renderer(), tex, out.data(), n, nullptr, 0);
 }
 
 void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, core::Vec2 bottomRight,
@@ -89,11 +94,34 @@ void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, c
     const int y0 = static_cast<int>(std::lround(a.y)), y1 = static_cast<int>(std::lround(b.y));
     if (x1 <= x0 || y1 <= y0 || x1 < 0 || y1 < 0 || x0 > static_cast<int>(w) || y0 > static_cast<int>(h))
         return;
-    const SDL_Rect src{part.x, part.y, part.w, part.h}, dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect src{part.x, part.y, part.w, part.h};
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
     SDL_Texture* tex = entry.texture;
-    SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
-    SDL_SetTextureAlphaMod(tex, byte(tint.a));
-    SDL_SetTextureBlendMode(tex, entry.opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    TextureCache::Tint mod{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+    const bool blend = !entry.opaque || mod.a < 255;
+    if (measuring_) {
+        // Only finding out what would be drawn over without showing through.
+        if (blend)
+            cover_.opaque = false;
+        else
+            cover_.rects.push_back(dst);
+        return;
+    }
+    if (src.w != dst.w || src.h != dst.h || flipX || flipY || !mod.white()) {
+        // A copy already made at this size, mirrored and tinted, is blitted as it is.
+        if (const auto ready = textures_.prepared(entry, src, dst.w, dst.h, flipX, flipY, mod);
+            ready.texture) {
+            if (ready.shown.w <= 0 || ready.shown.h <= 0) return; // wholly transparent
+            tex = ready.texture;
+            src = ready.shown;
+            dst = {dst.x + src.x, dst.y + src.y, src.w, src.h};
+            flipX = flipY = false;
+            mod = {};
+        }
+    }
+    SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(tex, mod.a);
+    SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip)
         SDL_RenderCopyEx(textures_.renderer(), tex, &src, &dst, 0.0, nullptr,
@@ -223,23 +251,63 @@ void SceneDrawer::drawLine(LineRenderer& l, const Camera& cam, float w, float h,
     triangles(verts, cam, w, h, tex.get());
 }
 
+bool SceneDrawer::hidesBackground(const Camera& cam, float w, float h) {
+    // The lowest sprites, in drawing order, while they are opaque copies: when together they fill
+    // the screen (the backdrop's tiles do), clearing it first would only be painted over.
+    constexpr size_t kMostRects = 16;
+    cover_.rects.clear();
+    cover_.opaque = true;
+    measuring_ = true;
+    for (const Item& it : items_) {
+        auto* sp = dynamic_cast<SpriteRenderer*>(it.r);
+        const size_t before = cover_.rects.size();
+        if (!sp || !copySprite(*sp, cam, w, h) || !cover_.opaque || cover_.rects.size() > kMostRects) {
+            cover_.rects.resize(std::min(before, cover_.rects.size()));
+            break;
+        }
+    }
+    measuring_ = false;
+    return covers(cover_.rects, static_cast<int>(w), static_cast<int>(h));
+}
+
+bool covers(const std::vector<SDL_Rect>& rects, int w, int h) {
+    // Cut the screen along every rectangle's edges; each piece must lie inside one rectangle.
+    std::vector<int> xs{0, w}, ys{0, h};
+    for (const SDL_Rect& r : rects) {
+        xs.push_back(std::clamp(r.x, 0, w));
+        xs.push_back(std::clamp(r.x + r.w, 0, w));
+        ys.push_back(std::clamp(r.y, 0, h));
+        ys.push_back(std::clamp(r.y + r.h, 0, h));
+    }
+    for (auto* v : {&xs, &ys}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+    for (size_t i = 0; i + 1 < xs.size(); ++i)
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            const bool inside = std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) {
+                return r.x <= xs[i] && xs[i + 1] <= r.x + r.w && r.y <= ys[j] && ys[j + 1] <= r.y + r.h;
+            });
+            if (!inside) return false;
+        }
+    return true;
+}
+
 void SceneDrawer::draw(Engine& engine, int width, int height) {
     SDL_Renderer* r = textures_.renderer();
+    textures_.beginFrame();
     drawn_ = 0;
     Camera* cam = mainCamera(engine);
     core::Color bg = cam ? cam->backgroundColor : core::Color{0, 0, 0};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(r);
-    if (!cam || width <= 0 || height <= 0) return;
+    if (!cam || width <= 0 || height <= 0) {
+        SDL_RenderClear(r);
+        return;
+    }
     cam->setAspect(static_cast<float>(width) / static_cast<float>(height));
 
-    struct Item {
-        Renderer* r;
-        float z;
-        size_t index;
-    };
-    std::vector<Item> items;
+    items_.clear();
     for (Scene* s : {&engine.scene(), &engine.persistent()}) {
         for (auto& e : s->entities()) {
             if (!e->alive() || !e->activeInHierarchy()) continue;
@@ -254,17 +322,20 @@ void SceneDrawer::draw(Engine& engine, int width, int height) {
                                             entry.height / SpriteRenderer::kPixelsPerUnit});
                 }
                 if (!cam->sees(rend->bounds())) continue;
-                items.push_back({rend, e->transform().position().z, items.size()});
+                items_.push_back({rend, e->transform().position().z, items_.size()});
             }
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
         return a.z > b.z;
     });
     const float w = static_cast<float>(width), h = static_cast<float>(height);
+    if (!hidesBackground(*cam, w, h)) SDL_RenderClear(r);
+    // Plain triangles (trails, lines, dots) blend by their colours' alpha, as copies do.
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     const double time = engine.time().time();
-    for (const Item& it : items) {
+    for (const Item& it : items_) {
         if (auto* sp = dynamic_cast<SpriteRenderer*>(it.r))
             drawSprite(*sp, *cam, w, h);
         else if (auto* ln = dynamic_cast<LineRenderer*>(it.r))

@@ -6,7 +6,9 @@
 #include "core/color.h"
 #include "core/vec.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/triangle_fill.h"
 
+#include <SDL_rect.h>
 #include <functional>
 #include <vector>
 
@@ -58,10 +60,32 @@ private:
     bool copySprite(class SpriteRenderer& s, const Camera& cam, float w, float h);
     void drawLine(class LineRenderer& l, const Camera& cam, float w, float h, double time);
 
+    // Whether the sprites drawn first fill the whole screen without showing through.
+    bool hidesBackground(const Camera& cam, float w, float h);
+
+    struct Item {
+        Renderer* r;
+        float z;
+        size_t index;
+    };
+    // While measuring, copies are not drawn but their screen rectangles are collected.
+    struct Cover {
+        std::vector<SDL_Rect> rects;
+        bool opaque = true; // false once a copy would show what lies under it
+    };
+
     TextureCache textures_;
     std::vector<Extra> extras_;
     int drawn_ = 0;
+    std::vector<Item> items_; // kept between frames so drawing allocates nothing once warm
+    Cover cover_;
+    bool measuring_ = false;
+    std::vector<SDL_Vertex> screenVerts_; // triangles' corners on screen, kept to save allocations
+    TriangleFill fill_;
 };
+
+// Whether the rectangles together cover the screen of w x h pixels.
+bool covers(const std::vector<SDL_Rect>& rects, int w, int h);
 
 // The first camera on an active entity of the scene, else of the persistent set; null if none.
 Camera* mainCamera(Engine& engine);

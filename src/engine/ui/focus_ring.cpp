@@ -167,6 +167,10 @@ void FocusRing::update(Canvas& canvas, const InputState& input, bool takesKeys) 
     }
     // The first Enter only shows where the focus is; the next one presses.
     if ((went("return") || went("keypad enter")) && !(visible_ && press(canvas))) show(canvas);
+    // The hold (space, the pad's south button) presses only a ring the player has brought up, so in
+    // a run it stays the hold.
+    else if (went("space") && visible_)
+        press(canvas);
     held_ = input.keys;
 }
 

@@ -40,6 +40,8 @@ UiDrawer::UiDrawer(TextureCache& textures) : textures_(textures), renderer_(text
 }
 
 UiDrawer::~UiDrawer() {
+    for (auto& [k, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -62,8 +64,25 @@ void UiDrawer::fill(const Canvas& canvas, const Rect& r, core::Color c, const Sp
     core::Vec2 tl = canvas.toPixels({r.x, r.y + r.h}), br = canvas.toPixels({r.x + r.w, r.y});
     SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
     if (sprite) {
-        SDL_Texture* t = textures_.get(*sprite).texture;
+        const TextureCache::Entry& entry = textures_.get(*sprite);
+        SDL_Texture* t = entry.texture;
         if (!t) return;
+        // On the software renderer a copy made once at this size and tint is blitted as it is.
+        const int x0 = static_cast<int>(std::lround(dst.x)),
+                  x1 = static_cast<int>(std::lround(dst.x + dst.w));
+        const int y0 = static_cast<int>(std::lround(dst.y)),
+                  y1 = static_cast<int>(std::lround(dst.y + dst.h));
+        if (x1 > x0 && y1 > y0) {
+            const auto ready = textures_.prepared(entry, {0, 0, entry.width, entry.height}, x1 - x0, y1 - y0,
+                                                  false, false, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+            if (ready.texture) {
+                if (ready.shown.w <= 0 || ready.shown.h <= 0) return;
+                const SDL_Rect at{x0 + ready.shown.x, y0 + ready.shown.y, ready.shown.w, ready.shown.h};
+                SDL_SetTextureBlendMode(ready.texture, SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(renderer_, ready.texture, &ready.shown, &at);
+                return;
+            }
+        }
         SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
         SDL_SetTextureAlphaMod(t, byte(c.a));
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
@@ -82,19 +101,29 @@ void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, f
     float scale = Canvas::scaleFor(canvas.screen().x, canvas.screen().y);
     TTF_Font* f = font(static_cast<int>(std::lround(size * scale)), bold);
     if (!f) return;
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{byte(c.r), byte(c.g), byte(c.b), 255});
-    if (!surf) return;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
-    if (t) {
-        SDL_SetTextureAlphaMod(t, byte(c.a));
-        core::Vec2 tl = canvas.toPixels({r.x, r.y + r.h}), br = canvas.toPixels({r.x + r.w, r.y});
-        float w = static_cast<float>(surf->w), h = static_cast<float>(surf->h);
-        float x = align == 0 ? tl.x : align == 2 ? br.x - w : (tl.x + br.x - w) * 0.5f;
-        SDL_FRect dst{x, (tl.y + br.y - h) * 0.5f, w, h};
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-        SDL_DestroyTexture(t);
+    const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), 255};
+    const TextKey key{f, s,
+                      static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b};
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        Rendered made;
+        if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), colour)) {
+            made.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+            made.w = surf->w;
+            made.h = surf->h;
+            SDL_FreeSurface(surf);
+        }
+        it = texts_.emplace(key, made).first;
     }
-    SDL_FreeSurface(surf);
+    Rendered& t = it->second;
+    t.lastFrame = frame_;
+    if (!t.texture) return;
+    SDL_SetTextureAlphaMod(t.texture, byte(c.a));
+    core::Vec2 tl = canvas.toPixels({r.x, r.y + r.h}), br = canvas.toPixels({r.x + r.w, r.y});
+    float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
+    float x = align == 0 ? tl.x : align == 2 ? br.x - w : (tl.x + br.x - w) * 0.5f;
+    SDL_FRect dst{x, (tl.y + br.y - h) * 0.5f, w, h};
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
 void UiDrawer::drawEntity(Canvas& canvas, Entity& e, float alpha) {
@@ -145,6 +174,17 @@ void UiDrawer::drawEntity(Canvas& canvas, Entity& e, float alpha) {
 }
 
 void UiDrawer::draw(Engine& engine, int width, int height) {
+    // Text not shown for a few seconds is let go (a counter that ran on, a closed panel's labels).
+    if (++frame_ % 60 == 0) {
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (it->second.lastFrame + 180 < frame_) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     std::vector<Canvas*> canvases;
     for (Scene* s : {&engine.scene(), &engine.persistent()})
         for (auto& e : s->entities())

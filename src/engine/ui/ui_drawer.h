@@ -7,12 +7,15 @@
 #include "engine/render/texture_cache.h"
 #include "engine/ui/rect.h"
 
+#include <compare>
+#include <cstdint>
 #include <map>
 #include <string>
 
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
+typedef uint32_t Uint32;
 
 namespace engine {
 
@@ -38,10 +41,26 @@ private:
     void ring(const Canvas& canvas, const Rect& r);
     TTF_Font* font(int pixels, bool bold);
 
+    // Text already rendered, by font, words and colour: labels rarely change between frames, and
+    // rendering them anew every frame costs more than drawing them.
+    struct TextKey {
+        TTF_Font* font;
+        std::string words;
+        Uint32 rgb;
+        auto operator<=>(const TextKey&) const = default;
+    };
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastFrame = 0;
+    };
+
     TextureCache& textures_;
     SDL_Renderer* renderer_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool fontMissingReported_ = false;
+    std::map<TextKey, Rendered> texts_;
+    std::uint64_t frame_ = 0;
 };
 
 } // namespace engine

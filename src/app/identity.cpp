@@ -1,0 +1,62 @@
+#include "app/identity.h"
+
+#include "app/run_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#ifndef LC_VERSION
+#define LC_VERSION "0"
+#endif
+
+namespace app {
+
+namespace {
+std::string identityHex(std::uint64_t v) {
+    char b[20];
+    std::snprintf(b, sizeof b, "%016llx", static_cast<unsigned long long>(v));
+    return b;
+}
+
+// Adds a file's bytes to the hash; false when it cannot be read.
+bool hashFile(const std::filesystem::path& file, std::uint64_t& h) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        h = fnv1a(chunk, static_cast<std::size_t>(in.gcount()), h);
+    return !in.bad();
+}
+} // namespace
+
+std::string buildIdentity() {
+    std::uint64_t h = fnv1a(LC_VERSION, sizeof LC_VERSION - 1);
+#ifndef __EMSCRIPTEN__
+    std::uint64_t exe = h;
+    if (hashFile("/proc/self/exe", exe)) return identityHex(exe);
+#endif
+    // No file to read (the browser): the version and the moment this file was compiled.
+    const char stamp[] = __DATE__ " " __TIME__;
+    return identityHex(fnv1a(stamp, sizeof stamp - 1, h));
+}
+
+std::string contentIdentity(const std::filesystem::path& contentDir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(contentDir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(std::filesystem::relative(it->path(), contentDir, ec));
+    std::sort(files.begin(), files.end());
+    std::uint64_t h = 1469598103934665603ull;
+    for (const auto& f : files) {
+        const std::string name = f.generic_string();
+        h = fnv1a(name.data(), name.size() + 1, h); // with its terminating zero, so names cannot run together
+        hashFile(contentDir / f, h);
+    }
+    return identityHex(h);
+}
+
+} // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+// Plays a run file in an engine of its own: a scratch data folder holding the records the run
+// started from, services of its own, the scene opened with the recorded random generator and clock,
+// and each frame's recorded input and frame time. Nothing the replay does reaches the player's own
+// saves, cloud account or leaderboards.
+
+#include "app/options.h"
+#include "app/run_file.h"
+#include "app/services_setup.h"
+#include "engine/engine.h"
+#include "engine/registry.h"
+#include "engine/resources.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+class ReplaySession {
+public:
+    // Opens the run's scene; throws engine::LoadError when the content cannot be read. With
+    // `banner`, a "Replay" banner is shown over the run.
+    ReplaySession(const RunFile& run, const std::filesystem::path& contentDir, bool banner);
+    ~ReplaySession();
+    ReplaySession(const ReplaySession&) = delete;
+    ReplaySession& operator=(const ReplaySession&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    platform::Services& services() { return platform_->services(); }
+    // Plays the next recorded frame; false once every frame has been played (or the replayed game
+    // asked to quit).
+    bool step();
+    long long frame() const { return frame_; }
+    const RunFile& run() const { return run_; }
+
+private:
+    RunFile run_;
+    std::filesystem::path scratch_;
+    std::string savedDirectory_; // the save folder to go back to
+    engine::SpriteHandle savedBall_, savedFlip_;
+    lc::Comforts comforts_;
+    std::optional<PlatformSetup> platform_;
+    engine::Registry registry_;
+    std::optional<engine::Engine> engine_;
+    RunInput current_;
+    std::size_t next_ = 0; // the next change to apply
+    long long frame_ = 0;
+};
+
+} // namespace app

@@ -1,0 +1,367 @@
+#include "app/run_file.h"
+
+#include "app/bounded_read.h"
+#include "state/save_file.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace app {
+
+std::uint64_t fnv1a(const void* data, std::size_t size, std::uint64_t h) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+namespace {
+
+constexpr const char* kMagic = "lavaclimb-run";
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string hex(std::uint64_t v, int digits = 16) {
+    char b[20];
+    std::snprintf(b, sizeof b, "%0*llx", digits, static_cast<unsigned long long>(v));
+    return b;
+}
+std::string hexDouble(double d) {
+    return hex(std::bit_cast<std::uint64_t>(d));
+}
+std::string hexFloat(float f) {
+    return hex(std::bit_cast<std::uint32_t>(f), 8);
+}
+
+bool readHex(std::string_view s, std::uint64_t& out, std::size_t digits) {
+    if (s.size() != digits) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, 16);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+bool readDouble(std::string_view s, double& out) {
+    std::uint64_t v = 0;
+    if (!readHex(s, v, 16)) return false;
+    out = std::bit_cast<double>(v);
+    return true;
+}
+bool readFloat(std::string_view s, float& out) {
+    std::uint64_t v = 0;
+    if (!readHex(s, v, 8)) return false;
+    out = std::bit_cast<float>(static_cast<std::uint32_t>(v));
+    return true;
+}
+template <class T> bool readNumber(std::string_view s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string base64(const std::vector<std::uint8_t>& bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        std::uint32_t v = static_cast<std::uint32_t>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) v |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) v |= bytes[i + 2];
+        out += kBase64[(v >> 18) & 63];
+        out += kBase64[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? kBase64[(v >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? kBase64[v & 63] : '=';
+    }
+    return out;
+}
+bool unbase64(std::string_view s, std::vector<std::uint8_t>& out) {
+    if (s.size() % 4 != 0) return false;
+    auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    for (std::size_t i = 0; i < s.size(); i += 4) {
+        int pad = 0;
+        std::uint32_t v = 0;
+        for (std::size_t j = 0; j < 4; ++j) {
+            const char c = s[i + j];
+            if (c == '=' && i + 4 == s.size() && j >= 2) {
+                ++pad;
+                v <<= 6;
+                continue;
+            }
+            const int d = value(c);
+            if (d < 0 || pad) return false;
+            v = (v << 6) | static_cast<std::uint32_t>(d);
+        }
+        out.push_back(static_cast<std::uint8_t>(v >> 16));
+        if (pad < 2) out.push_back(static_cast<std::uint8_t>(v >> 8));
+        if (pad < 1) out.push_back(static_cast<std::uint8_t>(v));
+    }
+    return true;
+}
+
+// Key names as SDL gives them may hold spaces and commas ("left shift", ","); everything but
+// lower-case letters and digits is written as %XX.
+std::string escapeKey(const std::string& k) {
+    std::string out;
+    for (unsigned char c : k) {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            out += static_cast<char>(c);
+        else
+            out.append(1, '%').append(hex(c, 2));
+    }
+    return out;
+}
+bool unescapeKey(std::string_view s, std::string& out) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '%') {
+            out += s[i];
+            continue;
+        }
+        std::uint64_t v = 0;
+        if (i + 2 >= s.size() || !readHex(s.substr(i + 1, 2), v, 2)) return false;
+        out += static_cast<char>(v);
+        i += 2;
+    }
+    return true;
+}
+
+// The fields of an input that differ from `before` (all of them for the initial input).
+std::string inputFields(const RunInput& in, const RunInput* before) {
+    std::string out;
+    if (!before || before->dt != in.dt) out += " dt=" + hexDouble(in.dt);
+    if (!before || before->pointer != in.pointer) out += std::string(" p=") + (in.pointer ? "1" : "0");
+    if (!before || before->at.x != in.at.x || before->at.y != in.at.y)
+        out += " at=" + hexFloat(in.at.x) + "," + hexFloat(in.at.y);
+    if (!before || before->screen.x != in.screen.x || before->screen.y != in.screen.y)
+        out += " screen=" + hexFloat(in.screen.x) + "," + hexFloat(in.screen.y);
+    if (!before || before->keys != in.keys) {
+        out += " keys=";
+        bool first = true;
+        for (const auto& k : in.keys) {
+            if (!first) out += ',';
+            out += escapeKey(k);
+            first = false;
+        }
+    }
+    return out;
+}
+
+bool readPair(std::string_view v, core::Vec2& out) {
+    const auto comma = v.find(',');
+    return comma != std::string_view::npos && readFloat(v.substr(0, comma), out.x) &&
+           readFloat(v.substr(comma + 1), out.y);
+}
+
+// Applies "name=value" fields to `in`; false with the reason on a bad one.
+bool readInputFields(std::istringstream& fields, RunInput& in, std::string& why) {
+    std::string f;
+    while (fields >> f) {
+        const auto eq = f.find('=');
+        if (eq == std::string::npos) return why = "'" + f + "' is not name=value", false;
+        const std::string_view name(f.data(), eq), v(f.data() + eq + 1, f.size() - eq - 1);
+        if (name == "dt") {
+            if (!readDouble(v, in.dt) || !(in.dt >= 0.0 && in.dt <= 1.0))
+                return why = "bad frame time", false;
+        } else if (name == "p") {
+            if (v != "0" && v != "1") return why = "p is 0 or 1", false;
+            in.pointer = v == "1";
+        } else if (name == "at" || name == "screen") {
+            core::Vec2& out = name == "at" ? in.at : in.screen;
+            if (!readPair(v, out) || !std::isfinite(out.x) || !std::isfinite(out.y) ||
+                std::abs(out.x) > 1e6f || std::abs(out.y) > 1e6f)
+                return why = "bad " + std::string(name), false;
+        } else if (name == "keys") {
+            in.keys.clear();
+            std::size_t start = 0;
+            while (start < v.size()) {
+                std::size_t end = v.find(',', start);
+                if (end == std::string_view::npos) end = v.size();
+                std::string key;
+                if (!unescapeKey(v.substr(start, end - start), key) || key.empty() ||
+                    key.size() > RunFile::kMaxKeyName)
+                    return why = "bad key name", false;
+                in.keys.insert(key);
+                start = end + 1;
+            }
+            if (in.keys.size() > RunFile::kMaxKeys) return why = "too many keys held", false;
+        } else {
+            return why = "unknown field " + std::string(name), false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string RunFile::encode() const {
+    std::ostringstream o;
+    o << kMagic << " " << kVersion << "\n";
+    o << "build " << build << "\n";
+    o << "content " << content << "\n";
+    o << "scene " << scene << "\n";
+    o << "seed " << seed << "\n";
+    o << "random " << hex(random[0]) << " " << hex(random[1]) << " " << hex(random[2]) << " "
+      << hex(random[3]) << "\n";
+    o << "clock " << hexDouble(clock.time) << " " << hexDouble(clock.unscaledTime) << " "
+      << hexDouble(clock.lag) << " " << hexFloat(clock.timeScale) << " " << clock.frame << "\n";
+    o << "comforts " << comforts.tapToggle << " " << comforts.reducedMotion << " " << comforts.rubyShapes
+      << "\n";
+    o << "frames " << frames << "\n";
+    o << "height " << height << "\n";
+    // The line as the game printed it, "summary scene=... state=...".
+    if (summary.rfind("summary ", 0) == 0 && summary.find('\n') == std::string::npos) o << summary << "\n";
+    for (const auto& [name, bytes] : records)
+        o << "record " << name << " " << (bytes.empty() ? "-" : base64(bytes)) << "\n";
+    o << "initial" << inputFields(initial, nullptr) << "\n";
+    const RunInput* before = &initial;
+    for (const auto& [frame, in] : changes) {
+        o << "f " << frame << inputFields(in, before) << "\n";
+        before = &in;
+    }
+    std::string text = o.str();
+    text += "check " + hex(fnv1a(text.data(), text.size())) + "\n";
+    return text;
+}
+
+std::optional<RunFile> RunFile::parse(const std::string& text, std::string& error) {
+    // The checksum first: a damaged file is refused before anything in it is believed.
+    const auto at = text.rfind("check ");
+    std::uint64_t sum = 0;
+    if (at == std::string::npos || (at > 0 && text[at - 1] != '\n') || text.size() != at + 23 ||
+        text[at + 22] != '\n' || !readHex(std::string_view(text).substr(at + 6, 16), sum, 16)) {
+        error = "no checksum at the end (cut short or not a run file)";
+        return std::nullopt;
+    }
+    if (fnv1a(text.data(), at) != sum) {
+        error = "the checksum does not match (the file is damaged)";
+        return std::nullopt;
+    }
+    RunFile r;
+    std::istringstream lines(text.substr(0, at));
+    std::string line;
+    int number = 0;
+    bool sawInitial = false, sawFrames = false;
+    long long last = 0;
+    RunInput current;
+    while (std::getline(lines, line)) {
+        ++number;
+        auto bad = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        std::istringstream fields(line);
+        std::string word;
+        fields >> word;
+        if (number == 1) {
+            int version = 0;
+            if (word != kMagic || !(fields >> version)) return bad("not a run file");
+            if (version != kVersion) return bad("a run file of version " + std::to_string(version));
+            continue;
+        }
+        if (word == "build") {
+            fields >> r.build;
+        } else if (word == "content") {
+            fields >> r.content;
+        } else if (word == "scene") {
+            std::getline(fields >> std::ws, r.scene);
+            if (r.scene.empty() || r.scene.size() > 200) return bad("bad scene name");
+        } else if (word == "seed") {
+            std::string v;
+            if (!(fields >> v) || !readNumber(v, r.seed)) return bad("bad seed");
+        } else if (word == "random") {
+            for (auto& s : r.random) {
+                std::string v;
+                if (!(fields >> v) || !readHex(v, s, 16)) return bad("bad random state");
+            }
+        } else if (word == "clock") {
+            std::string t, u, l, s, f;
+            if (!(fields >> t >> u >> l >> s >> f) || !readDouble(t, r.clock.time) ||
+                !readDouble(u, r.clock.unscaledTime) || !readDouble(l, r.clock.lag) ||
+                !readFloat(s, r.clock.timeScale) || !readNumber(f, r.clock.frame) ||
+                !std::isfinite(r.clock.time) || !std::isfinite(r.clock.unscaledTime) ||
+                !std::isfinite(r.clock.lag) || !std::isfinite(r.clock.timeScale))
+                return bad("bad clock");
+        } else if (word == "comforts") {
+            int a = -1, b = -1, c = -1;
+            if (!(fields >> a >> b >> c) || a < 0 || a > 1 || b < 0 || b > 1 || c < 0 || c > 1)
+                return bad("bad comforts");
+            r.comforts = {a == 1, b == 1, c == 1};
+        } else if (word == "frames") {
+            std::string v;
+            if (!(fields >> v) || !readNumber(v, r.frames) || r.frames < 0 || r.frames > kMaxFrames)
+                return bad("bad frame count");
+            sawFrames = true;
+        } else if (word == "height") {
+            std::string v;
+            if (!(fields >> v) || !readNumber(v, r.height)) return bad("bad height");
+        } else if (word == "summary") {
+            r.summary = line;
+            if (r.summary.size() > 4096) return bad("summary too long");
+        } else if (word == "record") {
+            std::string name, data;
+            std::vector<std::uint8_t> bytes;
+            if (!(fields >> name >> data) || (name != "savingplayer.issou" && name != "savingsettings.issou"))
+                return bad("bad record");
+            if (data != "-" &&
+                (data.size() > lc::savefile::kMaxFileBytes * 4 / 3 + 4 || !unbase64(data, bytes)))
+                return bad("bad record bytes");
+            r.records.emplace_back(name, std::move(bytes));
+        } else if (word == "initial") {
+            std::string why;
+            if (sawInitial || !readInputFields(fields, current, why))
+                return bad(sawInitial ? "two initial lines" : why);
+            r.initial = current;
+            sawInitial = true;
+        } else if (word == "f") {
+            std::string v, why;
+            long long frame = 0;
+            if (!sawInitial || !sawFrames) return bad("a frame before the header");
+            if (!(fields >> v) || !readNumber(v, frame) || frame <= last || frame > r.frames)
+                return bad("frames must go up, from 1 to the frame count");
+            if (!readInputFields(fields, current, why)) return bad(why);
+            r.changes.emplace_back(frame, current);
+            last = frame;
+        } else if (!word.empty()) {
+            return bad("unknown line '" + word.substr(0, 20) + "'");
+        }
+    }
+    if (r.build.empty() || r.content.empty() || r.scene.empty() || !sawFrames || !sawInitial) {
+        error = "the header is incomplete";
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<RunFile> RunFile::load(const std::filesystem::path& file, std::string& error) {
+    auto text = readBounded(file, kMaxBytes, "a run file", error);
+    if (!text) return std::nullopt;
+    auto r = parse(*text, error);
+    if (!r) error = file.string() + ": " + error;
+    return r;
+}
+
+bool RunFile::matches(const std::string& b, const std::string& c, std::string& error) const {
+    if (build != b) {
+        error = "recorded by another build of the game (" + build.substr(0, 16) + ", this one is " + b + ")";
+        return false;
+    }
+    if (content != c) {
+        error = "recorded with other content (" + content.substr(0, 16) + ", this content is " + c + ")";
+        return false;
+    }
+    return true;
+}
+
+bool saveRunFile(const std::filesystem::path& file, const RunFile& run, std::string& error) {
+    const std::string text = run.encode();
+    return lc::savefile::replace(
+        file.string(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+} // namespace app

@@ -1,0 +1,63 @@
+#include "app/run_recorder.h"
+
+#include "climb/playermanager.h"
+#include "core/log.h"
+#include "core/numeric.h"
+#include "engine/engine.h"
+#include "state/save_file.h"
+
+#include <algorithm>
+
+namespace app {
+
+RunInput runInput(const engine::InputState& input, double dt) {
+    return {dt, input.pointerHeld, input.pointer, input.screen, input.keys};
+}
+
+void RunRecorder::begin(engine::Engine& engine, const std::string& scene, std::uint64_t seed,
+                        const std::filesystem::path& dataDir, const lc::Comforts& comforts) {
+    run_ = RunFile{};
+    run_.scene = scene;
+    run_.seed = seed;
+    run_.random = engine.random().state();
+    run_.clock = engine.time().clock();
+    run_.comforts = comforts;
+    for (const char* name : {"savingplayer.issou", "savingsettings.issou"}) {
+        auto r = lc::savefile::read((dataDir / name).string());
+        if (r.status == lc::savefile::ReadStatus::Ok) run_.records.emplace_back(name, std::move(r.bytes));
+    }
+    // The frame time is the next frame's; what matters of the initial input is the pointer, the keys
+    // and the screen the first frame's edges are seen against.
+    run_.initial = runInput(engine.input(), 1.0 / 60.0);
+    last_ = run_.initial;
+    keeper_.reset();
+    looked_ = false;
+    overlong_ = false;
+    on_ = true;
+}
+
+void RunRecorder::frame(const engine::InputState& input, double dt) {
+    if (!on_) return;
+    if (run_.frames >= RunFile::kMaxFrames) {
+        // Longer than a run file may hold: no file rather than one that stops short of the end.
+        core::log::warning("The run went on longer than a run file holds; it is not recorded");
+        on_ = false;
+        overlong_ = true;
+        return;
+    }
+    const RunInput now = runInput(input, dt);
+    ++run_.frames;
+    if (now != last_) run_.changes.emplace_back(run_.frames, now);
+    last_ = now;
+}
+
+void RunRecorder::afterFrame(engine::Engine& engine) {
+    if (!on_) return;
+    if (!looked_) {
+        looked_ = true;
+        keeper_ = engine.scene().findComponent<climb::Playermanager>();
+    }
+    if (keeper_) run_.height = std::max(run_.height, core::roundHalfEven(keeper_->metering));
+}
+
+} // namespace app
