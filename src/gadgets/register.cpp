@@ -19,6 +19,7 @@
 #include "gadgets/pipe.h"
 #include "gadgets/propulseur.h"
 #include "gadgets/rail.h"
+#include "gadgets/register_pieces.h"
 #include "gadgets/slider.h"
 
 namespace gadgets {
@@ -154,6 +155,8 @@ void registerBehaviours(engine::Registry& r) {
         .field("dropy", &rail::dropy)
         .field("higherdrop", &rail::higherdrop)
         .field("currentloc", &rail::currentloc);
+
+    registerPieces(r);
 }
 
 } // namespace gadgets

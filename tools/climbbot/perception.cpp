@@ -9,6 +9,7 @@
 #include "engine/render/scene_drawer.h"
 #include "gadgets/aimant.h"
 #include "gadgets/ballheat.h"
+#include "gadgets/box.h"
 #include "gadgets/flip.h"
 #include "gadgets/gear.h"
 #include "gadgets/propulseur.h"
@@ -197,6 +198,7 @@ Sight Perception::look(engine::Engine& engine, float dt) {
             const core::Vec3 pos = e.transform().position();
             s.magnets.push_back({pos.x, pos.y});
         }
+        if (e.getComponent<gadgets::box>() && listed(e)) s.burning = true;
         int lever = -1;
         const bool isFlip = e.getComponent<gadgets::flip>() != nullptr;
         if (isFlip || e.getComponent<gadgets::gear>()) {
