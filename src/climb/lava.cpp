@@ -1,7 +1,8 @@
 #include "climb/lava.h"
 
 #include "climb/ball.h"
-#include "climb/lava_holder.h"
+#include "climb/explosive.h"
+#include "climb/lavagoal.h"
 #include "climb/playermanager.h"
 #include "core/numeric.h"
 #include "engine/engine.h"
@@ -80,9 +81,7 @@ void Spawnlava::onTriggerEnter(engine::Collider& other) {
         if (auto* lava = clone.getComponent<Lava>()) {
             lava->Ball = ball;
             lava->Cams = cam;
-            if (goaling)
-                for (auto& c : goaling->components())
-                    if (auto* holder = dynamic_cast<LavaHolder*>(c.get())) holder->holdLava(*lava);
+            if (goaling) goaling->lav = lava;
         }
     }
     engine().destroy(entity());
@@ -93,7 +92,12 @@ void lavafaille::onTriggerEnter(engine::Collider& other) {
 }
 
 void lavafaille::special() {
-    if (todestroy) engine().destroy(*todestroy);
+    if (!todestroy) return;
+    // A barrel goes off instead of vanishing; with no ball it pushes nothing.
+    if (auto* barrel = todestroy->getComponent<Explosive>())
+        barrel->Explosion(nullptr);
+    else
+        engine().destroy(*todestroy);
 }
 
 } // namespace climb

@@ -1,7 +1,8 @@
 #pragma once
 // Lava: rises toward the ball, closing a fraction of the gap every frame plus a slow creep; its
 // three surface tiles leapfrog sideways to stay under the camera. Lavascript is its deadly surface;
-// Spawnlava makes a lava below the ball; lavafaille destroys a target when layer 9 reaches it.
+// Spawnlava makes a lava below the ball; lavafaille destroys a target, or sets off a barrel, when
+// layer 9 reaches it.
 
 #include "core/vec.h"
 #include "engine/behaviour.h"
@@ -45,12 +46,14 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 };
 
+class Lavagoal;
+
 class Spawnlava : public engine::Behaviour {
 public:
-    engine::TemplateRef lavapre;         // a lava
-    engine::Ref<engine::Entity> goaling; // carries the goal that is told the new lava (a LavaHolder)
-    engine::Ref<engine::Entity> ball;    // the ball the new lava chases
-    engine::Ref<engine::Entity> cam;     // the camera rig
+    engine::TemplateRef lavapre;      // a lava
+    engine::Ref<Lavagoal> goaling;    // the goal that is handed the new lava, if any
+    engine::Ref<engine::Entity> ball; // the ball the new lava chases
+    engine::Ref<engine::Entity> cam;  // the camera rig
 
     void onTriggerEnter(engine::Collider& other) override;
 

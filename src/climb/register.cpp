@@ -6,9 +6,11 @@
 #include "climb/coin.h"
 #include "climb/hud.h"
 #include "climb/lava.h"
+#include "climb/lavagoal.h"
 #include "climb/manager.h"
 #include "climb/playermanager.h"
 #include "climb/resurrect.h"
+#include "climb/ruby.h"
 #include "climb/screens.h"
 #include "climb/stage.h"
 #include "engine/registry.h"
@@ -153,6 +155,13 @@ void registerBehaviours(engine::Registry& r) {
         .operation("Skip", &resurrect::Skip);
 
     r.add<Coin>("Coin");
+    r.add<Ruby>("Ruby")
+        .field("colori", &Ruby::colori)
+        .field("ind", &Ruby::ind)
+        .field("hasard", &Ruby::hasard)
+        .field("rend", &Ruby::rend)
+        .field("light", &Ruby::light)
+        .operation("Setcolor", &Ruby::Setcolor);
 }
 
 } // namespace climb

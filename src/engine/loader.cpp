@@ -55,6 +55,12 @@ public:
     // whole and the count of entities made, which limits how far templates may multiply.
     struct Shared {
         std::vector<Deferred> queue;
+        struct Check {
+            const Component* component;
+            const TypeInfo* type;
+            std::string file, where;
+        };
+        std::vector<Check> checks; // components whose type says what they need
         size_t entities = 0;
     };
 
@@ -174,6 +180,11 @@ public:
             }
             d.assign(target);
         }
+        auto checks = std::move(shared_->checks);
+        shared_->checks.clear();
+        for (auto& k : checks)
+            for (const std::string& msg : k.type->problems(*k.component))
+                core::log::warning(k.file + ": at " + k.where + ": " + msg);
     }
 
 private:
@@ -259,6 +270,9 @@ private:
         }
         Component& c = e.addComponent(engine().registry().make(*info));
         applyFields(j, *info, c, true);
+        // Told once: when a template is read alone, or for a scene's own entities.
+        const bool tell = mode_ == Mode::Check || (mode_ == Mode::Scene && templates_.empty());
+        if (info->problems && tell) shared_->checks.push_back({&c, info, file_, pointerOrRoot()});
     }
 
     // `fresh`: the component was just made from `j`, which also names its type; otherwise `j`

@@ -46,6 +46,9 @@ struct TypeInfo {
     std::function<Component*(const Entity&)> findOn; // the first component of exactly this type
     std::vector<FieldBinding> fields;
     std::vector<OperationBinding> operations;
+    // What a built component still lacks (a part on its entity, a setting left empty), checked once
+    // the tree it belongs to is whole; each message becomes a warning naming the file and place.
+    std::function<std::vector<std::string>(const Component&)> problems;
 
     const FieldBinding* field(std::string_view n) const;
     const OperationBinding* operation(std::string_view n) const;
@@ -81,6 +84,14 @@ public:
             {std::move(name), [read](Component& c, const nlohmann::json& j, LoadContext& ctx) {
                  read(static_cast<T&>(c), j, ctx);
              }});
+        return *this;
+    }
+
+    // The check of a built component (see TypeInfo::problems).
+    TypeBuilder& needs(std::function<std::vector<std::string>(const T&)> check) {
+        info_.problems = [check = std::move(check)](const Component& c) {
+            return check(static_cast<const T&>(c));
+        };
         return *this;
     }
 

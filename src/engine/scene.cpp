@@ -203,12 +203,14 @@ void Scene::flushRemovals() {
 }
 
 void Scene::clear() {
+    unloading_ = true;
     sequences_.clear();
     for (Entity* r : roots())
         destroy(*r);
     flushRemovals();
     delayed_.clear();
     starts_.clear();
+    unloading_ = false;
 }
 
 } // namespace engine

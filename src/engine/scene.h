@@ -63,6 +63,8 @@ public:
     void flushRemovals();
     // Removes everything (scene unload).
     void clear();
+    // True while clear() removes everything: removals heard then come from the unload.
+    bool unloading() const { return unloading_; }
 
     // Called by entities and components.
     void componentAdded(Component& c);
@@ -85,6 +87,7 @@ private:
     std::vector<Delayed> delayed_;
     std::vector<Component*> deadComponents_;
     bool anyDead_ = false;
+    bool unloading_ = false;
     Scheduler sequences_;
     std::unique_ptr<PhysicsWorld> physics_;
 };

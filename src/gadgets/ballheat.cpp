@@ -4,10 +4,14 @@
 #include "engine/engine.h"
 #include "engine/entity.h"
 #include "engine/physics/collider.h"
+#include "gadgets/aimant.h"
+#include "gadgets/baril.h"
+#include "gadgets/box.h"
 #include "gadgets/flip.h"
 #include "gadgets/gear.h"
 #include "gadgets/heatobject.h"
 #include "gadgets/propulseur.h"
+#include "gadgets/slider.h"
 #include "state/comforts.h"
 #include "state/savesystem.h"
 
@@ -17,9 +21,9 @@ namespace gadgets {
 
 namespace {
 
-// What each gadget type code does with a call. Codes whose gadget is not in the game yet (1 barrel,
-// 4 magnet, 5 slider, 7 burnable box) find nothing to call and pass over the entity; a barrel still
-// leaves the list after its one activation. A burnable box will be given 3 x the step length.
+// What each gadget type code does with a call. A code whose gadget is not in the game yet finds
+// nothing to call and passes over the entity. A barrel leaves the list after its one activation; a
+// burnable box is given 3 x the step length.
 enum class Code {
     Flipper = 0,
     Barrel = 1,
@@ -89,7 +93,10 @@ void Ballheat::Heating(engine::Entity& heat, bool activated) {
         if (auto* f = heat.getComponent<flip>()) f->Torquing(activated);
         break;
     case Code::Barrel:
-        if (activated) drop(&heat);
+        if (activated) {
+            if (auto* b = heat.getComponent<baril>()) b->Explosion(ball.get());
+            drop(&heat);
+        }
         break;
     case Code::Thruster:
         if (activated)
@@ -99,9 +106,17 @@ void Ballheat::Heating(engine::Entity& heat, bool activated) {
         if (auto* g = heat.getComponent<gear>()) g->Torquing(activated);
         break;
     case Code::Magnet:
+        if (ball)
+            if (auto* m = heat.getComponent<aimant>()) m->Attract(*ball, activated);
+        break;
     case Code::Slider:
-    case Code::None:
+        if (ball)
+            if (auto* s = heat.getComponent<slider>()) s->Jump(*ball, activated);
+        break;
     case Code::Box:
+        if (auto* b = heat.getComponent<box>()) b->Burn(activated, 3.0f * engine().time().fixedDeltaTime());
+        break;
+    case Code::None:
     default:
         break;
     }

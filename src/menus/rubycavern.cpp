@@ -38,10 +38,6 @@ void RubyCavern::onTriggerEnter(engine::Collider& other) {
                                                    100.0);
 }
 
-void RubyCavern::holdLava(climb::Lava& lava) {
-    lav = &lava;
-}
-
 void RubyCavern::Mainmenu() {
     Loadingscreen::open(engine(), load, kMainMenu, "RubyCavern");
 }

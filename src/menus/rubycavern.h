@@ -3,7 +3,7 @@
 // the pause control for the leave control, gives the first completion its reward window, 1000
 // coins and the completion mark, and reports the cavern's achievement when signed in.
 
-#include "climb/lava_holder.h"
+#include "climb/lavagoal.h"
 #include "engine/behaviour.h"
 #include "engine/fields.h"
 #include "engine/object.h"
@@ -16,7 +16,7 @@ class Playermanager;
 
 namespace lc {
 
-class RubyCavern : public engine::Behaviour, public climb::LavaHolder {
+class RubyCavern : public climb::Lavagoal {
 public:
     explicit RubyCavern(GameContext context) : context_(context) {}
 
@@ -26,8 +26,7 @@ public:
     engine::Ref<engine::Entity> Leave;       // the leave control, shown at the goal
     engine::Ref<climb::Playermanager> Saver; // the cavern's run keeper
     engine::Ref<engine::Entity> Pause;       // the pause control, hidden at the goal
-    // Set by the stage's lava spawner when it makes the lava.
-    engine::Ref<climb::Lava> lav;
+    // `lav`, the stage's lava, is set by the stage's lava spawner when it makes the lava.
 
     static constexpr int kReward = 1000;
     static constexpr int kBallLayer = 6;
@@ -35,7 +34,6 @@ public:
     static constexpr const char* kMainMenu = "accueil";
 
     void onTriggerEnter(engine::Collider& other) override;
-    void holdLava(climb::Lava& lava) override;
 
     // Leaves for the main menu through the loading screen.
     void Mainmenu();

@@ -4,9 +4,11 @@
 #include "climb/playermanager.h"
 #include "engine/anim/animator.h"
 #include "engine/registry.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/group.h"
 #include "menus/endtutorial.h"
 #include "menus/rubycavern.h"
+#include "menus/rubymanager.h"
 #include "menus/tutoaimant.h"
 #include "menus/tutoflip.h"
 #include "menus/tutopropulseur.h"
@@ -34,8 +36,17 @@ void registerTutorial(engine::Registry& r, GameContext context) {
         .field("Leave", &RubyCavern::Leave)
         .field("Saver", &RubyCavern::Saver)
         .field("Pause", &RubyCavern::Pause)
-        .field("lav", &RubyCavern::lav)
+        .field("lav", static_cast<engine::Ref<climb::Lava> RubyCavern::*>(&RubyCavern::lav))
         .operation("Mainmenu", &RubyCavern::Mainmenu);
+    r.add<rubymanager>("rubymanager")
+        .field("Places", &rubymanager::Places)
+        .field("ruby", &rubymanager::ruby)
+        .field("load", &rubymanager::load)
+        .field("Playbutt", &rubymanager::Playbutt)
+        .field("help", &rubymanager::help)
+        .field("shelf", &rubymanager::shelf)
+        .operation("Play", &rubymanager::Play)
+        .operation("show", &rubymanager::show);
 }
 
 } // namespace lc

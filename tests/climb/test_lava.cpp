@@ -1,4 +1,5 @@
 #include "climb/lava.h"
+#include "climb/lavagoal.h"
 #include "support.h"
 
 using namespace climbtest;
@@ -129,6 +130,8 @@ TEST_F(LavaTest, ASpawnerMakesALavaTwentyFiveBelowTheBallAndGoes) {
     auto& s = spawner.addComponent<climb::Spawnlava>();
     s.lavapre = tpl("lava");
     s.ball = b.entity();
+    auto& goal = scene().createEntity("Goal").addComponent<climb::Lavagoal>();
+    s.goaling = goal;
     begin();
     s.onTriggerEnter(*b.entity().getComponent<engine::Collider>());
     EXPECT_FALSE(spawner.alive());
@@ -136,6 +139,7 @@ TEST_F(LavaTest, ASpawnerMakesALavaTwentyFiveBelowTheBallAndGoes) {
     ASSERT_NE(made, nullptr);
     EXPECT_FLOAT_EQ(made->entity().transform().position().y, 75.0f);
     EXPECT_EQ(made->Ball.get(), &b.entity());
+    EXPECT_EQ(goal.lav.get(), made); // the goal that needs it is handed the lava
 }
 
 TEST_F(LavaTest, AFallingPieceOnLayerNineDestroysItsTarget) {

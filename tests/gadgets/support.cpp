@@ -1,5 +1,7 @@
 #include "support.h"
 
+#include "climb/ball.h"
+#include "climb/cameracode.h"
 #include "curves/register.h"
 #include "engine/physics/physics_world.h"
 #include "gadgets/register.h"
@@ -56,6 +58,19 @@ engine::BoxCollider& GadgetTest::box(engine::Entity& e, core::Vec2 size, bool tr
     c.size = size;
     c.isTrigger = trigger;
     return c;
+}
+
+engine::Entity& GadgetTest::ballAt(core::Vec2 at) {
+    engine::Entity& rig = entity("Rig", {0, 0});
+    rig.addComponent<climb::Cameracode>().setEnabled(false);
+    engine::Entity& e = entity("Ball", at);
+    e.setLayer(6);
+    body(e).continuous = true;
+    circle(e, 0.25f);
+    auto& b = e.addComponent<climb::ball>();
+    b.setEnabled(false);
+    b.Camera = &rig;
+    return e;
 }
 
 } // namespace test

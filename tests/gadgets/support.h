@@ -30,6 +30,9 @@ protected:
     engine::RigidBody& body(engine::Entity& e, engine::BodyType type = engine::BodyType::Dynamic);
     engine::CircleCollider& circle(engine::Entity& e, float radius, bool trigger = false);
     engine::BoxCollider& box(engine::Entity& e, core::Vec2 size, bool trigger = false);
+    // A ball as the gadgets know it: layer 6, a dynamic body, a 0.25 circle and a `ball` behaviour
+    // (switched off: only its mark and its camera link are read), linked to a camera rig of its own.
+    engine::Entity& ballAt(core::Vec2 at);
 
     std::filesystem::path dir_;
     engine::Registry registry_;

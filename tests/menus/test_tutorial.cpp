@@ -76,7 +76,8 @@ TEST_F(Tutorial, AHintZoneEnteredTwiceShowsItsHintEachTimeAndLeavingAlwaysHidesI
     };
     open();
     rig.step(3); // the ball's own entry into the thruster zone has come and gone
-    for (Case c : {Case{"/Stage/FlipperHint", 0, "flippers"}, Case{"/Stage/ThrusterHint", 2, "thrusters"}}) {
+    for (Case c : {Case{"/Stage/FlipperHint", 0, "flippers"}, Case{"/Stage/MagnetHint", 1, "magnets"},
+                   Case{"/Stage/ThrusterHint", 2, "thrusters"}}) {
         auto& zone = *find(c.zone)->getComponent<lc::HintZone>();
         for (int pass = 0; pass < 2; ++pass) {
             zone.onTriggerEnter(ballBody());

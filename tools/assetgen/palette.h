@@ -43,4 +43,21 @@ constexpr Color kGold = Color::hex(0xffd23f);
 constexpr Color kGoldShadow = Color::hex(0xc27c0e);
 constexpr Color kGoldOutline = Color::hex(0x5c3a06);
 
+// Water: the bottle that sinks the lava, its splash.
+constexpr Color kWaterLight = Color::hex(0xbfe9ff);
+constexpr Color kWater = Color::hex(0x3aa0ff);
+constexpr Color kWaterShadow = Color::hex(0x1c4fb0);
+constexpr Color kWaterOutline = Color::hex(0x0b1d4a);
+
+// Space: the rare backdrop of a high climb.
+constexpr Color kSpaceDeep = Color::hex(0x05061a);
+constexpr Color kSpace = Color::hex(0x0d1240);
+constexpr Color kNebula = Color::hex(0x5a2a8a);
+
+// Wood: crates that burn.
+constexpr Color kWoodLight = Color::hex(0xe8c48a);
+constexpr Color kWood = Color::hex(0xb9854a);
+constexpr Color kWoodShadow = Color::hex(0x7a5028);
+constexpr Color kWoodOutline = Color::hex(0x3a230e);
+
 } // namespace assetgen::palette

@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "climb_art.h"
+#include "gadget_art.h"
 #include "icon_art.h"
 #include "palette.h"
 #include "prop_art.h"
@@ -176,6 +177,11 @@ int drawPictures(const std::filesystem::path& root) {
     for (auto& skin : named)
         if (!skin.picture.save(root / (skin.path + ".png"))) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", skin.path.c_str());
+            ++failed;
+        }
+    for (auto& g : gadgetPictures())
+        if (!g.picture.save(root / (g.path + ".png"))) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", g.path.c_str());
             ++failed;
         }
     for (auto& it : items)

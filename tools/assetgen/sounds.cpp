@@ -1,5 +1,6 @@
 #include "sounds.h"
 
+#include "synth.h"
 #include "wav.h"
 
 #include <algorithm>
@@ -13,58 +14,6 @@
 namespace assetgen {
 
 namespace {
-
-constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
-
-// A tone whose pitch slides from f0 to f1 with a quick attack and an exponential fade.
-std::vector<float> blip(float seconds, float f0, float f1, float decay, float level) {
-    std::vector<float> out(static_cast<size_t>(seconds * kSampleRate));
-    float phase = 0.0f;
-    for (size_t i = 0; i < out.size(); ++i) {
-        float t = static_cast<float>(i) / kSampleRate;
-        float f = f0 + (f1 - f0) * (t / seconds);
-        phase += kTau * f / kSampleRate;
-        float env = std::min(1.0f, t / 0.004f) * std::exp(-t * decay);
-        out[i] = level * env * (std::sin(phase) + 0.3f * std::sin(2 * phase));
-    }
-    return out;
-}
-
-void add(std::vector<float>& into, const std::vector<float>& s, float at) {
-    size_t start = static_cast<size_t>(at * kSampleRate);
-    if (into.size() < start + s.size()) into.resize(start + s.size());
-    for (size_t i = 0; i < s.size(); ++i)
-        into[start + i] += s[i];
-}
-
-// Filtered noise with a quick attack and an exponential fade; `bright` 0..1 opens the filter.
-std::vector<float> hiss(float seconds, float decay, float level, float bright, std::uint32_t seed) {
-    std::vector<float> out(static_cast<size_t>(seconds * kSampleRate));
-    float low = 0.0f;
-    for (size_t i = 0; i < out.size(); ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        const float white = static_cast<float>(seed >> 8) / static_cast<float>(1u << 23) - 1.0f;
-        low += (white - low) * (0.05f + 0.9f * bright);
-        const float t = static_cast<float>(i) / kSampleRate;
-        out[i] = level * std::min(1.0f, t / 0.003f) * std::exp(-t * decay) * low;
-    }
-    return out;
-}
-
-// A plucked note with a soft body: for the music.
-std::vector<float> pluck(float seconds, float f, float level) {
-    std::vector<float> out(static_cast<size_t>(seconds * kSampleRate));
-    float phase = 0.0f;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const float t = static_cast<float>(i) / kSampleRate;
-        phase += kTau * f / kSampleRate;
-        // Fades to silence by the note's end, so nothing carries over the loop's seam.
-        const float tail = std::clamp((seconds - t) / 0.05f, 0.0f, 1.0f);
-        const float env = std::min(1.0f, t / 0.006f) * std::exp(-t * 5.0f) * tail;
-        out[i] = level * env * (std::sin(phase) + 0.35f * std::sin(2 * phase) + 0.12f * std::sin(3 * phase));
-    }
-    return out;
-}
 
 // The climb's loop: eight seconds at 120 beats a minute in A minor, bass on the beat and a
 // rising arpeggio on the eighths; every note ends before the loop does, so it repeats cleanly.
@@ -93,11 +42,6 @@ std::vector<float> climbLoop() {
     return out;
 }
 
-std::vector<float> mixed(std::vector<float> a, const std::vector<float>& b, float at = 0.0f) {
-    add(a, b, at);
-    return a;
-}
-
 } // namespace
 
 int makeSounds(const std::filesystem::path& root) {
@@ -119,6 +63,19 @@ int makeSounds(const std::filesystem::path& root) {
         // The death: a deep crack and a long rumble of falling rock.
         {"Sounds/death", mixed(mixed(hiss(1.2f, 3.5f, 0.8f, 0.08f, 41), blip(0.6f, 120, 40, 6, 0.5f)),
                                hiss(0.15f, 30, 0.5f, 0.9f, 43))},
+        // The magnet's pull: a low hum that wavers, short enough to repeat with each wave.
+        {"Sounds/magnet", mixed(blip(0.45f, 110, 104, 4, 0.35f), blip(0.45f, 221, 208, 5, 0.15f))},
+        // A breakable magnet giving way: a glassy crack and tinkling bits.
+        {"Sounds/magnetburst",
+         mixed(mixed(hiss(0.35f, 12, 0.6f, 0.95f, 61), blip(0.25f, 1800, 2400, 18, 0.2f)),
+               blip(0.3f, 300, 90, 14, 0.4f))},
+        // A pipe swallowing the ball: a hollow drop; and throwing it out: a pop and a rush.
+        {"Sounds/pipein", mixed(blip(0.3f, 420, 140, 10, 0.5f), hiss(0.12f, 30, 0.25f, 0.2f, 71))},
+        {"Sounds/pipeout", mixed(blip(0.12f, 300, 700, 25, 0.5f), hiss(0.3f, 10, 0.45f, 0.5f, 73))},
+        // The slider's boost: a quick swish upward.
+        {"Sounds/slide", mixed(hiss(0.25f, 14, 0.55f, 0.7f, 79), blip(0.2f, 500, 1100, 14, 0.2f))},
+        // A suction zone taking hold: a soft airy draw.
+        {"Sounds/suction", mixed(hiss(0.5f, 5, 0.35f, 0.15f, 83), blip(0.5f, 160, 240, 6, 0.12f))},
         {"Music/theme", climbLoop()},
     };
     int failed = 0;

@@ -85,6 +85,9 @@ bool Policy::decide(const Sight& s, float dt) {
     for (const Catcher& c : s.catchers)
         if (c.holding) {
             kick_ = rest_ = 0;
+            // A burnable box near the ball bars its way: throwing at it with the hold kept on burns
+            // it, the ball bouncing under it until it is gone.
+            if (s.burning) return true;
             return inThruster(s, c, dt);
         }
     holder_ = 0;
@@ -189,10 +192,15 @@ bool Policy::inAir(const Sight& s) {
             }
         }
     }
+    if (s.burning) return true; // the fire only burns while the hold lasts
     // A gear near the ball is turned for as long as the ball is near: a gear across the way then
     // stands aside, and one the ball lies on tips it off towards the side it turns to.
     for (const Lever& l : s.levers)
         if (l.kind == LeverKind::Gear && l.inRadius) return true;
+    // A magnet above the ball in the radius lifts it: it is held for as long as it pulls upward
+    // (a breakable one bursts and lets the ball fly on); one below would only drag it down.
+    for (const core::Vec2& m : s.magnets)
+        if (m.y > s.ball.y + 0.2f) return true;
     return false;
 }
 
