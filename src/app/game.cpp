@@ -10,6 +10,7 @@
 #include "gadgets/register.h"
 #include "menus/hub_register.h"
 #include "menus/register.h"
+#include "menus/tutorial_register.h"
 #include "state/register.h"
 
 namespace app {
@@ -41,6 +42,7 @@ void registerAll(engine::Registry& registry, lc::GameContext context) {
     gadgets::registerBehaviours(registry);
     curves::registerBehaviours(registry);
     lc::registerMenus(registry, context);
+    lc::registerTutorial(registry, context);
 }
 
 } // namespace app

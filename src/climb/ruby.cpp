@@ -41,7 +41,8 @@ void Ruby::Setcolor(std::string couleur) {
     if (light) light->color = tint;
     // A player who asked for shapes sees each colour's own shape (white, so the tint still shows).
     const std::string shaped = lc::rubySprite(couleur, engine().services().find<lc::Comforts>(), "");
-    if (rend && !shaped.empty()) rend->sprite = engine::Resources::sprite(shaped);
+    if (!rend || shaped.empty()) return;
+    if (auto picture = engine::Resources::sprite(shaped)) rend->sprite = picture;
 }
 
 void Ruby::onTriggerEnter(engine::Collider& other) {

@@ -20,7 +20,8 @@ Engine::~Engine() {
     persistent_.reset();
 }
 
-void Engine::openScene(const std::string& name) {
+void Engine::openScene(const std::string& asked) {
+    const std::string name = loader_->sceneNamed(asked);
     if (beforeSceneOpen) beforeSceneOpen(name);
     auto next = std::make_unique<Scene>(*this, name);
     loader_->loadScene(name, *next);

@@ -47,7 +47,8 @@ public:
     Scene& scene() { return *scene_; }
     Scene& persistent() { return *persistent_; }
 
-    // Opens a scene file now (before the first frame); throws LoadError on bad content.
+    // Opens a scene file now (before the first frame); throws LoadError on bad content. A name
+    // with no exact file opens the scene that differs only in letter case (Loader::sceneNamed).
     void openScene(const std::string& name);
     // Replaces the scene at the end of the current frame.
     void loadScene(const std::string& name);

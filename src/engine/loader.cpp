@@ -378,6 +378,26 @@ std::filesystem::path Loader::scenePath(const std::string& name) const {
     return engine_.contentDir() / "scenes" / (name + ".json");
 }
 
+std::string Loader::sceneNamed(const std::string& name) const {
+    std::error_code ec;
+    if (!validName(name) || std::filesystem::exists(scenePath(name), ec)) return name;
+    const auto lower = [](std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const std::string wanted = lower(name + ".json");
+    const auto folder = scenePath(name).parent_path();
+    std::vector<std::string> matches;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (lower(file) == wanted) matches.push_back(file.substr(0, file.size() - 5));
+    }
+    if (matches.empty()) return name;
+    std::sort(matches.begin(), matches.end());
+    return matches.front();
+}
+
 std::filesystem::path Loader::templatePath(const std::string& name) const {
     return engine_.contentDir() / "templates" / (name + ".json");
 }

@@ -37,6 +37,10 @@ public:
     Entity& instantiate(const Template& t, Scene& scene, core::Vec3 position, float rotation, Entity* parent);
 
     std::filesystem::path scenePath(const std::string& name) const;
+    // The scene a name opens: the exact name when its file exists, else the one scene whose name
+    // differs only in letter case ("accueil" opens "Accueil"; the first in sorted order if several
+    // do), else the name itself, whose load then reports the missing file.
+    std::string sceneNamed(const std::string& name) const;
     std::filesystem::path templatePath(const std::string& name) const;
 
 private:

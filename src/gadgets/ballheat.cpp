@@ -11,6 +11,7 @@
 #include "gadgets/gear.h"
 #include "gadgets/heatobject.h"
 #include "gadgets/propulseur.h"
+#include "gadgets/slider.h"
 #include "state/comforts.h"
 #include "state/savesystem.h"
 
@@ -109,6 +110,8 @@ void Ballheat::Heating(engine::Entity& heat, bool activated) {
             if (auto* m = heat.getComponent<aimant>()) m->Attract(*ball, activated);
         break;
     case Code::Slider:
+        if (ball)
+            if (auto* s = heat.getComponent<slider>()) s->Jump(*ball, activated);
         break;
     case Code::Box:
         if (auto* b = heat.getComponent<box>()) b->Burn(activated, 3.0f * engine().time().fixedDeltaTime());

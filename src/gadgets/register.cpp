@@ -1,20 +1,26 @@
 #include "gadgets/register.h"
 
+#include "curves/solidspline.h"
+#include "curves/spline.h"
 #include "engine/audio/clip_field.h"
 #include "engine/entity.h"
 #include "engine/fields.h"
 #include "engine/physics/collider.h"
 #include "engine/registry.h"
+#include "engine/render/line_renderer.h"
 #include "gadgets/aimant.h"
+#include "gadgets/aspiration.h"
 #include "gadgets/ballheat.h"
 #include "gadgets/flip.h"
 #include "gadgets/gear.h"
 #include "gadgets/heatobject.h"
 #include "gadgets/ondown.h"
 #include "gadgets/ondownscale.h"
+#include "gadgets/pipe.h"
 #include "gadgets/propulseur.h"
 #include "gadgets/rail.h"
 #include "gadgets/register_pieces.h"
+#include "gadgets/slider.h"
 
 namespace gadgets {
 
@@ -84,6 +90,58 @@ void registerBehaviours(engine::Registry& r) {
             if (m.breakable && !m.destruct)
                 out.push_back(
                     "aimant: the field 'destruct' names no ParticleSystem (the burst shows nothing)");
+            return out;
+        });
+
+    r.add<pipe>("pipe")
+        .field("aspi", &pipe::aspi)
+        .field("expi", &pipe::expi)
+        .field("nexttube", &pipe::nexttube)
+        .field("entersound", &pipe::entersound)
+        .field("exitsound", &pipe::exitsound)
+        .needs([](const pipe& p) {
+            std::vector<std::string> out;
+            if (!p.entity().getComponent<curves::spline>())
+                out.push_back("pipe: the pipe's entity has no spline (the field 'spline' it rides along)");
+            if (!p.entity().getComponent<engine::CircleCollider>())
+                out.push_back("pipe: the pipe's entity has no CircleCollider (its mouth)");
+            return out;
+        });
+    r.add<slider>("slider")
+        .field("dir", &slider::dir)
+        .field("sol", &slider::sol)
+        .field("slid", &slider::slid)
+        .field("rslid", &slider::rslid)
+        .field("fleche", &slider::fleche)
+        .field("decaled", &slider::decaled)
+        .field("explo", &slider::explo)
+        .field("aud", &slider::aud)
+        .needs([](const slider& s) {
+            std::vector<std::string> out;
+            const engine::Entity& e = s.entity();
+            if (!e.getComponent<curves::spline>()) out.push_back("slider: the slider's entity has no spline");
+            if (!e.getComponent<engine::LineRenderer>())
+                out.push_back("slider: the slider's entity has no LineRenderer");
+            bool solid = false;
+            for (auto* c : e.getComponents<engine::Collider>())
+                solid = solid || !c->isTrigger;
+            // A Solidspline builds the surface at start.
+            if (!solid && !e.getComponent<curves::Solidspline>())
+                out.push_back("slider: the slider's entity has no solid collider (its surface)");
+            if (!s.explo)
+                out.push_back("slider: the field 'explo' names no effect template (a kick shows nothing)");
+            return out;
+        });
+    r.add<aspiration>("aspiration")
+        .field("way", &aspiration::way)
+        .field("aud", &aspiration::aud)
+        .needs([](const aspiration& a) {
+            std::vector<std::string> out;
+            bool trigger = false;
+            for (auto* c : a.entity().getComponents<engine::Collider>())
+                trigger = trigger || c->isTrigger;
+            if (!trigger)
+                out.push_back("aspiration: the zone's entity has no trigger collider (it draws nothing)");
             return out;
         });
 

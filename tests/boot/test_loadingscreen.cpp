@@ -84,11 +84,11 @@ TEST(Loadingscreen, ShowsOnlyOneOfTheFirstThreePictures) {
 
 namespace {
 
-TEST(SceneLink, ThePlayButtonsOfTheTutorialStandInAndTheHubOpenTheClimbThroughTheLoadingScreen) {
+TEST(SceneLink, ThePlayButtonsOfTheTutorialsEndPanelAndTheHubOpenTheClimbThroughTheLoadingScreen) {
     struct Case {
         const char *from, *button;
     };
-    for (Case c : {Case{"New tutorial", "Screen/Play"}, Case{"Accueil", "Canvas/Intro/Mainmenu/Play"}}) {
+    for (Case c : {Case{"New tutorial", "Canvas/EndPanel/Card/Play"}, Case{"Accueil", "Canvas/Intro/Mainmenu/Play"}}) {
         BootRig rig;
         rig.engine->openScene(c.from);
         engine::Entity* play = rig.engine->scene().find(c.button);

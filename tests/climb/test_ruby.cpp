@@ -76,6 +76,8 @@ TEST_F(RubyTest, ANameOutsideTheTableKeepsTheTemplatesLook) {
 }
 
 TEST_F(RubyTest, WithShapesAskedForEachColourShowsItsOwnShapeAndOtherwiseTheRubysPicture) {
+    for (const char* picture : {"Pickups/ruby", "Rubies/Shapes/square", "Rubies/Shapes/hexagon"})
+        engine::Resources::addSprite(picture);
     lc::Comforts comforts;
     eng().services().provide<lc::Comforts>(comforts);
     const auto shown = [&](const char* colour) {

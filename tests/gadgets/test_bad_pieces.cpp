@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "gadgets/aimant.h"
 #include "gadgets/register.h"
+#include "gadgets/slider.h"
 #include "state/savesystem.h"
 
 #include <filesystem>
@@ -37,6 +38,25 @@ const BadPiece kPieces[] = {
      R"({"name": "M", "components": [{"type": "CircleCollider"}, {"type": "ParticleSystem"},
          {"type": "aimant", "wave": "", "breakable": true}]})",
      "'destruct'"},
+    {"pipe_nospline",
+     R"({"name": "P", "components": [{"type": "CircleCollider", "isTrigger": true}, {"type": "pipe"}]})",
+     "'spline'"},
+    {"pipe_nomouth", R"({"name": "P", "components": [{"type": "spline"}, {"type": "pipe"}]})",
+     "CircleCollider"},
+    {"slider_nospline",
+     R"({"name": "S", "components": [{"type": "BoxCollider"}, {"type": "LineRenderer"},
+         {"type": "slider", "explo": "gadgets/kick"}]})",
+     "no spline"},
+    {"slider_nosurface",
+     R"({"name": "S", "components": [{"type": "spline"}, {"type": "LineRenderer"},
+         {"type": "slider", "explo": "gadgets/kick"}]})",
+     "solid collider"},
+    {"slider_noeffect",
+     R"({"name": "S", "components": [{"type": "spline"}, {"type": "LineRenderer"}, {"type": "BoxCollider"},
+         {"type": "slider"}]})",
+     "'explo'"},
+    {"zone_notrigger", R"({"name": "Z", "components": [{"type": "CircleCollider"}, {"type": "aspiration"}]})",
+     "trigger"},
 };
 
 class BadPieceTest : public ::testing::TestWithParam<BadPiece> {
@@ -45,6 +65,9 @@ protected:
         dir_ = std::filesystem::temp_directory_path() / ("lavaclimb_badpieces_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "content" / "templates" / "bad");
+        std::filesystem::create_directories(dir_ / "content" / "templates" / "gadgets");
+        std::ofstream(dir_ / "content" / "templates" / "gadgets" / "kick.json")
+            << R"({"name": "Kick", "components": [{"type": "ParticleSystem", "playOnAwake": true}]})";
         std::filesystem::create_directories(dir_ / "save");
         lc::Savesystem::setDirectory((dir_ / "save").string());
         gadgets::registerBehaviours(registry_);
@@ -81,12 +104,17 @@ TEST_P(BadPieceTest, WarnsWithTheFileAndTheFieldAndPlaysOnWithoutIt) {
     ball.addComponent<engine::CircleCollider>().radius = 0.25f;
     ball.addComponent<climb::ball>().setEnabled(false);
     ball.transform().setPosition({0, -2, 0});
+    ball.getComponent<engine::RigidBody>()->setVelocity({0.0f, 3.0f});
     engine::Entity& piece = engine_->instantiate(t, {0, 0, 0});
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 200; ++i) {
         for (auto* m : piece.getComponents<gadgets::aimant>())
             m->Attract(ball, i % 40 < 30);
+        for (auto* s : piece.getComponents<gadgets::slider>())
+            s->Jump(ball, i % 40 < 30);
         engine_->frame(0.02);
     }
+    // Whatever the piece lacks, the ball is never left out of the physics.
+    EXPECT_TRUE(ball.getComponent<engine::RigidBody>()->simulated());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, BadPieceTest, ::testing::ValuesIn(kPieces),

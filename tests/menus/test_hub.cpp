@@ -216,7 +216,7 @@ TEST_F(Hub, TheModeScreenShowsAndHidesAsAScreenAndItsModesOpenTheirScenes) {
     EXPECT_EQ(rig.scene(), "Survival");
 }
 
-TEST_F(Hub, PlayOpensTheVolcanoAndTutorialAMissingSceneIsLogged) {
+TEST_F(Hub, PlayOpensTheVolcanoAndTutorialTheTutorial) {
     open();
     menu().Play();
     rig.run(0.5);
@@ -224,10 +224,11 @@ TEST_F(Hub, PlayOpensTheVolcanoAndTutorialAMissingSceneIsLogged) {
 
     rig.engine->openScene("Accueil");
     rig.step();
-    core::LogCapture log;
     menu().Tutorial();
-    rig.run(0.5);
-    EXPECT_TRUE(log.contains("Tutorial")) << "the loader names the scene it cannot open";
+    rig.run(0.3);
+    EXPECT_EQ(rig.scene(), "Accueil") << "through the loading screen, 0.35 s later";
+    rig.run(0.2);
+    EXPECT_EQ(rig.scene(), "Tutorial");
 }
 
 TEST_F(Hub, TheCreditsOpenOnlyWebAddressesAndLogTheRest) {

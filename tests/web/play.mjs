@@ -1,8 +1,8 @@
 // Plays the browser build in headless Chromium as a phone would: a 390 x 844 portrait viewport at
 // three device pixels per CSS pixel, touch only. Boots into the first scene, taps the sign-in
-// prompt and the tutorial's button, holds a finger in the climb until the ball rises, lets the run
-// end and the record be saved, reloads and finds the record again, climbs for a minute while the
-// page records its frame times, and hides the page to see the climb pause.
+// prompt, leaves the tutorial for the hub and presses Play, holds a finger in the climb until the
+// ball rises, lets the run end and the record be saved, reloads and finds the record again, climbs
+// for a minute while the page records its frame times, and hides the page to see the climb pause.
 //
 // node play.mjs BUILD_WEB_DIR OUT_DIR SAVETOOL      (CHROMIUM: the browser, else chromium on PATH)
 import { execFileSync } from 'node:child_process';
@@ -134,11 +134,28 @@ try {
 
   const tutorial = await waitFor(page, () => window.lavaclimb.summary.scene === 'New tutorial', 15000);
   check('the boot opens the tutorial', tutorial !== null, (await report(page)).summaryLine);
+  // From the tutorial to the climb the way a player skips it: the pause button, the pause panel's
+  // Menu, then in the hub the news window's Close and the Play button.
   await sleep(500);
-  const playTaps = await tapUntil(page, onCanvas(0, -260), () => window.lavaclimb.summary.scene === 'Volcano', 4);
-  check('the tutorial button opens the climb', playTaps > 0);
+  const halfHeight = phone.height / scale / 2; // the canvas is taller than 1920 on this phone
+  let menuTaps = 0;
+  let inHub = null;
+  for (let n = 0; n < 4 && !inHub; n++) {
+    await tap(page, onCanvas(430, halfHeight - 100));
+    await sleep(500);
+    await tap(page, onCanvas(0, -300));
+    menuTaps += 2;
+    inHub = await waitFor(page, () => window.lavaclimb.summary.scene === 'Accueil', 3000);
+  }
+  check('the tutorial\'s pause panel leads to the hub', inHub !== null, (await report(page)).summaryLine);
+  await sleep(2500);
+  await tap(page, onCanvas(0, -270));
+  await sleep(500);
+  const playTaps = await tapUntil(page, onCanvas(0, 300), () => window.lavaclimb.summary.scene === 'Volcano', 4);
+  check('the hub\'s Play button opens the climb', playTaps > 0);
   r = await report(page);
-  check('every tap one press', r.presses === signInTaps + playTaps, `${r.presses} presses for ${signInTaps + playTaps} taps`);
+  const taps = signInTaps + menuTaps + 1 + playTaps;
+  check('every tap one press', r.presses === taps, `${r.presses} presses for ${taps} taps`);
 
   // A held finger fires the thruster under the ball (before the lava comes): the height rises.
   // The finger stays down until the height rises (a slow machine takes more frames), at most 5 s.

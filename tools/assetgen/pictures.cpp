@@ -7,6 +7,7 @@
 #include "palette.h"
 #include "prop_art.h"
 #include "skin_art.h"
+#include "tutorial_art.h"
 
 #include <cmath>
 #include <cstdio>
@@ -170,7 +171,10 @@ int drawPictures(const std::filesystem::path& root) {
          loadingScreen(Color::hex(0x2d0b2e), Color::hex(0x7a1f1f), Color::hex(0xff6b35), 3)},
     };
     int failed = 0;
-    for (auto& skin : skinPictures())
+    auto named = skinPictures();
+    for (auto& more : tutorialPictures())
+        named.push_back(std::move(more));
+    for (auto& skin : named)
         if (!skin.picture.save(root / (skin.path + ".png"))) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", skin.path.c_str());
             ++failed;

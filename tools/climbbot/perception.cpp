@@ -7,6 +7,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/scene_drawer.h"
+#include "gadgets/aimant.h"
 #include "gadgets/ballheat.h"
 #include "gadgets/baril.h"
 #include "gadgets/box.h"
@@ -192,6 +193,11 @@ Sight Perception::look(engine::Engine& engine, float dt) {
             catchers_[c.id] = {c, looks_};
             s.catchers.push_back(c);
             continue;
+        }
+        // A magnet pulls only through the radius, so only a listed one that can still pull counts.
+        if (auto* m = e.getComponent<gadgets::aimant>(); m && m->alive && listed(e)) {
+            const core::Vec3 pos = e.transform().position();
+            s.magnets.push_back({pos.x, pos.y});
         }
         if (e.getComponent<gadgets::box>() && listed(e)) s.burning = true;
         if (e.getComponent<gadgets::baril>() && listed(e)) {

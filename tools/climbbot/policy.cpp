@@ -199,6 +199,10 @@ bool Policy::inAir(const Sight& s) {
     // stands aside, and one the ball lies on tips it off towards the side it turns to.
     for (const Lever& l : s.levers)
         if (l.kind == LeverKind::Gear && l.inRadius) return true;
+    // A magnet above the ball in the radius lifts it: it is held for as long as it pulls upward
+    // (a breakable one bursts and lets the ball fly on); one below would only drag it down.
+    for (const core::Vec2& m : s.magnets)
+        if (m.y > s.ball.y + 0.2f) return true;
     return false;
 }
 

@@ -67,6 +67,7 @@ struct Sight {
     std::vector<Shape> deaths;
     std::vector<Catcher> catchers;
     std::vector<Lever> levers;
+    std::vector<core::Vec2> magnets; // magnets in the radius that can still pull, by their centres
     // A burnable box is listed by the activation radius: holding burns it away.
     bool burning = false;
     // The centres of the barrels the activation radius lists: a press sets them off, throwing a

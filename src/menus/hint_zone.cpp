@@ -1,0 +1,28 @@
+#include "menus/hint_zone.h"
+
+#include "core/log.h"
+#include "engine/anim/animator.h"
+#include "engine/entity.h"
+#include "engine/physics/collider.h"
+
+namespace lc {
+
+void HintZone::onTriggerEnter(engine::Collider& other) {
+    if (other.entity().layer() != kBallLayer) return;
+    if (anim) {
+        anim->setInteger("Select", select_);
+    } else {
+        if (needsAnimator_) return;
+        if (ui)
+            core::log::warning("Hint zone " + entity().name() +
+                               " has no hint animator; its display shows as it is");
+    }
+    if (ui) ui->setActive(true);
+}
+
+void HintZone::onTriggerExit(engine::Collider& other) {
+    if (other.entity().layer() != kBallLayer) return;
+    if (ui) ui->setActive(false);
+}
+
+} // namespace lc

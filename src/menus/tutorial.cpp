@@ -1,0 +1,12 @@
+#include "menus/tutorial.h"
+
+#include "engine/engine.h"
+#include "menus/loadingscreen.h"
+
+namespace lc {
+
+void tutorial::realplay() {
+    Loadingscreen::open(engine(), load, kNext, "tutorial");
+}
+
+} // namespace lc
