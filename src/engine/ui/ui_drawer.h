@@ -7,10 +7,10 @@
 #include "engine/render/texture_cache.h"
 #include "engine/ui/rect.h"
 
-#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -47,7 +47,10 @@ private:
         TTF_Font* font;
         std::string words;
         Uint32 rgb;
-        auto operator<=>(const TextKey&) const = default;
+        // Spelled out: the browser build's standard library has no three-way compare for strings.
+        bool operator<(const TextKey& o) const {
+            return std::tie(font, words, rgb) < std::tie(o.font, o.words, o.rgb);
+        }
     };
     struct Rendered {
         SDL_Texture* texture = nullptr;
