@@ -1,5 +1,5 @@
 #pragma once
-// trash: a disposal zone that removes whatever enters it, the ball included.
+// trash: a disposal zone that removes whatever enters it, the ball included; the lava passes.
 
 #include "engine/behaviour.h"
 

@@ -2,6 +2,7 @@
 // spawners and their clones, the start-up random pieces, Rescale, and their bad settings.
 #include "climb/ball.h"
 #include "climb/cameracode.h"
+#include "climb/lava.h"
 #include "core/log.h"
 #include "engine/audio/audio_source.h"
 #include "engine/loader.h"
@@ -243,6 +244,21 @@ TEST_F(SmallPieces, TrashRemovesWhateverEntersTheBallToo) {
     steps(2);
     EXPECT_FALSE(ballRef);
     EXPECT_FALSE(rockRef);
+}
+
+TEST_F(SmallPieces, TheRisingLavaPassesThroughTrashAndStaysInTheRun) {
+    engine::Entity& pit = entity("Trash", {0, 0});
+    box(pit, {2, 2}, true);
+    pit.addComponent<trash>();
+    engine::Entity& lava = entity("Lava", {0, -5});
+    body(lava, engine::BodyType::Kinematic);
+    box(lava, {4, 1}, true);
+    lava.addComponent<climb::Lavascript>();
+    steps(1);
+    engine::Ref<engine::Entity> lavaRef(lava);
+    lava.transform().setPosition({0, 0, 0});
+    steps(2);
+    EXPECT_TRUE(lavaRef);
 }
 
 class SpawnerTest : public SmallPieces {
