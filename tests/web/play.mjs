@@ -158,7 +158,8 @@ try {
   check('every tap one press', r.presses === taps, `${r.presses} presses for ${taps} taps`);
 
   // A held finger fires the thruster under the ball (before the lava comes): the height rises.
-  // The finger stays down until the height rises (a slow machine takes more frames), at most 5 s.
+  // The finger stays down until the height rises (a slow machine takes more frames: on two cores the
+  // page draws some 25 frames a second), at most 20 s.
   await sleep(400);
   const before = Number((await report(page)).summary.height);
   const writtenBefore = (await page.evaluate(() => Module.lcWrittenBack)) || 0;
@@ -171,7 +172,7 @@ try {
       const h = Number(window.lavaclimb.summary.height);
       return h > b ? h : 0;
     },
-    5000,
+    20000,
     before
   );
   await page.touchscreen.touchEnd();
