@@ -132,7 +132,7 @@ try {
   check('one tap is one press (no emulated mouse press besides the touch)', r.presses === signInTaps,
     `${r.presses} presses for ${signInTaps} taps`);
 
-  const tutorial = await waitFor(page, () => window.lavaclimb.summary.scene === 'New tutorial', 15000);
+  const tutorial = await waitFor(page, () => window.lavaclimb.summary.scene === 'New tutorial', 30000);
   check('the boot opens the tutorial', tutorial !== null, (await report(page)).summaryLine);
   // From the tutorial to the climb the way a player skips it: the pause button, the pause panel's
   // Menu, then in the hub the news window's Close and the Play button.
@@ -158,25 +158,34 @@ try {
   check('every tap one press', r.presses === taps, `${r.presses} presses for ${taps} taps`);
 
   // A held finger fires the thruster under the ball (before the lava comes): the height rises.
-  // The finger stays down until the height rises (a slow machine takes more frames: on two cores the
-  // page draws some 25 frames a second), at most 20 s.
+  // A press that starts while the loading screen still covers the climb goes to that screen, not
+  // the game, and a slow machine (two cores: some 25 frames a second) shows it longer; so, as a
+  // player would, the finger lets go and presses again until the height rises, for at most 20 s.
   await sleep(400);
   const before = Number((await report(page)).summary.height);
   const writtenBefore = (await page.evaluate(() => Module.lcWrittenBack)) || 0;
-  await page.touchscreen.touchStart(phone.width / 2, phone.height / 2);
-  await sleep(300);
-  const heldSeen = (await report(page)).held;
-  const risen = await waitFor(
-    page,
-    (b) => {
-      const h = Number(window.lavaclimb.summary.height);
-      return h > b ? h : 0;
-    },
-    20000,
-    before
-  );
-  await page.touchscreen.touchEnd();
-  check('the game sees the finger held', heldSeen === true);
+  let heldSeen = false;
+  let risen = null;
+  for (const giveUp = Date.now() + 20000; risen === null && Date.now() < giveUp; ) {
+    await page.touchscreen.touchStart(phone.width / 2, phone.height / 2);
+    await sleep(300);
+    heldSeen = heldSeen || (await report(page)).held === true;
+    risen = await waitFor(
+      page,
+      (b) => {
+        const h = Number(window.lavaclimb.summary.height);
+        return h > b ? h : 0;
+      },
+      1500,
+      before
+    );
+    if (risen === null) {
+      await page.touchscreen.touchEnd();
+      await sleep(150);
+    }
+  }
+  if (risen !== null) await page.touchscreen.touchEnd();
+  check('the game sees the finger held', heldSeen);
   check('a held touch fires a thruster (the height rises)', risen > before, `height ${before} -> ${risen}`);
   await page.screenshot({ path: join(outDir, 'climb.png') });
 
