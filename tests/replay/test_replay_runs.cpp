@@ -55,6 +55,17 @@ protected:
         return (dir_ / name).string();
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    // A data folder of a player past the tutorial and the news window, who lands in the hub.
+    std::string returningPlayer() const {
+        const std::string data = path("data");
+        lc::Savesystem::setDirectory(data);
+        fs::create_directories(data);
+        lc::Dataplayer player;
+        player.tutocomplete = true;
+        player.newed2 = false;
+        lc::Savesystem::SaveDataplayer(player);
+        return data;
+    }
     static std::string lastLine(const std::string& s) {
         std::string line, last;
         std::istringstream in(s);
@@ -183,13 +194,7 @@ TEST_F(Replays, TheBestClimbIsKeptAndWatchedWithoutTouchingTheSaves) {
 TEST_F(Replays, AClimbStartedFromTheHubIsKeptAndPlaysBackToTheSameState) {
     // The climb begins in the middle of the launch: its file starts from the generator and clock
     // the scene opened with, and plays back alone to where the launch ended.
-    const std::string data = path("data");
-    lc::Savesystem::setDirectory(data);
-    fs::create_directories(data);
-    lc::Dataplayer player;
-    player.tutocomplete = true;
-    player.newed2 = false;
-    lc::Savesystem::SaveDataplayer(player);
+    const std::string data = returningPlayer();
     const Ran ran =
         game("--headless --scene Accueil --frames 1000 --log-level off --data-dir " + data + " --input " +
              script("hub.txt", "100 1 0 540 660\n102 0 0 540 660\n" // Play
@@ -226,13 +231,7 @@ TEST_F(Replays, TheGameOverScreenPlaysBackTheClimbThatHasJustEnded) {
 }
 
 TEST_F(Replays, TheComfortsChosenInTheSettingsAreInForceAtTheNextLaunch) {
-    const std::string data = path("data");
-    lc::Savesystem::setDirectory(data);
-    fs::create_directories(data);
-    lc::Dataplayer player;
-    player.tutocomplete = true;
-    player.newed2 = false;
-    lc::Savesystem::SaveDataplayer(player);
+    const std::string data = returningPlayer();
     lc::Savesystem::SaveDatasettings(lc::Datasettings{});
     // Settings, then the reduced-motion and ruby-shape toggles, then Back.
     const Ran set =
