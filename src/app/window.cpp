@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/frame_pacing.h"
 #include "engine/render/frame_painter.h"
+#include "engine/render/warm_up.h"
 #include "engine/ui/canvas.h"
 #include "platform/services.h"
 
@@ -153,6 +154,15 @@ public:
             std::fprintf(stderr, "lavaclimb: cannot draw in a window (%s); run with --headless --frames N\n",
                          SDL_GetError());
             return false;
+        }
+        {
+            const Uint64 from = SDL_GetPerformanceCounter();
+            if (const int kinds = engine::warmUpRenderer(sdl_.renderer); kinds > 0) {
+                const double ms = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - from) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency());
+                core::log::info("Renderer ready: " + std::to_string(kinds) + " picture formats in " +
+                                std::to_string(static_cast<int>(ms)) + " ms");
+            }
         }
         // Sound is welcome but not needed: without a device the game plays silent.
         engine::Audio::openDevice();

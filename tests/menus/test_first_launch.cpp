@@ -45,12 +45,12 @@ int proofLength() {
 }
 
 // The buttons the walk presses, in canvas points, and when: the tutorial's end panel once it is
-// climbed, Volcano's revive offer once the lava has come (a run left alone lasts under 3 s), the
+// climbed, Volcano's revive offer once the lava has come (a run left alone lasts some 5 s), the
 // game-over screen after it.
 const int kClimbed = kBootFrames + proofLength();
 const TimedTap kClimbTheVolcano{kClimbed + 10, 540, 1260};
-const TimedTap kNoThanks{kClimbed + 280, 540, 1520};
-const TimedTap kLeave{kClimbed + 340, 540, 1340};
+const TimedTap kNoThanks{kClimbed + 440, 540, 1520};
+const TimedTap kLeave{kClimbed + 500, 540, 1340};
 
 class FirstLaunch : public ::testing::Test {
 protected:
