@@ -1,5 +1,7 @@
 #include "engine/render/triangle_fill.h"
 
+#include "engine/render/whole_division.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -43,14 +45,6 @@ Uint32 over(Uint32 dst, unsigned r, unsigned g, unsigned b, unsigned a) {
 
 float channel(SDL_Color c, int ch) {
     return static_cast<float>(ch == 0 ? c.r : ch == 1 ? c.g : ch == 2 ? c.b : c.a);
-}
-
-// Integer division rounded down and up (b > 0).
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
-    return a >= 0 ? (a + b - 1) / b : -((-a) / b);
 }
 
 } // namespace
