@@ -71,7 +71,7 @@ TEST(DirectDraw, CopiesMatchSdlsBlitBlendedOrNotAndClipAtTheEdges) {
             SDL_Rect part = p.part, at{p.x, p.y, 0, 0};
             SDL_BlitSurface(picture, &part, sdls, &at);
             copyDirect(ours, picture, p.part, p.x, p.y, blend);
-            EXPECT_LE(largestDifference(ours, sdls), blend ? 1 : 0) << p.x << ", " << p.y;
+            EXPECT_EQ(largestDifference(ours, sdls), 0) << p.x << ", " << p.y;
             SDL_FreeSurface(ours);
             SDL_FreeSurface(sdls);
         }

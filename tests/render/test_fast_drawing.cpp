@@ -213,6 +213,11 @@ TEST_F(FastDrawingTest, DrawingStraightIntoThePictureLooksLikeSdlsOwnDrawing) {
     mirrored.flipX = true;
     sprite(white, {0, 4.8f}, {3, 1}, {0.2f, 0.9f, 0.4f, 1}); // opaque, off the top
     sprite(white, {0.5f, 0}, {2, 3}, {1, 1, 0.2f, 0.5f}, 1); // translucent, over the turned one
+    auto& band = engine.scene().createEntity("Line").addComponent<LineRenderer>(); // plain triangles
+    band.points = {{-4, -8, 0}, {1, 0, 0}, {3, 7, 0}};
+    band.startWidth = 1.5f;
+    band.endWidth = 0.5f;
+    band.setColors({1, 0, 0, 0.6f}, {0, 1, 1, 0.2f});
     ASSERT_NE(painter.scene().textures().target(), nullptr);
     // The same scene through a painter that leaves every pixel to SDL.
     SDL_Surface* sdlSurface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -230,7 +235,7 @@ TEST_F(FastDrawingTest, DrawingStraightIntoThePictureLooksLikeSdlsOwnDrawing) {
     }
     frame();
     frame();
-    EXPECT_LE(largestDifference(frame(), sdls), 1);
+    EXPECT_EQ(largestDifference(frame(), sdls), 0);
     SDL_DestroyRenderer(sdlRenderer);
     SDL_FreeSurface(sdlSurface);
 }

@@ -1,5 +1,6 @@
 #include "engine/render/direct_draw.h"
 
+#include "engine/render/pixel_blend.h"
 #include "engine/render/whole_division.h"
 
 #include <SDL_surface.h>
@@ -19,18 +20,6 @@ Uint32* rowOf(SDL_Surface* s, int y) {
 const Uint32* rowOf(const SDL_Surface* s, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
                                            static_cast<std::ptrdiff_t>(y) * s->pitch);
-}
-
-// One picture pixel over one screen pixel, as SDL's blended 32-bit blit does it on x86: each
-// channel of both is scaled by alpha / 256 (the screen's by 255 - alpha) and rounded down, the
-// alpha kept whole. Red and blue are scaled together in one word.
-inline Uint32 blendPixel(Uint32 s, Uint32 d) {
-    const Uint32 a = s >> 24;
-    if (a == 255) return s;
-    const Uint32 k = 255 - a;
-    const Uint32 rb = (((s & 0xff00ff) * a >> 8) & 0xff00ff) + (((d & 0xff00ff) * k >> 8) & 0xff00ff);
-    const Uint32 g = (((s >> 8) & 0xff) * a >> 8) + (((d >> 8) & 0xff) * k >> 8);
-    return rb | g << 8 | (a + ((d >> 24) * k >> 8)) << 24;
 }
 
 // A point of SDL's triangle setup: whole pixels doubled (its fixed point of one bit).
@@ -133,6 +122,7 @@ void blitTriangle(SDL_Surface* target, const SDL_Surface* picture, Point d0, Poi
                 const std::int64_t tu = std::clamp<std::int64_t>(u.q, 0, picture->w - 1);
                 const std::int64_t tv = std::clamp<std::int64_t>(v.q, 0, picture->h - 1);
                 const Uint32 p = rowOf(picture, static_cast<int>(tv))[tu];
+                if (!(p >> 24)) continue; // clear: leaves the screen as it is
                 Uint32 sa = p >> 24, sr = (p >> 16) & 0xff, sg = (p >> 8) & 0xff, sb = p & 0xff;
                 if (tintRgb) {
                     sr = sr * c.r / 255;
@@ -182,8 +172,7 @@ void copyDirect(SDL_Surface* target, const SDL_Surface* picture, SDL_Rect part, 
             std::memcpy(to, from, static_cast<size_t>(w) * 4);
             continue;
         }
-        for (int i = 0; i < w; ++i)
-            if (const Uint32 s = from[i]; s >> 24) to[i] = blendPixel(s, to[i]);
+        blendRow(from, to, w);
     }
 }
 

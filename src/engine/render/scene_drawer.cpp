@@ -77,7 +77,8 @@ void SceneDrawer::triangles(const std::vector<WorldVertex>& verts, const Camera&
         if (entry.pixels && blendTrianglesDirect(target, entry.pixels, out.data(), n)) return;
     }
     if (!tex && textures_.software() &&
-        fill_.draw(textures_.renderer(), out.data(), n, static_cast<int>(w), static_cast<int>(h)))
+        fill_.draw(textures_.renderer(), out.data(), n, static_cast<int>(w), static_cast<int>(h),
+                   textures_.target()))
         return;
     SDL_RenderGeometry(textures_.renderer(), tex, out.data(), n, nullptr, 0);
 }

@@ -1,7 +1,9 @@
 #include "engine/render/triangle_fill.h"
 
+#include "engine/render/pixel_blend.h"
 #include "engine/render/whole_division.h"
 
+#include <SDL_surface.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -53,7 +55,12 @@ TriangleFill::~TriangleFill() {
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
-bool TriangleFill::draw(SDL_Renderer* renderer, const SDL_Vertex* verts, int count, int width, int height) {
+bool TriangleFill::draw(SDL_Renderer* renderer, const SDL_Vertex* verts, int count, int width, int height,
+                        SDL_Surface* target) {
+    if (target) {
+        width = std::min(width, target->w);
+        height = std::min(height, target->h);
+    }
     if (count < 3 || width <= 0 || height <= 0) return true;
     // Corners far off the screen (or not numbers at all) are left to SDL, which clips them.
     constexpr float kFar = 1e6f;
@@ -74,6 +81,14 @@ bool TriangleFill::draw(SDL_Renderer* renderer, const SDL_Vertex* verts, int cou
     const int right = clampTo(std::ceil(x1), width), bottom = clampTo(std::ceil(y1), height);
     if (right <= box.x || bottom <= box.y) return true;
     SDL_Rect area{box.x, box.y, right - box.x, bottom - box.y};
+    spans_.assign(static_cast<size_t>(area.h), Span{});
+    if (target) {
+        SDL_RenderFlush(renderer); // what the renderer has queued lies beneath
+        auto* origin = static_cast<Uint8*>(target->pixels) + area.y * target->pitch + area.x * 4;
+        for (int i = 0; i + 2 < count; i += 3)
+            fill(verts + i, area, reinterpret_cast<Uint32*>(origin), target->pitch, true);
+        return true;
+    }
 
     if (owner_ != renderer || area.w > scratchW_ || area.h > scratchH_) {
         if (scratch_) SDL_DestroyTexture(scratch_);
@@ -96,9 +111,8 @@ bool TriangleFill::draw(SDL_Renderer* renderer, const SDL_Vertex* verts, int cou
     auto* pixels = static_cast<Uint32*>(raw);
     for (int y = 0; y < area.h; ++y)
         std::memset(reinterpret_cast<Uint8*>(pixels) + y * pitch, 0, static_cast<size_t>(area.w) * 4);
-    spans_.assign(static_cast<size_t>(area.h), Span{});
     for (int i = 0; i + 2 < count; i += 3)
-        fill(verts + i, area, pixels, pitch);
+        fill(verts + i, area, pixels, pitch, false);
     SDL_UnlockTexture(scratch_);
     // Blended in slabs of rows, each only as wide as what was filled in it: a long diagonal or
     // tapering trail leaves most of its box empty.
@@ -117,7 +131,11 @@ bool TriangleFill::draw(SDL_Renderer* renderer, const SDL_Vertex* verts, int cou
     return true;
 }
 
-void TriangleFill::fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int pitch) {
+void TriangleFill::fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int pitch, bool direct) {
+    // Onto the screen as SDL's blit blends, or stacked in the scratch picture.
+    auto put = [direct](Uint32& at, unsigned r, unsigned g, unsigned b, unsigned a) {
+        at = direct ? blendPixel(a << 24 | r << 16 | g << 8 | b, at) : over(at, r, g, b, a);
+    };
     Fixed p[3] = {snap(v[0].position), snap(v[1].position), snap(v[2].position)};
     SDL_Color c[3] = {v[0].color, v[1].color, v[2].color};
     std::int64_t area = edge(p[0], p[1], p[2]);
@@ -175,7 +193,7 @@ void TriangleFill::fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int p
                          (xa - box.x);
             if (flat) {
                 for (std::int64_t i = first; i <= last; ++i)
-                    line[i] = over(line[i], c[0].r, c[0].g, c[0].b, c[0].a);
+                    put(line[i], c[0].r, c[0].g, c[0].b, c[0].a);
             } else {
                 // Each channel is linear along the row: fixed point with 16 fraction bits.
                 const float l0 = static_cast<float>(row[0] + first * dx[0]) * inv;
@@ -191,7 +209,7 @@ void TriangleFill::fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int p
                     auto at = [&](int ch) {
                         return static_cast<unsigned>(std::clamp(value[ch] >> 16, 0, 255));
                     };
-                    if (const unsigned a = at(3)) line[i] = over(line[i], at(0), at(1), at(2), a);
+                    if (const unsigned a = at(3)) put(line[i], at(0), at(1), at(2), a);
                     for (int ch = 0; ch < 4; ++ch)
                         value[ch] += stepBy[ch];
                 }
