@@ -123,6 +123,10 @@ void blitTriangle(SDL_Surface* target, const SDL_Surface* picture, Point d0, Poi
                 const std::int64_t tv = std::clamp<std::int64_t>(v.q, 0, picture->h - 1);
                 const Uint32 p = rowOf(picture, static_cast<int>(tv))[tu];
                 if (!(p >> 24)) continue; // clear: leaves the screen as it is
+                if (!tintRgb && !tintA && p >> 24 == 255) {
+                    out[i] = p; // opaque and untinted: SDL's blend gives the texel itself
+                    continue;
+                }
                 Uint32 sa = p >> 24, sr = (p >> 16) & 0xff, sg = (p >> 8) & 0xff, sb = p & 0xff;
                 if (tintRgb) {
                     sr = sr * c.r / 255;

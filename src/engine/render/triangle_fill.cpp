@@ -132,10 +132,6 @@ bool TriangleFill::draw(SDL_Renderer* renderer, const SDL_Vertex* verts, int cou
 }
 
 void TriangleFill::fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int pitch, bool direct) {
-    // Onto the screen as SDL's blit blends, or stacked in the scratch picture.
-    auto put = [direct](Uint32& at, unsigned r, unsigned g, unsigned b, unsigned a) {
-        at = direct ? blendPixel(a << 24 | r << 16 | g << 8 | b, at) : over(at, r, g, b, a);
-    };
     Fixed p[3] = {snap(v[0].position), snap(v[1].position), snap(v[2].position)};
     SDL_Color c[3] = {v[0].color, v[1].color, v[2].color};
     std::int64_t area = edge(p[0], p[1], p[2]);
@@ -191,9 +187,14 @@ void TriangleFill::fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int p
             span.to = std::max(span.to, xa + static_cast<int>(last) + 1);
             auto* line = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) + (y - box.y) * pitch) +
                          (xa - box.x);
+            // The run's colours first, then one pass that lays them over the row.
+            const size_t n = static_cast<size_t>(last - first + 1);
+            if (run_.size() < n) run_.resize(n);
+            Uint32* colours = run_.data();
             if (flat) {
-                for (std::int64_t i = first; i <= last; ++i)
-                    put(line[i], c[0].r, c[0].g, c[0].b, c[0].a);
+                const Uint32 only =
+                    Uint32{c[0].a} << 24 | Uint32{c[0].r} << 16 | Uint32{c[0].g} << 8 | c[0].b;
+                std::fill(colours, colours + n, only);
             } else {
                 // Each channel is linear along the row: fixed point with 16 fraction bits.
                 const float l0 = static_cast<float>(row[0] + first * dx[0]) * inv;
@@ -205,14 +206,23 @@ void TriangleFill::fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int p
                                                           32768.0f);
                     stepBy[ch] = static_cast<std::int32_t>(((q0 - q2) * dl0 + (q1 - q2) * dl1) * 65536.0f);
                 }
-                for (std::int64_t i = first; i <= last; ++i) {
+                for (size_t i = 0; i < n; ++i) {
                     auto at = [&](int ch) {
-                        return static_cast<unsigned>(std::clamp(value[ch] >> 16, 0, 255));
+                        return static_cast<Uint32>(
+                            std::clamp(value[ch] + stepBy[ch] * static_cast<std::int32_t>(i), 0, 255 << 16) >>
+                            16);
                     };
-                    if (const unsigned a = at(3)) put(line[i], at(0), at(1), at(2), a);
-                    for (int ch = 0; ch < 4; ++ch)
-                        value[ch] += stepBy[ch];
+                    colours[i] = at(3) << 24 | at(0) << 16 | at(1) << 8 | at(2);
                 }
+            }
+            if (direct) {
+                blendRow(colours, line + first, static_cast<int>(n));
+            } else {
+                for (size_t i = 0; i < n; ++i)
+                    if (const Uint32 v = colours[i]; v >> 24)
+                        line[first + static_cast<std::int64_t>(i)] =
+                            over(line[first + static_cast<std::int64_t>(i)], (v >> 16) & 0xff,
+                                 (v >> 8) & 0xff, v & 0xff, v >> 24);
             }
         }
         row[0] += dy[0];

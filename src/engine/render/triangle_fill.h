@@ -33,7 +33,8 @@ public:
               SDL_Surface* target = nullptr);
 
 private:
-    // Fills one triangle into the scratch pixels, which hold the screen's box.
+    // Fills one triangle into the pixels, which hold the screen's box: the scratch picture's
+    // (stacked) or, direct, the screen's own (blended as SDL's blit does).
     void fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int pitch, bool direct);
 
     // The columns filled on one row of the box, on screen: [from, to).
@@ -42,6 +43,7 @@ private:
     };
 
     std::vector<Span> spans_; // one a row of the box, kept between calls
+    std::vector<Uint32> run_; // the colours of one row's run, laid over the row in one pass
     SDL_Renderer* owner_ = nullptr;
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
