@@ -218,24 +218,36 @@ TEST_F(FastDrawingTest, DrawingStraightIntoThePictureLooksLikeSdlsOwnDrawing) {
     band.startWidth = 1.5f;
     band.endWidth = 0.5f;
     band.setColors({1, 0, 0, 0.6f}, {0, 1, 1, 0.2f});
-    ASSERT_NE(painter.scene().textures().target(), nullptr);
-    // The same scene through a painter that leaves every pixel to SDL.
+    // The same scene through a painter that leaves every pixel to SDL, three frames like ours.
     SDL_Surface* sdlSurface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(sdlSurface);
-    std::vector<Rgba> sdls;
-    {
+    auto sdlFrame = [&] {
         FramePainter sdlPainter{sdlRenderer};
         for (int i = 0; i < 3; ++i) {
             sdlPainter.paint(engine, kW, kH);
             SDL_RenderPresent(sdlRenderer);
         }
+        std::vector<Rgba> px;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                sdls.push_back(pixelAt(sdlSurface, x, y));
-    }
+                px.push_back(pixelAt(sdlSurface, x, y));
+        return px;
+    };
+    const std::vector<Rgba> sdls = sdlFrame();
     frame();
     frame();
+    ASSERT_NE(painter.scene().textures().target(), nullptr); // drawing straight into the picture
     EXPECT_EQ(largestDifference(frame(), sdls), 0);
+    // A clip rectangle on the renderer (which direct drawing does not know) hands every pixel
+    // back to SDL, so it is kept.
+    const SDL_Rect clip{20, 30, 50, 90};
+    SDL_RenderSetClipRect(sdlRenderer, &clip);
+    const std::vector<Rgba> clipped = sdlFrame();
+    SDL_RenderSetClipRect(renderer, &clip);
+    frame();
+    EXPECT_EQ(painter.scene().textures().target(), nullptr);
+    frame();
+    EXPECT_EQ(largestDifference(frame(), clipped), 0);
     SDL_DestroyRenderer(sdlRenderer);
     SDL_FreeSurface(sdlSurface);
 }

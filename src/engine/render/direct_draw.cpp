@@ -58,12 +58,12 @@ void blitTriangle(SDL_Surface* target, const SDL_Surface* picture, Point d0, Poi
                   Point s1, Point s2, SDL_Color c) {
     std::int64_t area = cross(d0, d1, d2);
     if (area == 0) return;
-    // The box of pixels, clipped to the target's clip rectangle.
+    // The box of pixels, clipped to the target.
     const std::int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
     const std::int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
     std::int64_t bx = minX >> 1, by = minY >> 1;
     std::int64_t bw = (maxX - minX) >> 1, bh = (maxY - minY) >> 1;
-    const SDL_Rect& clip = target->clip_rect;
+    const SDL_Rect clip{0, 0, target->w, target->h};
     const std::int64_t cx0 = std::max<std::int64_t>(bx, clip.x), cy0 = std::max<std::int64_t>(by, clip.y);
     const std::int64_t cx1 = std::min<std::int64_t>(bx + bw, clip.x + clip.w);
     const std::int64_t cy1 = std::min<std::int64_t>(by + bh, clip.y + clip.h);
@@ -158,12 +158,13 @@ bool drawableDirectly(const SDL_Surface* s) {
 }
 
 void copyDirect(SDL_Surface* target, const SDL_Surface* picture, SDL_Rect part, int x, int y, bool blend) {
-    // Clip the part to the picture, then the placement to the target's clip rectangle.
+    // Clip the part to the picture, then the placement to the target (SDL leaves the clip
+    // rectangle of its last command on the surface).
     const int px0 = std::max(part.x, 0), py0 = std::max(part.y, 0);
     const int px1 = std::min(part.x + part.w, picture->w), py1 = std::min(part.y + part.h, picture->h);
     x += px0 - part.x;
     y += py0 - part.y;
-    const SDL_Rect& clip = target->clip_rect;
+    const SDL_Rect clip{0, 0, target->w, target->h};
     const int x0 = std::max(x, clip.x), y0 = std::max(y, clip.y);
     const int x1 = std::min(x + (px1 - px0), clip.x + clip.w),
               y1 = std::min(y + (py1 - py0), clip.y + clip.h);

@@ -16,7 +16,7 @@ namespace engine {
 bool drawableDirectly(const SDL_Surface* s);
 
 // The part of a picture copied unscaled with its top-left corner at (x, y), clipped to the
-// target's clip rectangle: blended over what lies beneath as SDL's blended blit does, or
+// whole target: blended over what lies beneath as SDL's blended blit does, or
 // copied as it is.
 void copyDirect(SDL_Surface* target, const SDL_Surface* picture, SDL_Rect part, int x, int y, bool blend);
 

@@ -107,7 +107,8 @@ void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, c
     SDL_Texture* tex = entry.texture;
     TextureCache::Tint mod{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
     const bool blend = !entry.opaque || mod.a < 255;
-    SDL_Surface* direct = textures_.target() ? entry.pixels : nullptr;
+    SDL_Surface* const target = textures_.target();
+    SDL_Surface* direct = target ? entry.pixels : nullptr;
     if (measuring_) {
         // Only finding out what would be drawn over without showing through.
         if (blend)
@@ -122,7 +123,7 @@ void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, c
             ready.texture) {
             if (ready.shown.w <= 0 || ready.shown.h <= 0) return; // wholly transparent
             tex = ready.texture;
-            direct = ready.pixels;
+            direct = target ? ready.pixels : nullptr;
             src = ready.shown;
             dst = {dst.x + src.x, dst.y + src.y, src.w, src.h};
             flipX = flipY = false;
@@ -132,7 +133,7 @@ void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, c
     if (direct && src.w == dst.w && src.h == dst.h && !flipX && !flipY && mod.white()) {
         // Written straight into the screen: SDL's own blit costs more per call than a spark's pixels.
         SDL_RenderFlush(textures_.renderer());
-        copyDirect(textures_.target(), direct, src, dst.x, dst.y, blend);
+        copyDirect(target, direct, src, dst.x, dst.y, blend);
         return;
     }
     SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);

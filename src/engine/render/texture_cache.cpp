@@ -192,6 +192,15 @@ int TextureCache::preparedCount() const {
 
 void TextureCache::beginFrame() {
     ++frame_;
+    plain_ = false;
+    if (target_) {
+        SDL_Rect view{};
+        SDL_RenderGetViewport(renderer_, &view);
+        float sx = 0, sy = 0;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        plain_ = view.x == 0 && view.y == 0 && view.w == target_->w && view.h == target_->h &&
+                 !SDL_RenderIsClipEnabled(renderer_) && sx == 1.0f && sy == 1.0f;
+    }
     if (frame_ % 60 != 0) return;
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->second.lastFrame + kScaledUnusedFrames < frame_) {

@@ -42,8 +42,9 @@ public:
     const Entry& get(const Sprite& sprite);
     SDL_Renderer* renderer() const { return renderer_; }
     bool software() const { return software_; }
-    // The surface drawing may write into directly, or null.
-    SDL_Surface* target() const { return target_; }
+    // The surface drawing may write into directly, or null: also null for a frame in which the
+    // renderer has a viewport, clip rectangle or scale of its own (direct drawing knows none).
+    SDL_Surface* target() const { return plain_ ? target_ : nullptr; }
     // A new target (a window's surface is made anew when the window is resized); ignored off
     // the software renderer and for a surface direct drawing cannot write into.
     void setTarget(SDL_Surface* target);
@@ -91,6 +92,7 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_ = nullptr;
+    bool plain_ = false; // the renderer draws onto the whole target, unscaled, this frame
     bool software_ = false;
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<ScaledKey, Scaled> scaled_;
