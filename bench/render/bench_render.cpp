@@ -72,7 +72,7 @@ void BM_DrawVolcanoFrame(benchmark::State& state) {
         state.SkipWithError("no software renderer");
         return;
     }
-    engine::FramePainter painter(renderer);
+    engine::FramePainter painter(renderer, surface);
     // Textures are made on first use and the copies prepared at their drawn size by the second
     // frame (as in the game's first frames); what is timed is the steady frame after that.
     for (int warm = 0; warm < 3; ++warm) {

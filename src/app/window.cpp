@@ -254,6 +254,9 @@ public:
         }
         ++frames_;
 
+        // Without a GPU the software renderer draws into the window's surface; the painter then
+        // writes most pixels straight into it (the surface is made anew after a resize).
+        if (painter_->software()) painter_->setTarget(SDL_GetWindowSurface(sdl_.window));
         painter_->paint(*shown, pw, ph);
         SDL_RenderPresent(sdl_.renderer);
         if (shot) {

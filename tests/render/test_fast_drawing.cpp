@@ -32,7 +32,7 @@ struct FastDrawingTest : ::testing::Test {
     SpriteHandle white = Resources::addSprite("test/white");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    FramePainter painter{renderer};
+    FramePainter painter{renderer, surface}; // as screenshots draw: straight into the picture
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("lavaclimb_fast_test_" + std::to_string(::getpid()));
 
@@ -199,4 +199,55 @@ TEST_F(FastDrawingTest, PixelsOnTheEdgeTwoTrianglesShareAreBlendedOnce) {
         }
     EXPECT_EQ(at(39, 100), (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(at(60, 100), (Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(FastDrawingTest, DrawingStraightIntoThePictureLooksLikeSdlsOwnDrawing) {
+    SpriteHandle pic = halves();
+    sprite(pic, {-2, 1}, {1.5f, 1.5f}, {1, 1, 1, 1}).entity().transform().setRotation(30); // turned
+    sprite(pic, {-2.3f, -3}, {2, 2.4f}, {0.9f, 0.6f, 1, 0.8f})
+        .entity()
+        .transform()
+        .setRotation(-70); // off the left
+    SpriteRenderer& mirrored =
+        sprite(pic, {2.2f, -4.6f}, {1.5f, 1.5f}, {0.5f, 1, 0.7f, 0.9f}); // off the bottom right
+    mirrored.flipX = true;
+    sprite(white, {0, 4.8f}, {3, 1}, {0.2f, 0.9f, 0.4f, 1}); // opaque, off the top
+    sprite(white, {0.5f, 0}, {2, 3}, {1, 1, 0.2f, 0.5f}, 1); // translucent, over the turned one
+    auto& band = engine.scene().createEntity("Line").addComponent<LineRenderer>(); // plain triangles
+    band.points = {{-4, -8, 0}, {1, 0, 0}, {3, 7, 0}};
+    band.startWidth = 1.5f;
+    band.endWidth = 0.5f;
+    band.setColors({1, 0, 0, 0.6f}, {0, 1, 1, 0.2f});
+    // The same scene through a painter that leaves every pixel to SDL, three frames like ours.
+    SDL_Surface* sdlSurface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(sdlSurface);
+    auto sdlFrame = [&] {
+        FramePainter sdlPainter{sdlRenderer};
+        for (int i = 0; i < 3; ++i) {
+            sdlPainter.paint(engine, kW, kH);
+            SDL_RenderPresent(sdlRenderer);
+        }
+        std::vector<Rgba> px;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                px.push_back(pixelAt(sdlSurface, x, y));
+        return px;
+    };
+    const std::vector<Rgba> sdls = sdlFrame();
+    frame();
+    frame();
+    ASSERT_NE(painter.scene().textures().target(), nullptr); // drawing straight into the picture
+    EXPECT_EQ(largestDifference(frame(), sdls), 0);
+    // A clip rectangle on the renderer (which direct drawing does not know) hands every pixel
+    // back to SDL, so it is kept.
+    const SDL_Rect clip{20, 30, 50, 90};
+    SDL_RenderSetClipRect(sdlRenderer, &clip);
+    const std::vector<Rgba> clipped = sdlFrame();
+    SDL_RenderSetClipRect(renderer, &clip);
+    frame();
+    EXPECT_EQ(painter.scene().textures().target(), nullptr);
+    frame();
+    EXPECT_EQ(largestDifference(frame(), clipped), 0);
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_FreeSurface(sdlSurface);
 }

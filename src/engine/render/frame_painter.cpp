@@ -7,8 +7,8 @@
 
 namespace engine {
 
-FramePainter::FramePainter(SDL_Renderer* renderer)
-    : renderer_(renderer), scene_(renderer), ui_(scene_.textures()) {
+FramePainter::FramePainter(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer_(renderer), scene_(renderer, target), ui_(scene_.textures()) {
     addEffectDrawers(scene_);
 }
 
@@ -23,8 +23,8 @@ bool writeScreenshot(Engine& engine, const std::filesystem::path& file, int widt
                      std::string& error) {
     SDL_Surface* picture = paintPicture(
         width, height,
-        [&](SDL_Renderer* r) {
-            FramePainter painter(r);
+        [&](SDL_Renderer* r, SDL_Surface* s) {
+            FramePainter painter(r, s);
             painter.paint(engine, width, height);
         },
         error);

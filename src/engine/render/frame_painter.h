@@ -10,6 +10,7 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -17,10 +18,16 @@ class Engine;
 
 class FramePainter {
 public:
-    explicit FramePainter(SDL_Renderer* renderer);
+    // target: the surface the renderer draws into when it is a software renderer made over one
+    // (a screenshot's picture); most drawing then writes straight into it.
+    explicit FramePainter(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~FramePainter();
 
     void paint(Engine& engine, int width, int height);
+    // Whether the renderer is SDL's software renderer, and the surface it draws into from now on
+    // (see the constructor).
+    bool software() { return scene_.textures().software(); }
+    void setTarget(SDL_Surface* target) { scene_.textures().setTarget(target); }
     SceneDrawer& scene() { return scene_; }
 
 private:

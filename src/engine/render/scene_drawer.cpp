@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/direct_draw.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -69,8 +70,15 @@ void SceneDrawer::triangles(const std::vector<WorldVertex>& verts, const Camera&
         out[i].tex_coord = {v.u, v.v};
     }
     const int n = static_cast<int>(out.size());
+    if (SDL_Surface* target = textures_.target(); target && tex) {
+        // Turned sprites: SDL's per-pixel divisions make them the frame's dearest pixels.
+        const auto& entry = textures_.get(*texture);
+        SDL_RenderFlush(textures_.renderer());
+        if (entry.pixels && blendTrianglesDirect(target, entry.pixels, out.data(), n)) return;
+    }
     if (!tex && textures_.software() &&
-        fill_.draw(textures_.renderer(), out.data(), n, static_cast<int>(w), static_cast<int>(h)))
+        fill_.draw(textures_.renderer(), out.data(), n, static_cast<int>(w), static_cast<int>(h),
+                   textures_.target()))
         return;
     SDL_RenderGeometry(textures_.renderer(), tex, out.data(), n, nullptr, 0);
 }
@@ -99,6 +107,8 @@ void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, c
     SDL_Texture* tex = entry.texture;
     TextureCache::Tint mod{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
     const bool blend = !entry.opaque || mod.a < 255;
+    SDL_Surface* const target = textures_.target();
+    SDL_Surface* direct = target ? entry.pixels : nullptr;
     if (measuring_) {
         // Only finding out what would be drawn over without showing through.
         if (blend)
@@ -113,11 +123,18 @@ void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, c
             ready.texture) {
             if (ready.shown.w <= 0 || ready.shown.h <= 0) return; // wholly transparent
             tex = ready.texture;
+            direct = target ? ready.pixels : nullptr;
             src = ready.shown;
             dst = {dst.x + src.x, dst.y + src.y, src.w, src.h};
             flipX = flipY = false;
             mod = {};
         }
+    }
+    if (direct && src.w == dst.w && src.h == dst.h && !flipX && !flipY && mod.white()) {
+        // Written straight into the screen: SDL's own blit costs more per call than a spark's pixels.
+        SDL_RenderFlush(textures_.renderer());
+        copyDirect(target, direct, src, dst.x, dst.y, blend);
+        return;
     }
     SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(tex, mod.a);

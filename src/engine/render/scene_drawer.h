@@ -13,6 +13,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -23,7 +24,9 @@ class Renderer;
 
 class SceneDrawer {
 public:
-    explicit SceneDrawer(SDL_Renderer* renderer) : textures_(renderer) {}
+    // target: the surface a software renderer draws into, when known (see TextureCache).
+    explicit SceneDrawer(SDL_Renderer* renderer, SDL_Surface* target = nullptr)
+        : textures_(renderer, target) {}
 
     // Draws into the renderer's whole output of width x height pixels.
     void draw(Engine& engine, int width, int height);

@@ -7,6 +7,12 @@ namespace engine {
 
 SDL_Surface* paintPicture(int width, int height, const std::function<void(SDL_Renderer*)>& paint,
                           std::string& error) {
+    return paintPicture(
+        width, height, [&](SDL_Renderer* r, SDL_Surface*) { paint(r); }, error);
+}
+
+SDL_Surface* paintPicture(int width, int height,
+                          const std::function<void(SDL_Renderer*, SDL_Surface*)>& paint, std::string& error) {
     // ARGB8888 like a window's surface: the software renderer's fast blitters draw into it.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
@@ -19,7 +25,7 @@ SDL_Surface* paintPicture(int width, int height, const std::function<void(SDL_Re
         SDL_FreeSurface(s);
         return nullptr;
     }
-    paint(r);
+    paint(r, s);
     SDL_RenderPresent(r);
     SDL_DestroyRenderer(r);
     return s;

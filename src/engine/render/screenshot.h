@@ -16,6 +16,9 @@ class Engine;
 // when SDL cannot make one. The caller frees it with SDL_FreeSurface.
 SDL_Surface* paintPicture(int width, int height, const std::function<void(SDL_Renderer*)>& paint,
                           std::string& error);
+// The same, telling `paint` the picture the renderer draws into (to write into it directly).
+SDL_Surface* paintPicture(int width, int height,
+                          const std::function<void(SDL_Renderer*, SDL_Surface*)>& paint, std::string& error);
 
 // Writes a picture as PNG; false and error set when the file cannot be written.
 bool savePng(SDL_Surface* picture, const std::filesystem::path& file, std::string& error);

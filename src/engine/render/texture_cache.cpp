@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.h"
 
 #include "core/log.h"
+#include "engine/render/direct_draw.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -84,14 +85,21 @@ SDL_Rect visiblePart(SDL_Surface* s) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    setTarget(target);
+}
+
+void TextureCache::setTarget(SDL_Surface* target) {
+    target_ = software_ && drawableDirectly(target) ? target : nullptr;
 }
 
 TextureCache::~TextureCache() {
-    for (auto& [k, s] : scaled_)
+    for (auto& [k, s] : scaled_) {
         if (s.ready.texture) SDL_DestroyTexture(s.ready.texture);
+        if (s.ready.pixels) SDL_FreeSurface(s.ready.pixels);
+    }
     for (auto& [k, e] : entries_) {
         if (e.texture) SDL_DestroyTexture(e.texture);
         if (e.pixels) SDL_FreeSurface(e.pixels);
@@ -164,7 +172,10 @@ TextureCache::Prepared TextureCache::prepared(const Entry& picture, SDL_Rect par
     if (!tint.white()) multiply(out, tint);
     s.ready.shown = picture.opaque && tint.a == 255 ? SDL_Rect{0, 0, width, height} : visiblePart(out);
     s.ready.texture = SDL_CreateTextureFromSurface(renderer_, out);
-    SDL_FreeSurface(out);
+    if (s.ready.texture && target_)
+        s.ready.pixels = out;
+    else
+        SDL_FreeSurface(out);
     if (s.ready.texture) {
         s.pixels = pixels;
         scaledPixels_ += pixels;
@@ -181,10 +192,20 @@ int TextureCache::preparedCount() const {
 
 void TextureCache::beginFrame() {
     ++frame_;
+    plain_ = false;
+    if (target_) {
+        SDL_Rect view{};
+        SDL_RenderGetViewport(renderer_, &view);
+        float sx = 0, sy = 0;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        plain_ = view.x == 0 && view.y == 0 && view.w == target_->w && view.h == target_->h &&
+                 !SDL_RenderIsClipEnabled(renderer_) && sx == 1.0f && sy == 1.0f;
+    }
     if (frame_ % 60 != 0) return;
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->second.lastFrame + kScaledUnusedFrames < frame_) {
             if (it->second.ready.texture) SDL_DestroyTexture(it->second.ready.texture);
+            if (it->second.ready.pixels) SDL_FreeSurface(it->second.ready.pixels);
             scaledPixels_ -= it->second.pixels;
             it = scaled_.erase(it);
         } else {

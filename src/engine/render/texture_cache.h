@@ -24,7 +24,9 @@ namespace engine {
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer);
+    // target: the surface a software renderer draws into, when its maker knows it (null if not):
+    // copies are then written straight into it (see direct_draw.h).
+    explicit TextureCache(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -40,6 +42,12 @@ public:
     const Entry& get(const Sprite& sprite);
     SDL_Renderer* renderer() const { return renderer_; }
     bool software() const { return software_; }
+    // The surface drawing may write into directly, or null: also null for a frame in which the
+    // renderer has a viewport, clip rectangle or scale of its own (direct drawing knows none).
+    SDL_Surface* target() const { return plain_ ? target_ : nullptr; }
+    // A new target (a window's surface is made anew when the window is resized); ignored off
+    // the software renderer and for a surface direct drawing cannot write into.
+    void setTarget(SDL_Surface* target);
 
     // A colour a picture is multiplied by, in bytes.
     struct Tint {
@@ -53,6 +61,7 @@ public:
     struct Prepared {
         SDL_Texture* texture = nullptr;
         SDL_Rect shown{0, 0, 0, 0};
+        SDL_Surface* pixels = nullptr; // the same picture, kept when drawing writes into the target
     };
     // The part (in texels) of a picture scaled to width x height pixels, mirrored and tinted as
     // asked. The tint is rounded to steps of 4 of 255 (a difference no eye sees) so that a
@@ -82,6 +91,8 @@ private:
     };
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_ = nullptr;
+    bool plain_ = false; // the renderer draws onto the whole target, unscaled, this frame
     bool software_ = false;
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<ScaledKey, Scaled> scaled_;

@@ -1,5 +1,9 @@
 #include "engine/render/triangle_fill.h"
 
+#include "engine/render/pixel_blend.h"
+#include "engine/render/whole_division.h"
+
+#include <SDL_surface.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -45,21 +49,18 @@ float channel(SDL_Color c, int ch) {
     return static_cast<float>(ch == 0 ? c.r : ch == 1 ? c.g : ch == 2 ? c.b : c.a);
 }
 
-// Integer division rounded down and up (b > 0).
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
-    return a >= 0 ? (a + b - 1) / b : -((-a) / b);
-}
-
 } // namespace
 
 TriangleFill::~TriangleFill() {
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
-bool TriangleFill::draw(SDL_Renderer* renderer, const SDL_Vertex* verts, int count, int width, int height) {
+bool TriangleFill::draw(SDL_Renderer* renderer, const SDL_Vertex* verts, int count, int width, int height,
+                        SDL_Surface* target) {
+    if (target) {
+        width = std::min(width, target->w);
+        height = std::min(height, target->h);
+    }
     if (count < 3 || width <= 0 || height <= 0) return true;
     // Corners far off the screen (or not numbers at all) are left to SDL, which clips them.
     constexpr float kFar = 1e6f;
@@ -80,6 +81,14 @@ bool TriangleFill::draw(SDL_Renderer* renderer, const SDL_Vertex* verts, int cou
     const int right = clampTo(std::ceil(x1), width), bottom = clampTo(std::ceil(y1), height);
     if (right <= box.x || bottom <= box.y) return true;
     SDL_Rect area{box.x, box.y, right - box.x, bottom - box.y};
+    spans_.assign(static_cast<size_t>(area.h), Span{});
+    if (target) {
+        SDL_RenderFlush(renderer); // what the renderer has queued lies beneath
+        auto* origin = static_cast<Uint8*>(target->pixels) + area.y * target->pitch + area.x * 4;
+        for (int i = 0; i + 2 < count; i += 3)
+            fill(verts + i, area, reinterpret_cast<Uint32*>(origin), target->pitch, true);
+        return true;
+    }
 
     if (owner_ != renderer || area.w > scratchW_ || area.h > scratchH_) {
         if (scratch_) SDL_DestroyTexture(scratch_);
@@ -102,9 +111,8 @@ bool TriangleFill::draw(SDL_Renderer* renderer, const SDL_Vertex* verts, int cou
     auto* pixels = static_cast<Uint32*>(raw);
     for (int y = 0; y < area.h; ++y)
         std::memset(reinterpret_cast<Uint8*>(pixels) + y * pitch, 0, static_cast<size_t>(area.w) * 4);
-    spans_.assign(static_cast<size_t>(area.h), Span{});
     for (int i = 0; i + 2 < count; i += 3)
-        fill(verts + i, area, pixels, pitch);
+        fill(verts + i, area, pixels, pitch, false);
     SDL_UnlockTexture(scratch_);
     // Blended in slabs of rows, each only as wide as what was filled in it: a long diagonal or
     // tapering trail leaves most of its box empty.
@@ -123,7 +131,7 @@ bool TriangleFill::draw(SDL_Renderer* renderer, const SDL_Vertex* verts, int cou
     return true;
 }
 
-void TriangleFill::fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int pitch) {
+void TriangleFill::fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int pitch, bool direct) {
     Fixed p[3] = {snap(v[0].position), snap(v[1].position), snap(v[2].position)};
     SDL_Color c[3] = {v[0].color, v[1].color, v[2].color};
     std::int64_t area = edge(p[0], p[1], p[2]);
@@ -179,9 +187,14 @@ void TriangleFill::fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int p
             span.to = std::max(span.to, xa + static_cast<int>(last) + 1);
             auto* line = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) + (y - box.y) * pitch) +
                          (xa - box.x);
+            // The run's colours first, then one pass that lays them over the row.
+            const size_t n = static_cast<size_t>(last - first + 1);
+            if (run_.size() < n) run_.resize(n);
+            Uint32* colours = run_.data();
             if (flat) {
-                for (std::int64_t i = first; i <= last; ++i)
-                    line[i] = over(line[i], c[0].r, c[0].g, c[0].b, c[0].a);
+                const Uint32 only =
+                    Uint32{c[0].a} << 24 | Uint32{c[0].r} << 16 | Uint32{c[0].g} << 8 | c[0].b;
+                std::fill(colours, colours + n, only);
             } else {
                 // Each channel is linear along the row: fixed point with 16 fraction bits.
                 const float l0 = static_cast<float>(row[0] + first * dx[0]) * inv;
@@ -193,14 +206,23 @@ void TriangleFill::fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int p
                                                           32768.0f);
                     stepBy[ch] = static_cast<std::int32_t>(((q0 - q2) * dl0 + (q1 - q2) * dl1) * 65536.0f);
                 }
-                for (std::int64_t i = first; i <= last; ++i) {
+                for (size_t i = 0; i < n; ++i) {
                     auto at = [&](int ch) {
-                        return static_cast<unsigned>(std::clamp(value[ch] >> 16, 0, 255));
+                        return static_cast<Uint32>(
+                            std::clamp(value[ch] + stepBy[ch] * static_cast<std::int32_t>(i), 0, 255 << 16) >>
+                            16);
                     };
-                    if (const unsigned a = at(3)) line[i] = over(line[i], at(0), at(1), at(2), a);
-                    for (int ch = 0; ch < 4; ++ch)
-                        value[ch] += stepBy[ch];
+                    colours[i] = at(3) << 24 | at(0) << 16 | at(1) << 8 | at(2);
                 }
+            }
+            if (direct) {
+                blendRow(colours, line + first, static_cast<int>(n));
+            } else {
+                for (size_t i = 0; i < n; ++i)
+                    if (const Uint32 v = colours[i]; v >> 24)
+                        line[first + static_cast<std::int64_t>(i)] =
+                            over(line[first + static_cast<std::int64_t>(i)], (v >> 16) & 0xff,
+                                 (v >> 8) & 0xff, v & 0xff, v >> 24);
             }
         }
         row[0] += dy[0];

@@ -26,11 +26,16 @@ public:
     // Draws the triangles (three vertices each, in screen pixels) into the renderer's output of
     // width x height pixels; false (nothing drawn) when a corner lies absurdly far off the screen
     // or no scratch texture can be had.
-    bool draw(SDL_Renderer* renderer, const SDL_Vertex* verts, int count, int width, int height);
+    // With a target (the surface the software renderer draws into, see direct_draw.h) the
+    // triangles are blended straight into it with SDL's blit arithmetic instead, which gives
+    // the same picture without the scratch texture's two extra passes.
+    bool draw(SDL_Renderer* renderer, const SDL_Vertex* verts, int count, int width, int height,
+              SDL_Surface* target = nullptr);
 
 private:
-    // Fills one triangle into the scratch pixels, which hold the screen's box.
-    void fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int pitch);
+    // Fills one triangle into the pixels, which hold the screen's box: the scratch picture's
+    // (stacked) or, direct, the screen's own (blended as SDL's blit does).
+    void fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int pitch, bool direct);
 
     // The columns filled on one row of the box, on screen: [from, to).
     struct Span {
@@ -38,6 +43,7 @@ private:
     };
 
     std::vector<Span> spans_; // one a row of the box, kept between calls
+    std::vector<Uint32> run_; // the colours of one row's run, laid over the row in one pass
     SDL_Renderer* owner_ = nullptr;
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
