@@ -53,12 +53,12 @@ async function tap(page, at) {
   await page.touchscreen.touchEnd();
 }
 
-// Taps until `done` holds in the page (the control may not be up yet on a slow machine); returns
-// the number of taps, or 0 when it never held.
-async function tapUntil(page, at, done, tries = 8) {
+// Taps until `done` holds in the page (the control may not be up yet on a slow machine), waiting
+// `waitMs` after each tap; returns the number of taps, or 0 when it never held.
+async function tapUntil(page, at, done, tries = 8, waitMs = 1500) {
   for (let n = 1; n <= tries; n++) {
     await tap(page, at);
-    if (await waitFor(page, done, 1500)) return n;
+    if (await waitFor(page, done, waitMs)) return n;
   }
   return 0;
 }
@@ -151,7 +151,9 @@ try {
   await sleep(2500);
   await tap(page, onCanvas(0, -270));
   await sleep(500);
-  const playTaps = await tapUntil(page, onCanvas(0, 300), () => window.lavaclimb.summary.scene === 'Volcano', 4);
+  // The climb takes a while to load on a slow machine; a second tap too soon would land in it and
+  // fire the first thruster before the test holds a finger.
+  const playTaps = await tapUntil(page, onCanvas(0, 300), () => window.lavaclimb.summary.scene === 'Volcano', 4, 8000);
   check('the hub\'s Play button opens the climb', playTaps > 0);
   r = await report(page);
   const taps = signInTaps + menuTaps + 1 + playTaps;
@@ -159,16 +161,15 @@ try {
 
   // A held finger fires the thruster under the ball (before the lava comes): the height rises.
   // A press that starts while the loading screen still covers the climb goes to that screen, not
-  // the game, and a slow machine (two cores: some 25 frames a second) shows it longer; so, as a
-  // player would, the finger lets go and presses again until the height rises, for at most 20 s.
-  await sleep(400);
+  // the game, and a slow machine shows it longer; so, as a player would, the finger presses again
+  // and again (a quarter of a second each) until the height rises, for at most 20 s.
   const before = Number((await report(page)).summary.height);
   const writtenBefore = (await page.evaluate(() => Module.lcWrittenBack)) || 0;
   let heldSeen = false;
   let risen = null;
   for (const giveUp = Date.now() + 20000; risen === null && Date.now() < giveUp; ) {
     await page.touchscreen.touchStart(phone.width / 2, phone.height / 2);
-    await sleep(300);
+    await sleep(250);
     heldSeen = heldSeen || (await report(page)).held === true;
     risen = await waitFor(
       page,
@@ -176,12 +177,12 @@ try {
         const h = Number(window.lavaclimb.summary.height);
         return h > b ? h : 0;
       },
-      1500,
+      400,
       before
     );
     if (risen === null) {
       await page.touchscreen.touchEnd();
-      await sleep(150);
+      await sleep(100);
     }
   }
   if (risen !== null) await page.touchscreen.touchEnd();
