@@ -8,6 +8,8 @@
 #include "climb/stage.h"
 #include "core/log.h"
 #include "engine/resources.h"
+#include "gadgets/ballheat.h"
+#include "gadgets/propulseur.h"
 #include "state/savesystem.h"
 
 #include <chrono>
@@ -137,11 +139,36 @@ bool Session::step() {
     lastFrame_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ++frame_;
     track();
+    watchHeldBall();
     if (open_ && dead()) {
         closeRun(true);
         restart();
     }
     return hold;
+}
+
+void Session::watchHeldBall() {
+    climb::ball* b = engine_->scene().findComponent<climb::ball>();
+    if (!b || !b->alive) {
+        unlisted_ = 0;
+        return;
+    }
+    engine::Entity* up = b->entity().parent();
+    auto* p = up ? up->getComponent<gadgets::propulseur>() : nullptr;
+    auto* heat = b->ballheat ? b->ballheat->getComponent<gadgets::Ballheat>() : nullptr;
+    bool listed = false;
+    if (heat)
+        for (const auto& h : heat->Heated)
+            listed = listed || h.get() == up;
+    if (!p || !p->load || listed) {
+        unlisted_ = 0;
+        return;
+    }
+    // Half a second in a thruster the radius does not list: a hold could never throw the ball.
+    if (++unlisted_ == 30)
+        std::fprintf(stderr,
+                     "seed %llu frame %lld: the ball is held by '%s', which the radius does not list\n",
+                     static_cast<unsigned long long>(outcome_.seed), frame_, up->name().c_str());
 }
 
 void Session::describe(const Sight& s, bool hold) const {

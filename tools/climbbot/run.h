@@ -96,6 +96,8 @@ private:
     void begin();
     void track();
     void describe(const Sight& s, bool hold) const;
+    // Says on stderr when the ball waits in a thruster that the activation radius does not list.
+    void watchHeldBall();
     void closeVisit(bool climbed);
     void closeRun(bool died);
 
@@ -118,6 +120,7 @@ private:
     int lastDelay_ = 0;
     double lastFrame_ = 0.0;
     bool open_ = false;
+    int unlisted_ = 0; // frames the ball has been held by a thruster the radius does not list
 };
 
 // Plays one seed for config.frames frames.

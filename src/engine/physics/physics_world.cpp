@@ -399,9 +399,24 @@ void PhysicsWorld::syncBefore() {
 }
 
 void PhysicsWorld::writeBack() {
+    // A body under another moving body (the ball a swinging thruster holds) writes its own pose
+    // first; its ancestor's pose then carries it, and the next sync teleports it there. Written the
+    // other way round, the child's stale pose would undo the carry, and which way it went would
+    // hang on which body was made first.
+    std::vector<std::pair<int, RigidBody*>> order;
+    order.reserve(bodies_.size());
     for (RigidBody* rb : bodies_) {
         b2Body* body = rb->body_;
         if (!body || body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
+        int depth = 0;
+        for (const Entity* e = rb->entity().parent(); e; e = e->parent())
+            ++depth;
+        order.emplace_back(depth, rb);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& l, const auto& r) { return l.first > r.first; });
+    for (const auto& [depth, rb] : order) {
+        b2Body* body = rb->body_;
         Transform& t = rb->entity().transform();
         b2Vec2 p = body->GetPosition();
         float deg = body->GetAngle() / kRad;
