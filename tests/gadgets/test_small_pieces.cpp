@@ -246,6 +246,25 @@ TEST_F(SmallPieces, TrashRemovesWhateverEntersTheBallToo) {
     EXPECT_FALSE(rockRef);
 }
 
+TEST_F(SmallPieces, TheBallsActivationRadiusReachingOverTrashStaysWithTheBall) {
+    engine::Entity& pit = entity("Trash", {0, 0});
+    box(pit, {2, 2}, true);
+    pit.addComponent<trash>();
+    engine::Entity& b = ball({5, 0});
+    engine::Entity& heat = entity("Heat", {5, 0}, &b);
+    circle(heat, 2.2f, true);
+    steps(1);
+    engine::Ref<engine::Entity> ballRef(b), heatRef(heat);
+    b.transform().setPosition({2.5f, 0, 0}); // the radius overlaps the grate, the ball does not
+    steps(2);
+    EXPECT_TRUE(heatRef);
+    EXPECT_TRUE(ballRef);
+    b.transform().setPosition({0, 0, 0});
+    steps(2);
+    EXPECT_FALSE(ballRef) << "the ball itself falling in is still removed, radius and all";
+    EXPECT_FALSE(heatRef);
+}
+
 TEST_F(SmallPieces, TheRisingLavaPassesThroughTrashAndStaysInTheRun) {
     engine::Entity& pit = entity("Trash", {0, 0});
     box(pit, {2, 2}, true);
