@@ -104,14 +104,7 @@ void blitTriangle(SDL_Surface* target, const SDL_Surface* picture, Point d0, Poi
         const std::int64_t w[3] = {w0row, w1row, w2row};
         // The run of columns inside all three edges.
         std::int64_t first = 0, last = bw - 1;
-        for (int k = 0; k < 3 && first <= last; ++k) {
-            if (wx[k] > 0)
-                first = std::max(first, ceilDiv(least[k] - w[k], wx[k]));
-            else if (wx[k] < 0)
-                last = std::min(last, floorDiv(w[k] - least[k], -wx[k]));
-            else if (w[k] < least[k])
-                last = -1;
-        }
+        narrowToEdges(w, wx, least, first, last);
         if (first <= last) {
             const std::int64_t a0 = w[0] + first * w0x, a1 = w[1] + first * w1x;
             Stepper u(a0 * su0 + a1 * su1 + s2.x * area, stepU, area);

@@ -173,14 +173,7 @@ void TriangleFill::fill(const SDL_Vertex* v, SDL_Rect box, Uint32* pixels, int p
     for (int y = ya; y <= yb; ++y) {
         // The run of columns i (x = xa + i) inside all three edges on this row.
         std::int64_t first = 0, last = columns;
-        for (int k = 0; k < 3 && first <= last; ++k) {
-            if (dx[k] > 0)
-                first = std::max(first, ceilDiv(least[k] - row[k], dx[k]));
-            else if (dx[k] < 0)
-                last = std::min(last, floorDiv(row[k] - least[k], -dx[k]));
-            else if (row[k] < least[k])
-                last = -1;
-        }
+        narrowToEdges(row, dx, least, first, last);
         if (first <= last) {
             Span& span = spans_[static_cast<size_t>(y - box.y)];
             span.from = std::min(span.from, xa + static_cast<int>(first));
