@@ -403,8 +403,8 @@ void PhysicsWorld::writeBack() {
     // first; its ancestor's pose then carries it, and the next sync teleports it there. Written the
     // other way round, the child's stale pose would undo the carry, and which way it went would
     // hang on which body was made first.
-    std::vector<std::pair<int, RigidBody*>> order;
-    order.reserve(bodies_.size());
+    auto& order = writeOrder_;
+    order.clear();
     for (RigidBody* rb : bodies_) {
         b2Body* body = rb->body_;
         if (!body || body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;

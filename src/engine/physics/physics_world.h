@@ -104,6 +104,8 @@ private:
     std::unique_ptr<Filter> filter_;
     b2Body* ground_ = nullptr;
     std::vector<RigidBody*> bodies_;
+    // writeBack's order, deepest in the hierarchy first; kept to spare an allocation each step.
+    std::vector<std::pair<int, RigidBody*>> writeOrder_;
     std::vector<Collider*> colliders_;
     std::vector<HingeJoint*> joints_;
     std::vector<Event> events_;
