@@ -3,6 +3,8 @@
 #include "app/headless.h"
 #include "engine/engine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -32,6 +34,13 @@ void runForever(std::function<bool()> frame) {
     // 0 frames per second: follow the page's animation frames (the display's refresh rate).
     emscripten_set_main_loop_arg(callFrame, kept, 0, 1);
     __builtin_unreachable();
+}
+
+int paceFrames(double frameSeconds, int paced) {
+    // Animation frames come at the display's rate, 60 a second on most phones.
+    const int every = std::clamp(static_cast<int>(std::lround(frameSeconds * 60.0)), 1, 4);
+    if (every != paced) emscripten_set_main_loop_timing(EM_TIMING_RAF, every);
+    return every;
 }
 
 bool pageHidden() {

@@ -18,6 +18,12 @@ namespace app::web {
 // the page can count presses), and a few times a second the scene's summary as "key=value" words.
 void reportFrame(engine::Engine& engine, long long frame, double workMs);
 
+// Keeps the loop on the page's animation frames, every one or (for a frame time of 1/30 s and
+// more) every second or third: the browser paces a page itself, and a loop on timers (what SDL makes
+// of vertical sync turned off) runs as fast as they fire, flooding the page with frames. `paced` is
+// what the last call returned (0 at first); the loop's timing changes only when the answer does.
+int paceFrames(double frameSeconds, int paced);
+
 // Whether the page is out of sight (another tab or app in front, the screen off).
 bool pageHidden();
 

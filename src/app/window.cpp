@@ -58,11 +58,16 @@ public:
     explicit Pacer(SDL_Renderer* r) : renderer_(r) {}
 
     void beforeFrame(int display) {
+#ifdef __EMSCRIPTEN__
+        // The page's animation frames pace the browser; vertical sync stays on there.
+        paced_ = web::paceFrames(engine::FramePacing::frameSeconds(display > 0 ? display : 60), paced_);
+#else
         const bool want = engine::FramePacing::vSyncCount() > 0;
         if (want != vsyncAsked_) {
             vsyncAsked_ = want;
             vsyncOn_ = SDL_RenderSetVSync(renderer_, want ? 1 : 0) == 0 && want;
         }
+#endif
         display_ = display;
     }
 
@@ -79,11 +84,14 @@ public:
     }
 
 private:
-    SDL_Renderer* renderer_;
-    bool vsyncAsked_ = true; // the renderer is made with vertical sync; the first frame may turn it off
+    // Each build uses some of these: the browser paces by animation frames, the desktop by vsync.
+    [[maybe_unused]] SDL_Renderer* renderer_;
+    [[maybe_unused]] bool vsyncAsked_ =
+        true; // the renderer is made with vertical sync; the first frame may turn it off
     bool vsyncOn_ = true;
     int display_ = 0;
     double deadline_ = 0.0;
+    [[maybe_unused]] int paced_ = 0; // the browser's animation frames per frame, 0 until first set
 };
 
 // Leaving the game (another window, the app or the browser tab sent to the background) pauses a run.

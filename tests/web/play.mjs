@@ -23,10 +23,13 @@ const onCanvas = (x, y) => ({ x: phone.width / 2 + x * scale, y: phone.height / 
 
 let passed = 0;
 let failed = 0;
+// Each line ends with the seconds since the test began, so a slow step shows in the log.
+const began = Date.now();
 function check(what, ok, detail = '') {
   if (ok) passed++;
   else failed++;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+  const at = ((Date.now() - began) / 1000).toFixed(1);
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''} [${at} s]`);
   return ok;
 }
 
@@ -148,6 +151,11 @@ try {
     inHub = await waitFor(page, () => window.lavaclimb.summary.scene === 'Accueil', 3000);
   }
   check('the tutorial\'s pause panel leads to the hub', inHub !== null, (await report(page)).summaryLine);
+  // The boot turns vertical sync off (the frame rate is the player's setting); the page must still
+  // keep to its animation frames, not run on timers as fast as they fire (some 200 frames a second).
+  const hubGaps = (await page.evaluate(() => window.lavaclimb.intervalMs.slice(-30))).sort((a, b) => a - b);
+  check('the hub keeps to the page\'s animation frames', hubGaps.length > 0 && percentile(hubGaps, 50) >= 12,
+    `frame to frame ${hubGaps.length ? percentile(hubGaps, 50).toFixed(1) : '-'} ms`);
   await sleep(2500);
   await tap(page, onCanvas(0, -270));
   await sleep(500);
