@@ -17,12 +17,22 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace engine;
 
 namespace {
 
 constexpr int kW = 100, kH = 200;
+
+// Every pixel of a kW x kH picture, row by row.
+std::vector<Rgba> pixelsOf(SDL_Surface* picture) {
+    std::vector<Rgba> px;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            px.push_back(pixelAt(picture, x, y));
+    return px;
+}
 
 // One painter kept across frames, like the window's, drawing a camera of size 5 (20 pixels per
 // world unit, the origin at (50, 100)) into a 100 x 200 picture.
@@ -77,11 +87,7 @@ struct FastDrawingTest : ::testing::Test {
     std::vector<Rgba> frame() {
         painter.paint(engine, kW, kH);
         SDL_RenderPresent(renderer);
-        std::vector<Rgba> px;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                px.push_back(pixelAt(surface, x, y));
-        return px;
+        return pixelsOf(surface);
     }
     Rgba at(int x, int y) { return pixelAt(surface, x, y); }
 };
@@ -227,11 +233,7 @@ TEST_F(FastDrawingTest, DrawingStraightIntoThePictureLooksLikeSdlsOwnDrawing) {
             sdlPainter.paint(engine, kW, kH);
             SDL_RenderPresent(sdlRenderer);
         }
-        std::vector<Rgba> px;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                px.push_back(pixelAt(sdlSurface, x, y));
-        return px;
+        return pixelsOf(sdlSurface);
     };
     const std::vector<Rgba> sdls = sdlFrame();
     frame();
