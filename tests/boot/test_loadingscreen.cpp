@@ -5,7 +5,7 @@
 #include "engine/entity.h"
 #include "engine/loader.h"
 #include "engine/ui/controls.h"
-#include "menus/loadingscreen.h"
+#include "loading/loadingscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,8 @@ TEST(SceneLink, ThePlayButtonsOfTheTutorialsEndPanelAndTheHubOpenTheClimbThrough
     struct Case {
         const char *from, *button;
     };
-    for (Case c : {Case{"New tutorial", "Canvas/EndPanel/Card/Play"}, Case{"Accueil", "Canvas/Intro/Mainmenu/Play"}}) {
+    for (Case c :
+         {Case{"New tutorial", "Canvas/EndPanel/Card/Play"}, Case{"Accueil", "Canvas/Intro/Mainmenu/Play"}}) {
         BootRig rig;
         rig.engine->openScene(c.from);
         engine::Entity* play = rig.engine->scene().find(c.button);
