@@ -3,15 +3,16 @@
 #include "app/leaderboard_panel.h"
 #include "app/sign_in_panel.h"
 #include "app/video_panel.h"
+#include "boot/register.h"
 #include "climb/register.h"
 #include "curves/register.h"
 #include "demo/register.h"
 #include "engine/registry.h"
 #include "gadgets/register.h"
+#include "loading/register.h"
 #include "menus/hub_register.h"
 #include "menus/register.h"
 #include "menus/tutorial_register.h"
-#include "state/register.h"
 
 namespace app {
 

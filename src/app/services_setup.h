@@ -7,10 +7,10 @@
 #include "app/overlay_host.h"
 #include "app/sign_in_panel.h"
 #include "app/video_panel.h"
+#include "boot/audio_levels.h"
 #include "platform/services.h"
 #include "platform/sign_in_prompt.h"
 #include "platform/video_show.h"
-#include "state/audio_levels.h"
 #include "state/game_context.h"
 
 #include <optional>

@@ -1,11 +1,10 @@
 #include "climb/handoff.h"
 
+#include "boot/savecloudy.h"
 #include "core/log.h"
 #include "engine/engine.h"
-#include "menus/id.h"
-#include "menus/loadingscreen.h"
+#include "loading/id.h"
 #include "platform/services.h"
-#include "state/savecloudy.h"
 
 namespace climb {
 
@@ -18,20 +17,6 @@ void startCloudSave(engine::Engine& engine, std::shared_ptr<lc::SaveCloudy>& hol
     if (!holder) holder = lc::SaveCloudy::Instance(*services);
     holder->m_saving = true;
     holder->OpenSavedGame(lc::SaveCloudy::m_saveName);
-}
-
-void openThroughLoadingScreen(engine::Engine& engine, const engine::TemplateRef& load,
-                              const std::string& level) {
-    if (!load) {
-        core::log::error("No loading screen to open " + level + " with; opening it directly");
-        engine.loadScene(level);
-        return;
-    }
-    engine::Entity& screen = engine.instantiate(load, {0, 0, 0});
-    if (auto* ls = screen.getComponent<lc::Loadingscreen>())
-        ls->level = level;
-    else
-        core::log::error("The loading screen template has no Loadingscreen; it will open its default scene");
 }
 
 std::string levelToReplay(engine::Engine& engine, engine::Entity* marker) {

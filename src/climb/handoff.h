@@ -1,8 +1,6 @@
 #pragma once
-// Where the climb meets the other subsystems: the cloud save, the loading screen and the level
-// marker. Each is one function.
-
-#include "engine/fields.h"
+// Where the climb meets the other subsystems: the cloud save and the level marker. Each is one
+// function.
 
 #include <memory>
 #include <string>
@@ -21,9 +19,6 @@ namespace climb {
 // Sends the player record to the cloud slot through the holder's own cloud-save object (made on
 // first use). The keeper only calls it when signed in.
 void startCloudSave(engine::Engine& engine, std::shared_ptr<lc::SaveCloudy>& holder);
-// Opens a scene through the loading screen `load` with its target `level`.
-void openThroughLoadingScreen(engine::Engine& engine, const engine::TemplateRef& load,
-                              const std::string& level);
 // The scene that a replay reloads, as the level marker names it.
 std::string levelToReplay(engine::Engine& engine, engine::Entity* marker);
 

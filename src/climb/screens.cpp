@@ -5,8 +5,14 @@
 #include "climb/playermanager.h"
 #include "core/log.h"
 #include "engine/engine.h"
+#include "loading/loadingscreen.h"
 
 namespace climb {
+
+namespace {
+// Leaving a run must reach the hub even when the loading screen is missing.
+constexpr auto kOpenDirectly = lc::Loadingscreen::WithoutScreen::OpenDirectly;
+} // namespace
 
 void Pause::start() {
     canvas = entity().getComponent<engine::ControlGroup>();
@@ -48,7 +54,7 @@ void Pause::Leaving() {
         Saver->Score();
         Saver.reset();
     }
-    openThroughLoadingScreen(engine(), load, "Accueil");
+    lc::Loadingscreen::open(engine(), load, "Accueil", "Pause", kOpenDirectly);
 }
 
 void gameover::start() {
@@ -62,7 +68,7 @@ void gameover::Replaying() {
 
 void gameover::Leaving() {
     engine().time().setTimeScale(1.0f);
-    openThroughLoadingScreen(engine(), load, "Accueil");
+    lc::Loadingscreen::open(engine(), load, "Accueil", "gameover", kOpenDirectly);
 }
 
 } // namespace climb

@@ -1,5 +1,6 @@
 #include "menus/mainmenu.h"
 
+#include "boot/savecloudy.h"
 #include "climb/hud.h"
 #include "climb/playermanager.h"
 #include "core/log.h"
@@ -8,10 +9,9 @@
 #include "engine/entity.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/group.h"
-#include "menus/loadingscreen.h"
+#include "loading/loadingscreen.h"
 #include "platform/account_ids.h"
 #include "platform/services.h"
-#include "state/savecloudy.h"
 #include "state/savesystem.h"
 
 namespace lc {

@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/entity.h"
 #include "engine/physics/collider.h"
-#include "menus/loadingscreen.h"
+#include "loading/loadingscreen.h"
 #include "platform/account_ids.h"
 #include "platform/services.h"
 #include "state/savesystem.h"

@@ -6,7 +6,7 @@
 #include "engine/entity.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/group.h"
-#include "menus/loadingscreen.h"
+#include "loading/loadingscreen.h"
 #include "state/savesystem.h"
 
 namespace lc {

@@ -1,5 +1,6 @@
 #include "menus/settings.h"
 
+#include "boot/audio_levels.h"
 #include "core/log.h"
 #include "engine/audio/mixer.h"
 #include "engine/engine.h"
@@ -7,7 +8,6 @@
 #include "gadgets/ballheat.h"
 #include "platform/device_services.h"
 #include "platform/services.h"
-#include "state/audio_levels.h"
 #include "state/savesystem.h"
 
 #include <algorithm>

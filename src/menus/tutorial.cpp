@@ -1,7 +1,7 @@
 #include "menus/tutorial.h"
 
 #include "engine/engine.h"
-#include "menus/loadingscreen.h"
+#include "loading/loadingscreen.h"
 
 namespace lc {
 

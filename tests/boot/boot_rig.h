@@ -2,6 +2,7 @@
 // A game engine on the game's own content with scripted platform services, a fresh data directory
 // and frames of 1/60 s whose start delivers the services' answers, as the app's loops do.
 
+#include "boot/audio_levels.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
 #include "platform/scripted_device.h"
@@ -9,7 +10,6 @@
 #include "platform/scripted_in_app_update.h"
 #include "platform/scripted_rewarded_video.h"
 #include "platform/services.h"
-#include "state/audio_levels.h"
 #include "state/dataplayer.h"
 
 #include <filesystem>

@@ -1,10 +1,10 @@
 // The download bar: its slider and percentage, and its address.
 
+#include "boot/download.h"
 #include "boot_rig.h"
 #include "engine/entity.h"
 #include "engine/loader.h"
 #include "engine/ui/controls.h"
-#include "state/download.h"
 
 #include <gtest/gtest.h>
 

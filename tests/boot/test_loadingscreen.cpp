@@ -1,11 +1,12 @@
 // The loading screen: its picture, its delay, the scene it opens and its removal.
 
 #include "boot_rig.h"
+#include "core/log.h"
 #include "engine/anim/animator.h"
 #include "engine/entity.h"
 #include "engine/loader.h"
 #include "engine/ui/controls.h"
-#include "menus/loadingscreen.h"
+#include "loading/loadingscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,49 @@ TEST(Loadingscreen, ShowsOnlyOneOfTheFirstThreePictures) {
     }
 }
 
+TEST(Loadingscreen, OpenSetsTheLevelOfTheCloneItMakes) {
+    BootRig rig;
+    rig.engine->openScene("Accueil");
+    auto* screen = lc::Loadingscreen::open(
+        *rig.engine, rig.engine->loader().templateNamed("menus/loadingscreen"), "New tutorial", "test");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->level, "New tutorial");
+    rig.run(0.5);
+    EXPECT_EQ(rig.scene(), "New tutorial");
+}
+
+TEST(Loadingscreen, OpenWithoutATemplateNamesItsCallerAndOpensTheSceneDirectlyOnlyWhenAsked) {
+    using Without = lc::Loadingscreen::WithoutScreen;
+    struct Case {
+        Without without;
+        const char* scene;
+        const char* message;
+    };
+    for (Case c : {Case{Without::Log, "Accueil", "hub has no loading screen to open \"New tutorial\""},
+                   Case{Without::OpenDirectly, "New tutorial",
+                        "hub has no loading screen to open \"New tutorial\"; opening it directly"}}) {
+        BootRig rig;
+        rig.engine->openScene("Accueil");
+        core::LogCapture log;
+        EXPECT_EQ(lc::Loadingscreen::open(*rig.engine, nullptr, "New tutorial", "hub", c.without), nullptr);
+        rig.step();
+        EXPECT_EQ(rig.scene(), c.scene);
+        EXPECT_TRUE(log.contains(core::LogLevel::Error, c.message)) << c.message;
+    }
+}
+
+TEST(Loadingscreen, OpenOfATemplateWithoutALoadingscreenSaysSoAndGivesNone) {
+    BootRig rig;
+    rig.engine->openScene("Accueil");
+    core::LogCapture log;
+    EXPECT_EQ(lc::Loadingscreen::open(*rig.engine, rig.engine->loader().templateNamed("boot/downloadbar"),
+                                      "New tutorial", "hub", lc::Loadingscreen::WithoutScreen::OpenDirectly),
+              nullptr);
+    EXPECT_TRUE(log.contains(core::LogLevel::Error, "hub's loading screen template has no Loadingscreen"));
+    rig.run(0.5);
+    EXPECT_EQ(rig.scene(), "Accueil");
+}
+
 } // namespace
 
 namespace {
@@ -88,7 +132,8 @@ TEST(SceneLink, ThePlayButtonsOfTheTutorialsEndPanelAndTheHubOpenTheClimbThrough
     struct Case {
         const char *from, *button;
     };
-    for (Case c : {Case{"New tutorial", "Canvas/EndPanel/Card/Play"}, Case{"Accueil", "Canvas/Intro/Mainmenu/Play"}}) {
+    for (Case c :
+         {Case{"New tutorial", "Canvas/EndPanel/Card/Play"}, Case{"Accueil", "Canvas/Intro/Mainmenu/Play"}}) {
         BootRig rig;
         rig.engine->openScene(c.from);
         engine::Entity* play = rig.engine->scene().find(c.button);

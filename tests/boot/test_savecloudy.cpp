@@ -1,10 +1,10 @@
 // The cloud save: writing the player file to the slot, reading the slot into it, and the answers
 // that come later, on the main thread.
 
+#include "boot/savecloudy.h"
 #include "boot_rig.h"
 #include "core/log.h"
 #include "state/record_stream.h"
-#include "state/savecloudy.h"
 #include "state/savesystem.h"
 
 #include <gtest/gtest.h>

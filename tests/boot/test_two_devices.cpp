@@ -1,11 +1,11 @@
 // Two data directories sharing one cloud directory are two devices on one account: what one device
 // sends to the cloud slot, the other boots into.
 
+#include "boot/savecloudy.h"
 #include "boot_rig.h"
 #include "platform/local_services.h"
 #include "platform/sign_in_prompt.h"
 #include "platform/video_show.h"
-#include "state/savecloudy.h"
 #include "state/savesystem.h"
 
 #include <fstream>

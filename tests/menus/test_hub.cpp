@@ -1,6 +1,7 @@
 // The hub: the news window once per player record, one credits window at a time, the leaderboards
 // and the sign-in from the main menu, the mode screen's records, the credits' links and quitting.
 
+#include "boot/savecloudy.h"
 #include "boot_rig.h"
 #include "core/log.h"
 #include "engine/entity.h"
@@ -15,7 +16,6 @@
 #include "menus/mainmenu.h"
 #include "menus/newsdestroyer.h"
 #include "platform/account_ids.h"
-#include "state/savecloudy.h"
 #include "state/savesystem.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "climb/resurrect.h"
 #include "climb/screens.h"
 #include "gadgets/propulseur.h"
-#include "menus/id.h"
+#include "loading/id.h"
 #include "platform/account_ids.h"
 #include "platform/scripted_game_services.h"
 #include "platform/scripted_rewarded_video.h"

@@ -10,7 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "menus/loadingscreen.h"
+#include "loading/loadingscreen.h"
 #include "run_fixture.h"
 
 namespace runtest {

@@ -1,4 +1,4 @@
-#include "state/download.h"
+#include "boot/download.h"
 
 #include "core/log.h"
 #include "core/numeric.h"

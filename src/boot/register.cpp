@@ -1,8 +1,8 @@
-#include "state/register.h"
+#include "boot/register.h"
 
+#include "boot/download.h"
+#include "boot/start.h"
 #include "engine/registry.h"
-#include "state/download.h"
-#include "state/start.h"
 
 namespace lc {
 

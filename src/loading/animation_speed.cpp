@@ -1,4 +1,4 @@
-#include "menus/animation_speed.h"
+#include "loading/animation_speed.h"
 
 #include "core/log.h"
 #include "engine/anim/animator.h"

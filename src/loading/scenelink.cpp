@@ -1,8 +1,8 @@
-#include "menus/scenelink.h"
+#include "loading/scenelink.h"
 
 #include "core/log.h"
 #include "engine/engine.h"
-#include "menus/loadingscreen.h"
+#include "loading/loadingscreen.h"
 
 namespace lc {
 

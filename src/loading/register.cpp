@@ -1,9 +1,9 @@
-#include "menus/register.h"
+#include "loading/register.h"
 
 #include "engine/registry.h"
-#include "menus/id.h"
-#include "menus/loadingscreen.h"
-#include "menus/scenelink.h"
+#include "loading/id.h"
+#include "loading/loadingscreen.h"
+#include "loading/scenelink.h"
 
 namespace lc {
 

@@ -26,10 +26,16 @@ public:
 
     void start() override;
 
+    // What a caller wants when it has no loading screen to clone: only the error, or the scene opened
+    // at once (the boot and the run's end screens, so the player is never left on a dead screen).
+    enum class WithoutScreen { Log, OpenDirectly };
+
     // How every caller opens a scene through it: clones `load` at the origin and sets its `level` in
-    // the same frame. Null (logged by the caller's name) when there is no template.
+    // the same frame. Null (logged by the caller's name) when there is no template, or the template
+    // carries no Loadingscreen at its root.
     static Loadingscreen* open(engine::Engine& engine, const engine::TemplateRef& load,
-                               const std::string& level, const std::string& caller);
+                               const std::string& level, const std::string& caller,
+                               WithoutScreen without = WithoutScreen::Log);
 
 private:
     engine::Sequence loading();

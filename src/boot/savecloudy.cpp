@@ -1,9 +1,9 @@
-#include "state/savecloudy.h"
+#include "boot/savecloudy.h"
 
+#include "boot/start.h"
 #include "core/log.h"
 #include "state/record_stream.h"
 #include "state/savesystem.h"
-#include "state/start.h"
 
 namespace lc {
 

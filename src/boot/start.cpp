@@ -1,14 +1,14 @@
-#include "state/start.h"
+#include "boot/start.h"
 
+#include "boot/audio_levels.h"
+#include "boot/download.h"
+#include "boot/savecloudy.h"
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/entity.h"
-#include "menus/loadingscreen.h"
+#include "loading/loadingscreen.h"
 #include "platform/account_ids.h"
 #include "platform/services.h"
-#include "state/audio_levels.h"
-#include "state/download.h"
-#include "state/savecloudy.h"
 #include "state/savesystem.h"
 
 namespace lc {
@@ -153,13 +153,7 @@ void START::Begin() {
         engine().loadScene("Accueil");
         return;
     }
-    if (!load) {
-        core::log::error("START has no loading screen; opening \"New tutorial\" directly");
-        engine().loadScene("New tutorial");
-        return;
-    }
-    auto& screen = engine().instantiate(load, {0, 0, 0});
-    if (auto* loading = screen.getComponent<Loadingscreen>()) loading->level = "New tutorial";
+    Loadingscreen::open(engine(), load, "New tutorial", "START", Loadingscreen::WithoutScreen::OpenDirectly);
 }
 
 void START::onInitializationComplete() {

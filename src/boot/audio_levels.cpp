@@ -1,4 +1,4 @@
-#include "state/audio_levels.h"
+#include "boot/audio_levels.h"
 
 #include "engine/audio/audio.h"
 

@@ -1,10 +1,10 @@
-#include "menus/loadingscreen.h"
+#include "loading/loadingscreen.h"
 
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/entity.h"
 #include "engine/ui/controls.h"
-#include "menus/animation_speed.h"
+#include "loading/animation_speed.h"
 
 namespace lc {
 
@@ -22,13 +22,21 @@ void Loadingscreen::start() {
 }
 
 Loadingscreen* Loadingscreen::open(engine::Engine& engine, const engine::TemplateRef& load,
-                                   const std::string& level, const std::string& caller) {
+                                   const std::string& level, const std::string& caller,
+                                   WithoutScreen without) {
     if (!load) {
-        core::log::error(caller + " has no loading screen to open \"" + level + "\"");
+        const bool direct = without == WithoutScreen::OpenDirectly;
+        core::log::error(caller + " has no loading screen to open \"" + level + "\"" +
+                         (direct ? "; opening it directly" : ""));
+        if (direct) engine.loadScene(level);
         return nullptr;
     }
     auto* screen = engine.instantiate(load, {0, 0, 0}).getComponent<Loadingscreen>();
-    if (screen) screen->level = level;
+    if (screen)
+        screen->level = level;
+    else
+        core::log::error(caller + "'s loading screen template has no Loadingscreen; it will not open \"" +
+                         level + "\"");
     return screen;
 }
 
