@@ -19,12 +19,6 @@ std::filesystem::path scratchFolder() {
     }
     return std::filesystem::temp_directory_path(ec) / "lavaclimb-replay";
 }
-
-void applyRecorded(engine::InputState& input, const RunInput& in) {
-    input.advance(in.pointer, in.at);
-    input.keys = in.keys;
-    input.screen = in.screen;
-}
 } // namespace
 
 ReplaySession::ReplaySession(const RunFile& run, const std::filesystem::path& contentDir, bool banner)
@@ -46,11 +40,7 @@ ReplaySession::ReplaySession(const RunFile& run, const std::filesystem::path& co
     engine::Engine& e = game_.emplace(recipe).engine();
     e.random().setState(run_.random);
     e.time().setClock(run_.clock);
-    current_ = run_.initial;
-    e.input().pointerHeld = current_.pointer;
-    e.input().pointer = current_.at;
-    e.input().screen = current_.screen;
-    e.input().keys = current_.keys;
+    input_.start(e.input());
     e.openScene(run_.scene);
     if (banner) {
         // Kept across scenes and drawn over the run; it takes no touches, so it changes nothing.
@@ -76,10 +66,7 @@ bool ReplaySession::step() {
     if (frame_ >= run_.frames || game_->platform().quitRequested()) return false;
     ++frame_;
     game_->services().pump(static_cast<std::uint64_t>(frame_));
-    while (next_ < run_.changes.size() && run_.changes[next_].first <= frame_)
-        current_ = run_.changes[next_++].second;
-    applyRecorded(engine().input(), current_);
-    engine().frame(current_.dt);
+    engine().frame(input_.feed(frame_, engine().input(), 0.0));
     return true;
 }
 

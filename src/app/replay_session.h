@@ -5,6 +5,7 @@
 // saves, cloud account or leaderboards.
 
 #include "app/game_setup.h"
+#include "app/input_source.h"
 #include "app/run_file.h"
 #include "engine/resources.h"
 
@@ -37,8 +38,7 @@ private:
     std::string savedDirectory_; // the save folder to go back to
     engine::SpriteHandle savedBall_, savedFlip_;
     std::optional<GameSetup> game_;
-    RunInput current_;
-    std::size_t next_ = 0; // the next change to apply
+    InputSource input_{run_};
     long long frame_ = 0;
 };
 
