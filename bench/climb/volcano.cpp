@@ -1,9 +1,7 @@
 #include "volcano.h"
 
-#include "app/game.h"
 #include "climb/manager.h"
 #include "core/log.h"
-#include "engine/resources.h"
 #include "state/savesystem.h"
 
 #include <cstdio>
@@ -18,26 +16,20 @@ Volcano::Volcano() {
     std::random_device rd;
     dir_ = std::filesystem::temp_directory_path() / ("lc-bench-climb-" + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
-    options_.headless = true;
-    options_.dataDir = dir_.string();
-    options_.seed = 7;
-    engine::Resources::setRoot(LC_ASSETS_DIR);
-    platform_ = std::make_unique<app::PlatformSetup>(options_);
-    lc::Savesystem::setDirectory(dir_.string());
+    app::GameRecipe recipe;
+    recipe.options.headless = true;
+    recipe.options.dataDir = dir_.string();
+    recipe.options.seed = 7;
+    recipe.contentDir = LC_CONTENT_DIR;
+    recipe.assetsDir = LC_ASSETS_DIR;
+    game_ = std::make_unique<app::GameSetup>(recipe);
     lc::Savesystem::SaveDataplayer(lc::Dataplayer{});
-    app::registerAll(registry_, platform_->context());
-    engine::EngineConfig config;
-    config.contentDir = LC_CONTENT_DIR;
-    config.seed = 7;
-    engine_ = std::make_unique<engine::Engine>(registry_, config);
-    platform_->attach(*engine_);
-    engine_->services().provide<platform::Services>(platform_->services());
+    engine_ = &game_->engine();
     reopen();
 }
 
 Volcano::~Volcano() {
-    engine_.reset();
-    platform_.reset();
+    game_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }

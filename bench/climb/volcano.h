@@ -2,10 +2,8 @@
 // A headless Volcano run for the climb benchmarks: the game's behaviours, local services with a
 // save folder of its own, and the scene opened and started.
 
-#include "app/options.h"
-#include "app/services_setup.h"
+#include "app/game_setup.h"
 #include "engine/engine.h"
-#include "engine/registry.h"
 
 #include <filesystem>
 #include <memory>
@@ -29,10 +27,8 @@ public:
 
 private:
     std::filesystem::path dir_;
-    app::Options options_;
-    std::unique_ptr<app::PlatformSetup> platform_;
-    engine::Registry registry_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<app::GameSetup> game_;
+    engine::Engine* engine_ = nullptr; // the game's
 };
 
 // Resident memory now and the peak so far, in megabytes.

@@ -1,10 +1,10 @@
 #include "app/headless.h"
 
+#include "app/input_source.h"
 #include "app/replay_session.h"
 #include "app/run_desk.h"
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
-#include "engine/ui/canvas.h"
 #include "platform/services.h"
 
 #include <bit>
@@ -47,6 +47,7 @@ void addSceneSummary(engine::Engine& engine, engine::SummaryFields& out) {
 RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script,
                       platform::Services* services, const bool* stop, RunDesk* desk) {
     constexpr double kFrame = 1.0 / 60.0;
+    InputSource source = script ? InputSource(*script) : InputSource();
     long long ran = 0;
     for (long long f = 1; f <= frames && !(stop && *stop); ++f) {
         ran = f;
@@ -56,15 +57,7 @@ RunResult runHeadless(engine::Engine& engine, long long frames, const std::optio
             continue;
         }
         if (services) services->pump(static_cast<std::uint64_t>(f));
-        InputChange in = script ? script->at(f) : InputChange{f, false, false, {}};
-        auto& input = engine.input();
-        // The script's canvas units to the pixels of the headless screen, at the canvas's own scale.
-        const float s = engine::Canvas::scaleFor(input.screen.x, input.screen.y);
-        input.advance(in.pointer, {in.at.x * s, in.at.y * s});
-        if (in.space)
-            input.keys.insert("space");
-        else
-            input.keys.erase("space");
+        source.feed(f, engine.input(), kFrame);
         if (desk) desk->beforeFrame(engine, kFrame);
         engine.frame(kFrame);
         if (desk) desk->afterFrame(engine);

@@ -1,20 +1,16 @@
-#include "app/game.h"
+#include "app/game_setup.h"
 #include "app/headless.h"
 #include "app/identity.h"
 #include "app/options.h"
 #include "app/replay_session.h"
 #include "app/run_desk.h"
 #include "app/run_file.h"
-#include "app/services_setup.h"
 #include "app/window.h"
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/load_error.h"
-#include "engine/registry.h"
 #include "engine/render/frame_painter.h"
 #include "engine/resources.h"
-#include "state/comforts.h"
-#include "state/savesystem.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -111,12 +107,8 @@ struct Launch {
     explicit Launch(const app::Options& options) : o(options) {}
     const app::Options o;
     std::optional<app::InputScript> script;
-    std::optional<app::PlatformSetup> platform; // made once the input script has been read
-    lc::Comforts comforts;                      // loaded from the data directory at launch
-    std::optional<app::RunDesk> desk;
-    engine::Registry registry;
-    engine::EngineConfig config;
-    std::optional<engine::Engine> engine; // last, so it goes first
+    std::optional<app::RunDesk> desk;   // goes after the game it records
+    std::optional<app::GameSetup> game; // made once the input script has been read
 };
 
 int run(const app::Options& options, bool& restart) {
@@ -143,28 +135,15 @@ int run(const app::Options& options, bool& restart) {
         }
     }
 
-    // The services' data directory (--data-dir, else SDL's per-user folder) holds the save files.
-    app::PlatformSetup& platform = launch.platform.emplace(o);
-    const std::filesystem::path data = platform.services().device->dataDirectory();
-    std::error_code made;
-    std::filesystem::create_directories(data, made);
-    if (made) core::log::error("Cannot make the data directory " + data.string() + ": " + made.message());
-    lc::Savesystem::setDirectory(data.string());
-    launch.comforts = lc::Comforts::load(data.string());
-    app::RunDesk& desk = launch.desk.emplace(o, data, contentDir(o, installed), launch.comforts);
-    engine::Registry& registry = launch.registry;
-    app::registerAll(registry, platform.context());
-    engine::EngineConfig& config = launch.config;
-    config.contentDir = contentDir(o, installed);
-    config.seed = o.seed;
-
     try {
-        engine::Engine& engine = launch.engine.emplace(registry, config);
-        platform.attach(engine);
-        // Behaviours made without the game context (the run's keeper and gadgets) find them here.
-        engine.services().provide<platform::Services>(platform.services());
-        engine.services().provide<lc::Comforts>(launch.comforts);
-        engine.setParticleDensity(launch.comforts.particleDensity());
+        // The services' data directory (--data-dir, else SDL's per-user folder) holds the save files.
+        app::GameRecipe recipe;
+        recipe.options = o;
+        recipe.contentDir = contentDir(o, installed);
+        app::GameSetup& game = launch.game.emplace(recipe);
+        app::PlatformSetup& platform = game.platform();
+        app::RunDesk& desk = launch.desk.emplace(o, game.dataDir(), recipe.contentDir, game.comforts());
+        engine::Engine& engine = game.engine();
         desk.attach(engine);
         engine.openScene(o.scene.empty() ? kBootScene : o.scene);
         if (!o.headless) {

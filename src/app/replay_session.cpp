@@ -1,9 +1,7 @@
 #include "app/replay_session.h"
 
-#include "app/game.h"
 #include "core/log.h"
 #include "engine/loader.h"
-#include "state/comforts.h"
 #include "state/savesystem.h"
 
 #include <fstream>
@@ -21,45 +19,28 @@ std::filesystem::path scratchFolder() {
     }
     return std::filesystem::temp_directory_path(ec) / "lavaclimb-replay";
 }
-
-void applyRecorded(engine::InputState& input, const RunInput& in) {
-    input.advance(in.pointer, in.at);
-    input.keys = in.keys;
-    input.screen = in.screen;
-}
 } // namespace
 
 ReplaySession::ReplaySession(const RunFile& run, const std::filesystem::path& contentDir, bool banner)
     : run_(run), scratch_(scratchFolder()), savedDirectory_(lc::Savesystem::directory()),
-      savedBall_(lc::Savesystem::ball), savedFlip_(lc::Savesystem::flip), comforts_(run.comforts) {
+      savedBall_(lc::Savesystem::ball), savedFlip_(lc::Savesystem::flip) {
     for (const auto& [name, bytes] : run_.records) {
         std::ofstream out(scratch_ / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    comforts_.save(scratch_.string());
-    Options o;
-    o.dataDir = scratch_.string();
-    o.cloudDir = (scratch_ / "cloud").string();
-    o.headless = true; // fixed answers: no prompt, videos that finish at once
-    o.signIn = SignInAnswer::No;
-    platform_.emplace(o);
-    lc::Savesystem::setDirectory(scratch_.string());
-    registerAll(registry_, platform_->context());
-    engine::EngineConfig config;
-    config.contentDir = contentDir;
-    config.seed = run_.seed;
-    engine::Engine& e = engine_.emplace(registry_, config);
-    platform_->attach(e);
-    e.services().provide<platform::Services>(platform_->services());
-    e.services().provide<lc::Comforts>(comforts_);
-    e.setParticleDensity(comforts_.particleDensity());
+    run_.comforts.save(scratch_.string());
+    GameRecipe recipe;
+    recipe.options.dataDir = scratch_.string();
+    recipe.options.cloudDir = (scratch_ / "cloud").string();
+    recipe.options.headless = true; // fixed answers: no prompt, videos that finish at once
+    recipe.options.signIn = SignInAnswer::No;
+    recipe.options.seed = run_.seed;
+    recipe.contentDir = contentDir;
+    recipe.comforts = run_.comforts;
+    engine::Engine& e = game_.emplace(recipe).engine();
     e.random().setState(run_.random);
     e.time().setClock(run_.clock);
-    current_ = run_.initial;
-    e.input().pointerHeld = current_.pointer;
-    e.input().pointer = current_.at;
-    e.input().screen = current_.screen;
-    e.input().keys = current_.keys;
+    input_.start(e.input());
     e.openScene(run_.scene);
     if (banner) {
         // Kept across scenes and drawn over the run; it takes no touches, so it changes nothing.
@@ -73,8 +54,7 @@ ReplaySession::ReplaySession(const RunFile& run, const std::filesystem::path& co
 }
 
 ReplaySession::~ReplaySession() {
-    engine_.reset();
-    platform_.reset();
+    game_.reset();
     lc::Savesystem::setDirectory(savedDirectory_);
     lc::Savesystem::ball = savedBall_;
     lc::Savesystem::flip = savedFlip_;
@@ -83,13 +63,10 @@ ReplaySession::~ReplaySession() {
 }
 
 bool ReplaySession::step() {
-    if (frame_ >= run_.frames || platform_->quitRequested()) return false;
+    if (frame_ >= run_.frames || game_->platform().quitRequested()) return false;
     ++frame_;
-    platform_->services().pump(static_cast<std::uint64_t>(frame_));
-    while (next_ < run_.changes.size() && run_.changes[next_].first <= frame_)
-        current_ = run_.changes[next_++].second;
-    applyRecorded(engine_->input(), current_);
-    engine_->frame(current_.dt);
+    game_->services().pump(static_cast<std::uint64_t>(frame_));
+    engine().frame(input_.feed(frame_, engine().input(), 0.0));
     return true;
 }
 

@@ -4,11 +4,9 @@
 // and each frame's recorded input and frame time. Nothing the replay does reaches the player's own
 // saves, cloud account or leaderboards.
 
-#include "app/options.h"
+#include "app/game_setup.h"
+#include "app/input_source.h"
 #include "app/run_file.h"
-#include "app/services_setup.h"
-#include "engine/engine.h"
-#include "engine/registry.h"
 #include "engine/resources.h"
 
 #include <filesystem>
@@ -26,8 +24,8 @@ public:
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
-    engine::Engine& engine() { return *engine_; }
-    platform::Services& services() { return platform_->services(); }
+    engine::Engine& engine() { return game_->engine(); }
+    platform::Services& services() { return game_->services(); }
     // Plays the next recorded frame; false once every frame has been played (or the replayed game
     // asked to quit).
     bool step();
@@ -39,12 +37,8 @@ private:
     std::filesystem::path scratch_;
     std::string savedDirectory_; // the save folder to go back to
     engine::SpriteHandle savedBall_, savedFlip_;
-    lc::Comforts comforts_;
-    std::optional<PlatformSetup> platform_;
-    engine::Registry registry_;
-    std::optional<engine::Engine> engine_;
-    RunInput current_;
-    std::size_t next_ = 0; // the next change to apply
+    std::optional<GameSetup> game_;
+    InputSource input_{run_};
     long long frame_ = 0;
 };
 

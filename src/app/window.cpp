@@ -1,5 +1,6 @@
 #include "app/window.h"
 
+#include "app/input_source.h"
 #include "app/pointer_tracker.h"
 #include "app/replay_session.h"
 #include "app/run_desk.h"
@@ -10,7 +11,6 @@
 #include "engine/frame_pacing.h"
 #include "engine/render/frame_painter.h"
 #include "engine/render/warm_up.h"
-#include "engine/ui/canvas.h"
 #include "platform/services.h"
 
 #ifdef __EMSCRIPTEN__
@@ -123,8 +123,9 @@ class WindowLoop {
 public:
     WindowLoop(engine::Engine& engine, const Options& o, platform::Services& services, const bool& stop,
                const std::optional<InputScript>& script, RunDesk* desk, ReplaySession* replay)
-        : engine_(engine), options_(o), services_(services), stop_(stop), script_(script), desk_(desk),
-          replay_(replay), dataDir_(services.device->dataDirectory()) {}
+        : engine_(engine), options_(o), services_(services), stop_(stop), desk_(desk), replay_(replay),
+          dataDir_(services.device->dataDirectory()),
+          input_(script ? InputSource(*script) : InputSource(pointer_)) {}
 
     // Opens the window and the renderer; false (and a line on stderr) when there is none.
     bool open() {
@@ -189,97 +190,17 @@ public:
         // A replay plays instead of the game: the best run watched from the menus, or --replay.
         ReplaySession* watch = replay_ ? replay_ : desk_ ? desk_->watching() : nullptr;
         if (!watch) services_.pump(static_cast<std::uint64_t>(frames_ + 1));
-        // The game sets the frame rate and vertical sync through its device services.
-        engine::FramePacing::setTargetFrameRate(services_.device->targetFrameRate());
-        engine::FramePacing::setVSyncCount(services_.device->vSyncCount());
-        int ww = 0, wh = 0, pw = 0, ph = 0;
-        SDL_GetWindowSize(sdl_.window, &ww, &wh);
-        SDL_GetRendererOutputSize(sdl_.renderer, &pw, &ph);
-        pointer_.setSizes({static_cast<float>(ww), static_cast<float>(wh)},
-                          {static_cast<float>(pw), static_cast<float>(ph)});
-        bool shot = false;
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) return false;
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED)
-                display_ = displayRate(sdl_.window);
-            if (leftGame(e) && !replay_) {
-                // Leaving the game ends a watched replay too, so nothing moves while it is away.
-                if (watch) desk_->stopWatching();
-                watch = nullptr;
-                climb::pauseOnFocusLost(engine_);
-            }
-            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-                if (e.key.keysym.sym == SDLK_F11) {
-                    bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                    SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                } else if (e.key.keysym.sym == SDLK_F12) {
-                    shot = true;
-                }
-            }
-            pointer_.handle(e);
-        }
-
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last_) / static_cast<double>(freq_);
-        last_ = now;
-        pacer_->beforeFrame(display_);
-        engine::Engine* shown = &engine_;
-        if (watch) {
-            // The player's controls are off while a replay plays; only leaving it is heard.
-            engine::InputState mine;
-            pointer_.endFrame(mine);
-            const bool leave = mine.keyHeld("escape") || mine.keyHeld("pause");
-            if (replay_) {
-                if (!watch->step()) return false;
-                shown = &watch->engine();
-            } else if (leave && !leaveHeld_) {
-                desk_->stopWatching();
-            } else if (!watch->step()) {
-                desk_->stopWatching();
-            } else {
-                shown = &watch->engine();
-            }
-            leaveHeld_ = leave;
-        } else {
-            if (script_) {
-                // The script plays instead of the player (recorded checks of sound and pictures).
-                const InputChange in = script_->at(frames_ + 1);
-                engine::InputState& input = engine_.input();
-                input.screen = {static_cast<float>(pw), static_cast<float>(ph)};
-                // The script's canvas units to the window's pixels, as in a headless run.
-                const float k = engine::Canvas::scaleFor(input.screen.x, input.screen.y);
-                input.advance(in.pointer, {in.at.x * k, in.at.y * k});
-                input.keys.clear();
-                if (in.space) input.keys.insert("space");
-            } else {
-                pointer_.endFrame(engine_.input());
-            }
-            leaveHeld_ = engine_.input().keyHeld("escape") || engine_.input().keyHeld("pause");
-            if (desk_) desk_->beforeFrame(engine_, dt);
-            engine_.frame(dt);
-            if (desk_) desk_->afterFrame(engine_);
-        }
+        followPacing();
+        measureWindow();
+        const Events events = readEvents(watch);
+        if (events.quit) return false;
+        const double dt = tick();
+        engine::Engine* shown = watch ? playReplay(*watch) : playGame(dt);
+        if (!shown) return false;
         ++frames_;
-
-        // Without a GPU the software renderer draws into the window's surface; the painter then
-        // writes most pixels straight into it (the surface is made anew after a resize).
-        if (painter_->software()) painter_->setTarget(SDL_GetWindowSurface(sdl_.window));
-        painter_->paint(*shown, pw, ph);
-        SDL_RenderPresent(sdl_.renderer);
-        if (shot) {
-            std::string error;
-            auto file = screenshotName(dataDir_);
-            if (engine::writeScreenshot(*shown, file, pw, ph, error))
-                core::log::info("Screenshot saved to " + file.string());
-            else
-                core::log::error(error);
-        }
-#ifdef __EMSCRIPTEN__
-        web::reportFrame(*shown, frames_, secondsSince(began) * 1000.0);
-#else
-        (void)began;
-#endif
+        paint(*shown);
+        if (events.screenshot) saveScreenshot(*shown);
+        report(*shown, began);
         if (options_.frames && frames_ >= *options_.frames) return false;
             // The browser paces its animation frames itself; waiting here would only block the page.
 #ifndef __EMSCRIPTEN__
@@ -303,6 +224,121 @@ public:
     }
 
 private:
+    struct Events {
+        bool quit = false;
+        bool screenshot = false; // F12 was pressed
+    };
+
+    // The game sets the frame rate and vertical sync through its device services.
+    void followPacing() {
+        engine::FramePacing::setTargetFrameRate(services_.device->targetFrameRate());
+        engine::FramePacing::setVSyncCount(services_.device->vSyncCount());
+    }
+
+    // The window's size and its pixels (more of them on a high-DPI screen).
+    void measureWindow() {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(sdl_.window, &ww, &wh);
+        SDL_GetRendererOutputSize(sdl_.renderer, &pixels_.w, &pixels_.h);
+        pointer_.setSizes({static_cast<float>(ww), static_cast<float>(wh)},
+                          {static_cast<float>(pixels_.w), static_cast<float>(pixels_.h)});
+    }
+
+    // Every event since the last frame. Leaving the game pauses a run and ends a watched replay,
+    // so nothing moves while the player is away; `watch` is then none.
+    Events readEvents(ReplaySession*& watch) {
+        Events out;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                out.quit = true;
+                return out;
+            }
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED)
+                display_ = displayRate(sdl_.window);
+            if (leftGame(e) && !replay_) {
+                if (watch) desk_->stopWatching();
+                watch = nullptr;
+                climb::pauseOnFocusLost(engine_);
+            }
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F12) out.screenshot = true;
+            }
+            pointer_.handle(e);
+        }
+        return out;
+    }
+
+    void toggleFullscreen() {
+        const bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    // The time since the last frame; the pacer learns the display's rate for this one.
+    double tick() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = static_cast<double>(now - last_) / static_cast<double>(freq_);
+        last_ = now;
+        pacer_->beforeFrame(display_);
+        return dt;
+    }
+
+    // One frame of the replay; the engine to show, or none once --replay has played to its end.
+    engine::Engine* playReplay(ReplaySession& watch) {
+        // The player's controls are off while a replay plays; only leaving it is heard.
+        engine::InputState mine;
+        pointer_.endFrame(mine);
+        const bool leave = mine.keyHeld("escape") || mine.keyHeld("pause");
+        engine::Engine* shown = &engine_;
+        if (replay_) {
+            if (!watch.step()) return nullptr;
+            shown = &watch.engine();
+        } else if ((leave && !leaveHeld_) || !watch.step()) {
+            desk_->stopWatching();
+        } else {
+            shown = &watch.engine();
+        }
+        leaveHeld_ = leave;
+        return shown;
+    }
+
+    // One frame of the game, its input from the player's devices or the script.
+    engine::Engine* playGame(double dt) {
+        engine::InputState& input = engine_.input();
+        input.screen = {static_cast<float>(pixels_.w), static_cast<float>(pixels_.h)};
+        input_.feed(frames_ + 1, input, dt);
+        leaveHeld_ = input.keyHeld("escape") || input.keyHeld("pause");
+        if (desk_) desk_->beforeFrame(engine_, dt);
+        engine_.frame(dt);
+        if (desk_) desk_->afterFrame(engine_);
+        return &engine_;
+    }
+
+    void paint(engine::Engine& shown) {
+        // Without a GPU the software renderer draws into the window's surface; the painter then
+        // writes most pixels straight into it (the surface is made anew after a resize).
+        if (painter_->software()) painter_->setTarget(SDL_GetWindowSurface(sdl_.window));
+        painter_->paint(shown, pixels_.w, pixels_.h);
+        SDL_RenderPresent(sdl_.renderer);
+    }
+
+    // F12: a picture of the frame in the data directory's screenshots folder.
+    void saveScreenshot(engine::Engine& shown) {
+        std::string error;
+        auto file = screenshotName(dataDir_);
+        if (engine::writeScreenshot(shown, file, pixels_.w, pixels_.h, error))
+            core::log::info("Screenshot saved to " + file.string());
+        else
+            core::log::error(error);
+    }
+
+    void report([[maybe_unused]] engine::Engine& shown, [[maybe_unused]] Uint64 began) {
+#ifdef __EMSCRIPTEN__
+        web::reportFrame(shown, frames_, secondsSince(began) * 1000.0);
+#endif
+    }
+
     double secondsSince(Uint64 t) const {
         return static_cast<double>(SDL_GetPerformanceCounter() - t) / static_cast<double>(freq_);
     }
@@ -311,7 +347,6 @@ private:
     const Options& options_;
     platform::Services& services_;
     const bool& stop_;
-    const std::optional<InputScript>& script_;
     RunDesk* desk_;
     ReplaySession* replay_;
     bool leaveHeld_ = false; // Escape or start held last frame, so holding it ends one watch only
@@ -320,6 +355,10 @@ private:
     std::optional<Pacer> pacer_;
     std::optional<engine::FramePainter> painter_;
     PointerTracker pointer_;
+    InputSource input_; // the script when there is one, else the player's devices
+    struct {
+        int w = 0, h = 0;
+    } pixels_; // the window's drawable size
     int display_ = 0;
     Uint64 freq_ = 1;
     Uint64 last_ = 0;

@@ -1,7 +1,5 @@
 #include "boot_rig.h"
 
-#include "app/game.h"
-#include "engine/resources.h"
 #include "state/savesystem.h"
 
 #include <random>
@@ -29,16 +27,16 @@ BootRig::BootRig() {
     games->script(platform::ScriptedGameServices::Call::SignIn).fallback =
         platform::ScriptedAnswer::with(platform::Status::AuthenticationError);
 
-    engine::Resources::setRoot(LC_ASSETS_DIR);
-    lc::Savesystem::setDirectory(dir.string());
-    app::registerAll(registry, {&services, &mixer});
-    engine::EngineConfig config;
-    config.contentDir = LC_CONTENT_DIR;
-    engine = std::make_unique<engine::Engine>(registry, config);
+    app::GameRecipe recipe;
+    recipe.contentDir = LC_CONTENT_DIR;
+    recipe.assetsDir = LC_ASSETS_DIR;
+    recipe.context = lc::GameContext{&services, &mixer};
+    game = std::make_unique<app::GameSetup>(recipe);
+    engine = &game->engine();
 }
 
 BootRig::~BootRig() {
-    engine.reset();
+    game.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

@@ -2,9 +2,9 @@
 // A game engine on the game's own content with scripted platform services, a fresh data directory
 // and frames of 1/60 s whose start delivers the services' answers, as the app's loops do.
 
+#include "app/game_setup.h"
 #include "boot/audio_levels.h"
 #include "engine/engine.h"
-#include "engine/registry.h"
 #include "platform/scripted_device.h"
 #include "platform/scripted_game_services.h"
 #include "platform/scripted_in_app_update.h"
@@ -40,8 +40,8 @@ public:
     platform::ScriptedInAppUpdate* update = nullptr;
     platform::ScriptedRewardedVideo* video = nullptr;
     lc::StoredAudioLevels mixer;
-    engine::Registry registry;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<app::GameSetup> game;
+    engine::Engine* engine = nullptr; // the game's
     std::uint64_t frame = 0;
 };
 

@@ -2,10 +2,8 @@
 // The hub and the run scenes on the game's own content, headless, with local services and a save
 // folder of their own: the fixture of the shop and settings tests.
 
-#include "app/options.h"
-#include "app/services_setup.h"
+#include "app/game_setup.h"
 #include "engine/engine.h"
-#include "engine/registry.h"
 #include "state/dataplayer.h"
 
 #include <filesystem>
@@ -39,10 +37,8 @@ protected:
     }
 
     std::filesystem::path dir_;
-    app::Options options_;
-    std::unique_ptr<app::PlatformSetup> platform_;
-    engine::Registry registry_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<app::GameSetup> game_; // made by the first open()
+    engine::Engine* engine_ = nullptr;     // the game's
     std::uint64_t frame_ = 0;
     // Registers test types before the engine is made.
     std::function<void(engine::Registry&)> extraTypes_;

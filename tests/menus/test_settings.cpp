@@ -108,7 +108,7 @@ TEST_F(SettingsTest, ChangesBeforeLoadAreIgnoredAndSaveNothing) {
 TEST_F(SettingsTest, FrameChoicesSetTheRateAndAnyOtherValueOnlySaves) {
     openWithSettings("Accueil");
     lc::settings& s = panel();
-    auto& device = *platform_->services().device;
+    auto& device = *game_->services().device;
     for (auto [choice, rate] : {std::pair{0, 30}, {1, 60}, {2, platform::kPlatformDefaultFrameRate}}) {
         s.Frame(choice);
         EXPECT_EQ(device.targetFrameRate(), rate) << choice;

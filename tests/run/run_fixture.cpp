@@ -1,8 +1,6 @@
 #include "run_fixture.h"
 
-#include "app/game.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/resources.h"
 #include "state/savesystem.h"
 
 #include <random>
@@ -13,25 +11,19 @@ RunTest::RunTest() {
     std::random_device rd;
     dir_ = std::filesystem::temp_directory_path() / ("lc-test-run-" + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
-    options_.headless = true;
-    options_.dataDir = dir_.string();
-    options_.seed = 3;
-    engine::Resources::setRoot(LC_ASSETS_DIR);
-    platform_ = std::make_unique<app::PlatformSetup>(options_);
-    lc::Savesystem::setDirectory(dir_.string());
+    app::GameRecipe recipe;
+    recipe.options.headless = true;
+    recipe.options.dataDir = dir_.string();
+    recipe.options.seed = 3;
+    recipe.contentDir = LC_CONTENT_DIR;
+    recipe.assetsDir = LC_ASSETS_DIR;
+    game_ = std::make_unique<app::GameSetup>(recipe);
     lc::Savesystem::SaveDataplayer(lc::Dataplayer{});
-    app::registerAll(registry_, platform_->context());
-    engine::EngineConfig config;
-    config.contentDir = LC_CONTENT_DIR;
-    config.seed = 3;
-    engine_ = std::make_unique<engine::Engine>(registry_, config);
-    platform_->attach(*engine_);
-    engine_->services().provide<platform::Services>(platform_->services());
+    engine_ = &game_->engine();
 }
 
 RunTest::~RunTest() {
-    engine_.reset();
-    platform_.reset();
+    game_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }
@@ -50,7 +42,7 @@ void RunTest::bindBall() {
 
 void RunTest::run(int frames) {
     for (int i = 0; i < frames; ++i) {
-        platform_->services().pump(++frame_); // the platform's answers, as the app delivers them
+        game_->services().pump(++frame_); // the platform's answers, as the app delivers them
         engine_->frame(1.0 / 60.0);
     }
 }

@@ -2,13 +2,11 @@
 // The Volcano run on the game's own content, headless, with local services and a save folder of its
 // own: the fixture of the tests that play the real scene.
 
-#include "app/options.h"
-#include "app/services_setup.h"
+#include "app/game_setup.h"
 #include "climb/ball.h"
 #include "climb/manager.h"
 #include "climb/playermanager.h"
 #include "engine/engine.h"
-#include "engine/registry.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -38,10 +36,8 @@ protected:
     void dropBallAt(core::Vec3 at);
 
     std::filesystem::path dir_;
-    app::Options options_;
-    std::unique_ptr<app::PlatformSetup> platform_;
-    engine::Registry registry_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<app::GameSetup> game_;
+    engine::Engine* engine_ = nullptr; // the game's
     engine::Ref<engine::Entity> ball_; // found when the scene opens: gadgets re-parent it
     std::uint64_t frame_ = 0;
 };

@@ -24,7 +24,7 @@ class ReviveRun : public RunTest {
 protected:
     // A signed-in account whose postings the test reads.
     platform::ScriptedGameServices& signIn() {
-        auto& services = platform_->services();
+        auto& services = game_->services();
         auto games = std::make_unique<platform::ScriptedGameServices>(services.answers);
         games->signedInState = true;
         auto& ref = *games;
@@ -111,7 +111,7 @@ TEST_F(ReviveRun, PayingAndWatchingRespawnInATurningThrusterWithTheLavaBelow) {
 
 TEST_F(ReviveRun, WithoutStonesOrAVideoTheOfferSaysSoAndStaysOpen) {
     storeCoins(0);
-    auto& services = platform_->services();
+    auto& services = game_->services();
     auto video = std::make_unique<platform::ScriptedRewardedVideo>(services.answers);
     video->initializedState = true;
     video->loading.fallback.succeeds = false; // no fill, as with --ads-fail

@@ -1,13 +1,10 @@
 #include "climbbot/run.h"
 
-#include "app/game.h"
 #include "climb/ball.h"
 #include "climb/manager.h"
 #include "climb/playermanager.h"
-#include "climb/register.h"
 #include "climb/stage.h"
 #include "core/log.h"
-#include "engine/resources.h"
 #include "gadgets/ballheat.h"
 #include "gadgets/propulseur.h"
 #include "state/savesystem.h"
@@ -46,28 +43,21 @@ Session::Session(const PlayConfig& config, std::uint64_t seed)
            ("lc-climbbot-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    options_.headless = true;
-    options_.dataDir = dir_.string();
-    options_.seed = seed;
-    engine::Resources::setRoot(config_.assetsDir);
-    platform_ = std::make_unique<app::PlatformSetup>(options_);
+    app::GameRecipe recipe;
+    recipe.options.headless = true;
+    recipe.options.dataDir = dir_.string();
+    recipe.options.seed = seed;
+    recipe.contentDir = config_.contentDir;
+    recipe.assetsDir = config_.assetsDir;
+    game_ = std::make_unique<app::GameSetup>(recipe);
     // A fresh save for every seed, so earlier seeds leave nothing behind that could change a run.
-    lc::Savesystem::setDirectory(dir_.string());
     lc::Savesystem::SaveDataplayer(lc::Dataplayer{});
-    app::registerAll(registry_, platform_->context());
-    if (!registry_.find("Manager")) climb::registerBehaviours(registry_);
-    engine::EngineConfig ec;
-    ec.contentDir = config_.contentDir;
-    ec.seed = seed;
-    engine_ = std::make_unique<engine::Engine>(registry_, ec);
-    platform_->attach(*engine_);
-    engine_->services().provide<platform::Services>(platform_->services());
+    engine_ = &game_->engine();
     begin();
 }
 
 Session::~Session() {
-    engine_.reset();
-    platform_.reset();
+    game_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }

@@ -5,13 +5,11 @@
 // tally of every stage the ball entered: which template, mirrored or not, climbed or died in, and
 // how long it took.
 
-#include "app/options.h"
-#include "app/services_setup.h"
+#include "app/game_setup.h"
 #include "climbbot/hands.h"
 #include "climbbot/perception.h"
 #include "climbbot/policy.h"
 #include "engine/engine.h"
-#include "engine/registry.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -103,10 +101,8 @@ private:
 
     PlayConfig config_;
     std::filesystem::path dir_;
-    app::Options options_;
-    std::unique_ptr<app::PlatformSetup> platform_;
-    engine::Registry registry_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<app::GameSetup> game_;
+    engine::Engine* engine_ = nullptr; // the game's
     Perception eyes_;
     Policy policy_;
     Hands hands_;
