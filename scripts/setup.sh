@@ -1,7 +1,23 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, playing and testing Lava Climb need.
+# Installs the Debian packages that building, playing and testing Lava Climb need.
+#   ./scripts/setup.sh             the native build, the game and every native test (scripts/test.sh)
+#   ./scripts/setup.sh --web       and the browser build (scripts/web.sh)
+#   ./scripts/setup.sh --web-test  and the browser build's test in headless Chromium (scripts/test-web.sh)
 # Safe to run again: it installs only what is missing and says nothing when all is there.
 set -euo pipefail
+
+web=0
+web_test=0
+for arg in "$@"; do
+  case "$arg" in
+    --web) web=1 ;;
+    --web-test) web=1 web_test=1 ;;
+    *)
+      echo "usage: scripts/setup.sh [--web | --web-test]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 packages=(
   build-essential cmake pkg-config git
@@ -9,14 +25,24 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # The save files' interop tests run the reference side under Mono.
   mono-devel
+  # The sound and window-replay tests play the game under a virtual display.
   xvfb xauth
-  # The browser build (scripts/web.sh) and its test in headless Chromium (scripts/test-web.sh).
-  emscripten node-acorn dpkg-dev chromium
+  # The install test packs a .deb, whose library dependencies come from dpkg-shlibdeps.
+  dpkg-dev
 )
-# Node and npm for the browser test; a machine that already has a node of its own keeps it.
-command -v node >/dev/null || packages+=(nodejs)
-command -v npm >/dev/null || packages+=(npm)
+if [ "$web" = 1 ]; then
+  # The browser build; dpkg-dev (above) also unpacks the libraries' source packages for it.
+  packages+=(emscripten node-acorn)
+  # Emscripten runs its tools with node; a machine that already has a node of its own keeps it.
+  command -v node >/dev/null || packages+=(nodejs)
+fi
+if [ "$web_test" = 1 ]; then
+  # The browser test drives Debian's Chromium through puppeteer-core from npm.
+  packages+=(chromium)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,7 +58,7 @@ updated=0
 
 # The browser build compiles SDL2 and its friends from Debian's source packages: apt needs a
 # deb-src entry for the release the machine already uses.
-if ! apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then
+if [ "$web" = 1 ] && ! apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then
   src_list=""
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
     src_list=/etc/apt/sources.list.d/lavaclimb-src.sources

@@ -2,10 +2,12 @@
 # The browser build in a real browser: builds build-web/ (scripts/web.sh), then plays it in Debian's
 # Chromium, headless, as a phone with a touch screen (tests/web/play.mjs, through puppeteer-core
 # from npm; no browser is downloaded). Screenshots, the page's log and the frame times land in
-# build-web/test/. Needs the native build for the pictures and for savetool (scripts/build.sh).
+# build-web/test/. The pictures and savetool come from the native build in build/ (web.sh makes
+# it when missing).
 #   LAVACLIMB_WEB_CLIMB_SECONDS   how long the recorded climb lasts (60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./scripts/setup.sh --web-test
 ./scripts/web.sh
 
 # puppeteer-core as the lock file pins it; npm's own cache makes this quick after the first time.

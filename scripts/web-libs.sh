@@ -12,7 +12,7 @@ cache="${LAVACLIMB_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lavaclimb-web}"
 jobs="${LAVACLIMB_JOBS:-2}"
 mkdir -p "$cache"
 
-# The newest version of a source package that apt knows (needs the deb-src entry of setup.sh).
+# The newest version of a source package that apt knows (needs the deb-src entry of setup.sh --web).
 source_version() {
   apt-cache showsrc --only-source "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -1
 }
@@ -24,7 +24,7 @@ build() {
   local version
   version="$(source_version "$pkg")"
   if [ -z "$version" ]; then
-    echo "web-libs: apt knows no source package $pkg (run scripts/setup.sh)" >&2
+    echo "web-libs: apt knows no source package $pkg (run scripts/setup.sh --web)" >&2
     exit 1
   fi
   local prefix="$cache/$pkg-$version"

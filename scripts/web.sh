@@ -20,9 +20,11 @@ case ":${NODE_PATH:-}:" in
 esac
 
 build() {
-  command -v emcmake >/dev/null || { echo "web: emscripten is missing (run scripts/setup.sh)" >&2; exit 1; }
+  ./scripts/setup.sh --web
+  command -v emcmake >/dev/null || { echo "web: emscripten is missing (run scripts/setup.sh --web)" >&2; exit 1; }
 
-  # The pictures and sounds are drawn by the native tool (and redrawn when it changed).
+  # The pictures and sounds are drawn by the native tool into build/assets (and redrawn when it
+  # changed); the page packs them from there.
   if [ ! -f build/CMakeCache.txt ]; then
     echo "web: drawing the pictures and sounds (native assetgen)"
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -58,7 +60,8 @@ build() {
     -DFREETYPE_INCLUDE_DIR_ft2build="$(lib FREETYPE)/include/freetype2" \
     -DFREETYPE_INCLUDE_DIR_freetype2="$(lib FREETYPE)/include/freetype2" \
     -Dbox2d_DIR="$(lib BOX2D)/lib/cmake/box2d" \
-    -Dnlohmann_json_DIR="$json/share/cmake/nlohmann_json" >"$out.configure.log" 2>&1 ||
+    -Dnlohmann_json_DIR="$json/share/cmake/nlohmann_json" \
+    -DLAVACLIMB_NATIVE_ASSETS="$root/build/assets" >"$out.configure.log" 2>&1 ||
     { tail -30 "$out.configure.log" >&2; exit 1; }
   rm -f "$out.configure.log"
   cmake --build "$out/cmake" -j"$jobs" --target lavaclimb >"$out.build.log" 2>&1 ||

@@ -25,7 +25,7 @@ ClimbTest::ClimbTest() {
     engine::EngineConfig config;
     config.contentDir = LC_TEST_CONTENT_DIR;
     config.seed = 7;
-    engine_ = std::make_unique<engine::Engine>(registry_, config);
+    startEngine(config, 1.0 / 60.0);
     engine_->services().provide(services_);
     engine_->openScene("Empty");
 }
@@ -34,15 +34,6 @@ ClimbTest::~ClimbTest() {
     engine_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
-}
-
-void ClimbTest::begin() {
-    engine_->frame(0.0);
-}
-
-void ClimbTest::run(int frames, double dt) {
-    for (int i = 0; i < frames; ++i)
-        engine_->frame(dt);
 }
 
 void ClimbTest::store(const lc::Dataplayer& d) {

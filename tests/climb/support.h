@@ -13,25 +13,19 @@
 #include "engine/registry.h"
 #include "platform/scripted_game_services.h"
 #include "platform/services.h"
+#include "scene_test.h"
 #include "state/dataplayer.h"
 
 #include <filesystem>
-#include <gtest/gtest.h>
-#include <memory>
 #include <string>
 
 namespace climbtest {
 
-class ClimbTest : public ::testing::Test {
+// Frames last 1/60 s unless told otherwise.
+class ClimbTest : public test::SceneTest {
 protected:
     ClimbTest();
     ~ClimbTest() override;
-
-    engine::Engine& eng() { return *engine_; }
-    engine::Scene& scene() { return engine_->scene(); }
-    void run(int frames, double dt = 1.0 / 60.0);
-    // A frame of no time: everything built so far starts.
-    void begin();
 
     // Stores a player record as the save file.
     void store(const lc::Dataplayer& d);
@@ -48,10 +42,8 @@ protected:
     engine::TemplateRef tpl(const std::string& name) { return engine_->loader().templateNamed(name); }
 
     std::filesystem::path dir_;
-    engine::Registry registry_;
     platform::Services services_;
     platform::ScriptedGameServices* games_ = nullptr;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 } // namespace climbtest

@@ -76,38 +76,7 @@ EngineTest::EngineTest() {
     registerTestBehaviours(registry_);
     engine::EngineConfig config;
     config.contentDir = LC_TEST_CONTENT_DIR;
-    engine_ = std::make_unique<engine::Engine>(registry_, config);
-}
-
-void EngineTest::run(int n, double dt) {
-    for (int i = 0; i < n; ++i)
-        engine_->frame(dt);
-}
-
-engine::Entity& EngineTest::entity(const std::string& name, core::Vec2 at, engine::Entity* parent) {
-    engine::Entity& e = scene().createEntity(name, parent);
-    e.transform().setPosition({at.x, at.y, 0.0f});
-    return e;
-}
-
-engine::RigidBody& EngineTest::body(engine::Entity& e, engine::BodyType type) {
-    auto& rb = e.addComponent<engine::RigidBody>();
-    rb.bodyType = type;
-    return rb;
-}
-
-engine::BoxCollider& EngineTest::box(engine::Entity& e, core::Vec2 size, bool trigger) {
-    auto& c = e.addComponent<engine::BoxCollider>();
-    c.size = size;
-    c.isTrigger = trigger;
-    return c;
-}
-
-engine::CircleCollider& EngineTest::circle(engine::Entity& e, float radius, bool trigger) {
-    auto& c = e.addComponent<engine::CircleCollider>();
-    c.radius = radius;
-    c.isTrigger = trigger;
-    return c;
+    startEngine(config, 0.02);
 }
 
 Probe& EngineTest::probe(engine::Entity& e, const std::string& label) {

@@ -9,9 +9,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/registry.h"
+#include "scene_test.h"
 
-#include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,27 +60,14 @@ public:
 
 void registerTestBehaviours(engine::Registry& registry);
 
-// An engine on tests/engine/content with the test behaviours, and helpers to build bodies in code.
-class EngineTest : public ::testing::Test {
+// An engine on tests/engine/content with the test behaviours.
+class EngineTest : public SceneTest {
 protected:
     EngineTest();
 
-    engine::Engine& eng() { return *engine_; }
-    engine::Scene& scene() { return engine_->scene(); }
-    engine::PhysicsWorld& physics() { return engine_->scene().physics(); }
     // Opens a scene of the test content.
     void open(const std::string& name) { engine_->openScene(name); }
-    // Runs n frames of dt seconds.
-    void run(int n, double dt);
-
-    engine::Entity& entity(const std::string& name, core::Vec2 at, engine::Entity* parent = nullptr);
-    engine::RigidBody& body(engine::Entity& e, engine::BodyType type = engine::BodyType::Dynamic);
-    engine::BoxCollider& box(engine::Entity& e, core::Vec2 size, bool trigger = false);
-    engine::CircleCollider& circle(engine::Entity& e, float radius, bool trigger = false);
     Probe& probe(engine::Entity& e, const std::string& label);
-
-    engine::Registry registry_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 } // namespace test

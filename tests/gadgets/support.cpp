@@ -20,44 +20,13 @@ GadgetTest::GadgetTest() {
     curves::registerBehaviours(registry_);
     engine::EngineConfig config;
     config.contentDir = LC_CONTENT_DIR;
-    engine_ = std::make_unique<engine::Engine>(registry_, config);
+    startEngine(config, 0.02);
     scene().physics().setGravity({0.0f, 0.0f});
 }
 
 GadgetTest::~GadgetTest() {
     engine_.reset();
     std::filesystem::remove_all(dir_);
-}
-
-void GadgetTest::steps(int n) {
-    for (int i = 0; i < n; ++i)
-        engine_->frame(0.02);
-}
-
-engine::Entity& GadgetTest::entity(const std::string& name, core::Vec2 at, engine::Entity* parent) {
-    engine::Entity& e = scene().createEntity(name, parent);
-    e.transform().setPosition({at.x, at.y, 0.0f});
-    return e;
-}
-
-engine::RigidBody& GadgetTest::body(engine::Entity& e, engine::BodyType type) {
-    auto& rb = e.addComponent<engine::RigidBody>();
-    rb.bodyType = type;
-    return rb;
-}
-
-engine::CircleCollider& GadgetTest::circle(engine::Entity& e, float radius, bool trigger) {
-    auto& c = e.addComponent<engine::CircleCollider>();
-    c.radius = radius;
-    c.isTrigger = trigger;
-    return c;
-}
-
-engine::BoxCollider& GadgetTest::box(engine::Entity& e, core::Vec2 size, bool trigger) {
-    auto& c = e.addComponent<engine::BoxCollider>();
-    c.size = size;
-    c.isTrigger = trigger;
-    return c;
 }
 
 engine::Entity& GadgetTest::ballAt(core::Vec2 at) {

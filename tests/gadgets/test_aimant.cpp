@@ -50,7 +50,7 @@ TEST_F(AimantTest, EachHeldStepAddsExactlyOneUnitPerSecondTowardTheMagnet) {
     for (core::Vec2 at : {core::Vec2{3, 4}, core::Vec2{-30, 0}, core::Vec2{0, -0.9f}}) {
         SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
         aimant& m = magnet(at, false);
-        steps(1);
+        run(1);
         ballEntity->transform().setPosition({0, 0, 0});
         ballBody->setVelocity({0.0f, 0.0f});
         m.Attract(*ballEntity, true);
@@ -67,13 +67,13 @@ TEST_F(AimantTest, EachHeldStepAddsExactlyOneUnitPerSecondTowardTheMagnet) {
         EXPECT_EQ(own->color, kRestTint);
         EXPECT_FALSE(m.attracting());
         eng().destroy(m.entity());
-        steps(1);
+        run(1);
     }
 }
 
 TEST_F(AimantTest, ABallAtTheMagnetsCentreIsNotPulled) {
     aimant& m = magnet({0, 0}, true);
-    steps(1);
+    run(1);
     ballBody->setVelocity({0.0f, 0.0f});
     ballEntity->transform().setPosition({0, 0, 0});
     m.Attract(*ballEntity, true);
@@ -82,7 +82,7 @@ TEST_F(AimantTest, ABallAtTheMagnetsCentreIsNotPulled) {
 
 TEST_F(AimantTest, ABreakableMagnetOpensWhileHeldAndClosesAtRelease) {
     aimant& m = magnet({0, 3}, true);
-    steps(1);
+    run(1);
     m.Attract(*ballEntity, true);
     EXPECT_TRUE(collider->isTrigger);
     m.Attract(*ballEntity, false);
@@ -92,20 +92,20 @@ TEST_F(AimantTest, ABreakableMagnetOpensWhileHeldAndClosesAtRelease) {
 
 TEST_F(AimantTest, APulledBallBurstsABreakableMagnetAndGetsABoostOfOne) {
     aimant& m = magnet({0, 3}, true);
-    steps(1);
+    run(1);
     ballBody->setVelocity({0.0f, 6.0f});
     float before = 0.0f;
     for (int i = 0; i < 60 && m.alive; ++i) {
         m.Attract(*ballEntity, true);
         before = velocity().length();
-        steps(1);
+        run(1);
     }
     ASSERT_FALSE(m.alive);
     EXPECT_NEAR(velocity().length(), before + 1.0f, 0.05f);
     EXPECT_FALSE(collider->enabled());
     EXPECT_FALSE(own->enabled());
     EXPECT_TRUE(m.destruct->isPlaying());
-    steps(1);
+    run(1);
     EXPECT_FALSE(m.c); // the extra piece went at once
     EXPECT_TRUE(m.entity().alive());
 
@@ -121,11 +121,11 @@ TEST_F(AimantTest, APulledBallBurstsABreakableMagnetAndGetsABoostOfOne) {
 
 TEST_F(AimantTest, TheBallMeetingABreakableMagnetWithoutTheHoldBouncesOff) {
     aimant& m = magnet({0, 2}, true);
-    steps(1);
+    run(1);
     ballBody->setVelocity({0.0f, 8.0f});
     for (int i = 0; i < 30; ++i) {
         m.Attract(*ballEntity, false);
-        steps(1);
+        run(1);
     }
     EXPECT_TRUE(m.alive);
     EXPECT_LT(ballEntity->transform().position().y, 1.3f); // kept out by the solid collider
@@ -139,15 +139,15 @@ TEST_F(AimantTest, TheRadiusCallsAttractWithTheHoldUnderCodeFour) {
     circle(radius, 2.0f, true);
     auto& heat = radius.addComponent<Ballheat>();
     heat.ball = ballEntity;
-    steps(2);
+    run(2);
     ASSERT_EQ(heat.Heated.size(), 1u);
     eng().input().pointerHeld = true;
     ballBody->setVelocity({0.0f, 0.0f});
-    steps(1);
+    run(1);
     EXPECT_GT(velocity().y, 0.5f);
     EXPECT_EQ(own->color, kPullTint);
     eng().input().pointerHeld = false;
-    steps(1);
+    run(1);
     EXPECT_EQ(own->color, kRestTint);
     EXPECT_FALSE(m.attracting());
 }

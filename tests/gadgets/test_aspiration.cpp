@@ -35,32 +35,32 @@ TEST_F(AspirationTest, EachFrameAddsWayTowardTheCentreOrAwayFromIt) {
         SCOPED_TRACE(way);
         aspiration& a = zone(way);
         putBall({0, 2});
-        steps(1); // the ball comes in: this frame may already pull
+        run(1); // the ball comes in: this frame may already pull
         ASSERT_TRUE(a.aspiring());
         putBall({0, 2});
-        steps(1);
+        run(1);
         EXPECT_NEAR(ballBody->velocity().x, 0.0f, 1e-4f);
         EXPECT_NEAR(ballBody->velocity().y, -way, 1e-3f);
         putBall({-2, 0});
-        steps(1);
+        run(1);
         EXPECT_NEAR(ballBody->velocity().x, way, 1e-3f);
         EXPECT_NEAR(ballBody->velocity().y, 0.0f, 1e-4f);
         putBall({-10, 0});
-        steps(2);
+        run(2);
         EXPECT_FALSE(a.aspiring());
         EXPECT_EQ(ballBody->velocity(), (core::Vec2{0, 0})); // outside: nothing
         eng().destroy(a.entity());
-        steps(1);
+        run(1);
     }
 }
 
 TEST_F(AspirationTest, TheBallAtTheCentreFeelsNothing) {
     aspiration& a = zone(1.0f);
     putBall({0, 0});
-    steps(1);
+    run(1);
     ASSERT_TRUE(a.aspiring());
     putBall({0, 0});
-    steps(1);
+    run(1);
     EXPECT_EQ(ballBody->velocity(), (core::Vec2{0, 0}));
 }
 
@@ -69,14 +69,14 @@ TEST_F(AspirationTest, ABodyWithoutTheBallMarkChangesNothing) {
     engine::Entity& rock = entity("Rock", {1, 0});
     auto& rb = body(rock);
     circle(rock, 0.3f);
-    steps(2);
+    run(2);
     EXPECT_FALSE(a.aspiring());
     EXPECT_EQ(rb.velocity(), (core::Vec2{0, 0}));
     // The ball inside, a stranger leaving: the ball is still drawn.
     putBall({0, 2});
-    steps(1);
+    run(1);
     rock.transform().setPosition({20, 0, 0});
-    steps(1);
+    run(1);
     EXPECT_TRUE(a.aspiring());
 }
 
@@ -84,7 +84,7 @@ TEST_F(AspirationTest, AZoneDrawsABallInFromItsEdgeAndHoldsItThere) {
     aspiration& a = zone(0.3f);
     putBall({2.8f, 0}, {3.0f, 0.0f}); // heading out
     for (int i = 0; i < 300; ++i)
-        steps(1);
+        run(1);
     EXPECT_TRUE(a.aspiring());
     EXPECT_LT(ballEntity->transform().position().x, 3.2f);
 }

@@ -90,26 +90,26 @@ TEST_F(BallheatTest, EachTypeCodeReachesItsOwnGadgetOnAHeldStep) {
     for (const CodeRow& row : rows) {
         SCOPED_TRACE("code " + std::to_string(row.code));
         Probe g = gadget(row.code);
-        steps(1); // starts
+        run(1); // starts
         heat->Heated = {g.e};
         hold(true);
-        steps(1);
+        run(1);
         EXPECT_EQ(std::abs(g.rb->angularVelocity()) > 0.0f, row.flipTurns || row.gearTint);
         EXPECT_EQ(g.engre->color == kRed, row.gearTint);
         EXPECT_EQ(!g.thruster->load, row.shot);
         EXPECT_EQ(listed(*g.e), row.stays);
         eng().destroy(*g.e);
         hold(false);
-        steps(1);
+        run(1);
     }
 }
 
 TEST_F(BallheatTest, WithoutTheHoldOnlyFlippersAndGearsHearTheRelease) {
     Probe f = gadget(0), g = gadget(3, {20, 20}), t = gadget(2, {30, 30});
-    steps(1);
+    run(1);
     heat->Heated = {f.e, g.e, t.e};
     hold(false);
-    steps(1);
+    run(1);
     EXPECT_LT(f.rb->angularVelocity(), 0.0f); // the return torque
     EXPECT_EQ(f.engre->color, kUntouched);
     EXPECT_EQ(g.engre->color, kWhite);
@@ -119,50 +119,50 @@ TEST_F(BallheatTest, WithoutTheHoldOnlyFlippersAndGearsHearTheRelease) {
 
 TEST_F(BallheatTest, PointerAndSpaceHeldTogetherCountAsNoHold) {
     Probe g = gadget(3);
-    steps(1);
+    run(1);
     heat->Heated = {g.e};
     hold(true, true);
-    steps(1);
+    run(1);
     EXPECT_EQ(g.engre->color, kWhite);
     EXPECT_FALSE(partEntity->activeSelf());
     hold(false, true);
-    steps(1);
+    run(1);
     EXPECT_EQ(g.engre->color, kRed);
     EXPECT_TRUE(partEntity->activeSelf());
 }
 
 TEST_F(BallheatTest, TheHoldShowsThePartEvenWithNothingInTheRadius) {
     hold(true);
-    steps(1);
+    run(1);
     EXPECT_TRUE(partEntity->activeSelf());
     hold(false);
-    steps(1);
+    run(1);
     EXPECT_FALSE(partEntity->activeSelf());
 }
 
 TEST_F(BallheatTest, AGadgetEnteringWhileHeldGetsNoCallUntilTheNextStep) {
     Probe g = gadget(3, {10, 0});
     hold(true);
-    steps(2);
+    run(2);
     g.e->transform().setPosition({1.0f, 0.0f, 0.0f});
-    steps(1); // the pass of this step ran before its trigger reports
+    run(1); // the pass of this step ran before its trigger reports
     ASSERT_TRUE(listed(*g.e));
     EXPECT_EQ(g.engre->color, kUntouched);
-    steps(1);
+    run(1);
     EXPECT_EQ(g.engre->color, kRed);
 }
 
 TEST_F(BallheatTest, AGadgetLeavingWhileHeldGetsOneReleaseAndNothingAfter) {
     Probe g = gadget(3, {1, 0});
     hold(true);
-    steps(3);
+    run(3);
     ASSERT_EQ(g.engre->color, kRed);
     g.e->transform().setPosition({10.0f, 0.0f, 0.0f});
-    steps(1);
+    run(1);
     EXPECT_EQ(g.engre->color, kWhite); // the exit's release
     EXPECT_FALSE(listed(*g.e));
     g.engre->color = kUntouched;
-    steps(3);
+    run(3);
     EXPECT_EQ(g.engre->color, kUntouched);
 }
 
@@ -170,18 +170,18 @@ TEST_F(BallheatTest, AnEntityWithoutHeatobjectIsNeverListed) {
     engine::Entity& wall = entity("Wall", {1, 0});
     body(wall);
     circle(wall, 0.5f);
-    steps(2);
+    run(2);
     EXPECT_TRUE(heat->Heated.empty());
 }
 
 TEST_F(BallheatTest, ADestroyedGadgetIsDroppedOnTheNextPass) {
     Probe g = gadget(3);
     Probe other = gadget(6, {20, 20});
-    steps(1);
+    run(1);
     heat->Heated = {g.e, other.e};
     eng().destroy(*g.e);
     hold(true);
-    steps(1);
+    run(1);
     ASSERT_EQ(heat->Heated.size(), 1u);
     EXPECT_TRUE(listed(*other.e));
 }
@@ -199,7 +199,7 @@ TEST_F(BallheatTest, TheFireFlagIsAutomodeUnlessThePointerWentDownThisFrame) {
 
 TEST_F(BallheatTest, WithAutomodeOffAPressFiresALoadedThrusterOnTheFirstStepOfItsFrame) {
     Probe t = gadget(2);
-    steps(1);
+    run(1);
     heat->automode = false;
     heat->Heated = {t.e};
     hold(true, false, true);
@@ -213,14 +213,14 @@ TEST_F(BallheatTest, StartCopiesAutomodeFromTheSettingsRecord) {
     settings.automode = false;
     lc::Savesystem::SaveDatasettings(settings);
     core::LogCapture log;
-    steps(1);
+    run(1);
     EXPECT_TRUE(log.contains(core::LogLevel::Info, "ready"));
     EXPECT_FALSE(heat->automode);
 }
 
 TEST_F(BallheatTest, WithoutASettingsRecordAutomodeStaysOn) {
     core::LogCapture log;
-    steps(1);
+    run(1);
     EXPECT_TRUE(log.contains("ready"));
     EXPECT_TRUE(heat->automode);
 }

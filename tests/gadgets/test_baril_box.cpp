@@ -57,7 +57,7 @@ TEST_F(PieceTest, TheBlastPushesOnlyABallCloserThanTwoUnits) {
         SCOPED_TRACE("distance " + std::to_string(d));
         baril& b = barrel({0, 0});
         engine::Entity& ball = makeBall({10, 10});
-        steps(1);
+        run(1);
         ball.transform().setPosition({d * 0.6f, d * 0.8f, 0});
         ball.getComponent<engine::RigidBody>()->setVelocity({0, 0});
         b.Explosion(&ball);
@@ -68,14 +68,14 @@ TEST_F(PieceTest, TheBlastPushesOnlyABallCloserThanTwoUnits) {
         }
         eng().destroy(b.entity());
         eng().destroy(ball);
-        steps(1);
+        run(1);
     }
 }
 
 TEST_F(PieceTest, TheBlastHalvesTheBallsOwnVelocityBeforeThePush) {
     baril& b = barrel({0, 0});
     engine::Entity& ball = makeBall({1, 0});
-    steps(1);
+    run(1);
     ball.getComponent<engine::RigidBody>()->setVelocity({4, -6});
     b.Explosion(&ball);
     const core::Vec2 v = ball.getComponent<engine::RigidBody>()->velocity();
@@ -85,7 +85,7 @@ TEST_F(PieceTest, TheBlastHalvesTheBallsOwnVelocityBeforeThePush) {
 
 TEST_F(PieceTest, AGoneOffBarrelVanishesAndIsRemovedTwoSecondsLater) {
     baril& b = barrel({0, 0});
-    steps(1);
+    run(1);
     b.Explosion(nullptr);
     engine::Entity& e = b.entity();
     EXPECT_FALSE(e.getComponent<engine::BoxCollider>()->enabled());
@@ -93,9 +93,9 @@ TEST_F(PieceTest, AGoneOffBarrelVanishesAndIsRemovedTwoSecondsLater) {
     EXPECT_FALSE(e.getComponent<engine::SpriteRenderer>()->shown);
     EXPECT_TRUE(b.exp->isPlaying());
     engine::Ref<engine::Entity> gone(e);
-    steps(99);
+    run(99);
     EXPECT_TRUE(gone);
-    steps(2);
+    run(2);
     EXPECT_FALSE(gone);
 }
 
@@ -103,7 +103,7 @@ TEST_F(PieceTest, AKinematicBallIsNotPushedButTheBarrelStillGoesOff) {
     baril& b = barrel({0, 0});
     engine::Entity& ball = makeBall({0.5f, 0});
     ball.getComponent<engine::RigidBody>()->bodyType = engine::BodyType::Kinematic;
-    steps(1);
+    run(1);
     b.Explosion(&ball);
     EXPECT_EQ(ball.getComponent<engine::RigidBody>()->velocity(), (core::Vec2{0, 0}));
     EXPECT_FALSE(b.entity().getComponent<engine::SpriteRenderer>()->shown);
@@ -117,7 +117,7 @@ TEST_F(PieceTest, TheLavaFallSetsABarrelOffAndPushesNothing) {
     piece.todestroy = b.entity();
     engine::Entity& rock = entity("Rock", {20, 0});
     auto& target = piece;
-    steps(1);
+    run(1);
     target.special();
     EXPECT_EQ(ball.getComponent<engine::RigidBody>()->velocity(), (core::Vec2{0, 0}));
     EXPECT_TRUE(b.entity().alive()); // gone off, removed later like any barrel
@@ -135,10 +135,10 @@ TEST_F(PieceTest, TheRadiusSetsABarrelOffOnceWithItsBall) {
     auto& heat = radius.addComponent<Ballheat>();
     heat.ball = ball;
     baril& b = barrel({1.5f, 0});
-    steps(2);
+    run(2);
     ASSERT_EQ(heat.Heated.size(), 1u);
     eng().input().pointerHeld = true;
-    steps(1);
+    run(1);
     EXPECT_TRUE(heat.Heated.empty());
     EXPECT_NEAR(ball.getComponent<engine::RigidBody>()->velocity().x, -10.0f, 0.5f); // 25 - 10 x 1.5
     EXPECT_FALSE(b.entity().getComponent<engine::SpriteRenderer>()->shown);
@@ -146,7 +146,7 @@ TEST_F(PieceTest, TheRadiusSetsABarrelOffOnceWithItsBall) {
 
 TEST_F(PieceTest, TheFirstHeldStepOnlyLightsTheBoxAndLaterStepsBurnIt) {
     gadgets::box& b = crate();
-    steps(1);
+    run(1);
     const float sub = 3 * 0.02f;
     b.Burn(true, sub);
     EXPECT_TRUE(b.lit());
@@ -175,18 +175,18 @@ TEST_F(PieceTest, ABoxHeldInTheRadiusGoesAfterTwoUnitsOfBurn) {
     circle(b.entity(), 0.5f);
     b.entity().transform().setPosition({1, 0, 0});
     engine::Ref<engine::Entity> gone(b.entity());
-    steps(2); // listed
+    run(2); // listed
     eng().input().pointerHeld = true;
     // The lighting step, then 2 / 0.06 = 33.3 steps of burn: the 34th burning step ends it.
-    steps(34);
+    run(34);
     EXPECT_TRUE(gone);
-    steps(1);
+    run(1);
     EXPECT_FALSE(gone);
 }
 
 TEST_F(PieceTest, ABoxWhoseLifeReachesExactlyZeroIsRemoved) {
     gadgets::box& b = crate();
-    steps(1);
+    run(1);
     engine::Ref<engine::Entity> gone(b.entity());
     b.Burn(true, 1.0f);
     b.Burn(true, 1.0f);
@@ -219,7 +219,7 @@ protected:
 };
 
 TEST_F(BottleTest, ABottleSinksTheLavaThreeAndAHalfUnitsOverThreeSeconds) {
-    steps(1);
+    run(1);
     take();
     EXPECT_TRUE(lava->water);
     EXPECT_TRUE(lava->normal);
@@ -227,14 +227,14 @@ TEST_F(BottleTest, ABottleSinksTheLavaThreeAndAHalfUnitsOverThreeSeconds) {
     seconds(1.5);
     EXPECT_NEAR(lavaY(), 20.0f - 3.5f * 0.5f, 0.05f); // half way along the smooth step
     seconds(1.5);
-    steps(1); // the float sum of 150 frames lands a hair short of 1
+    run(1); // the float sum of 150 frames lands a hair short of 1
     EXPECT_NEAR(lavaY(), 16.5f, 1e-3f);
     EXPECT_FALSE(lava->water);
     EXPECT_FALSE(lava->normal);
 }
 
 TEST_F(BottleTest, ATakenBottleHidesMakesItsWaterAndGoesAfterASecond) {
-    steps(1);
+    run(1);
     take();
     take(); // a second entry does nothing
     EXPECT_TRUE(bottle->taken());
@@ -249,7 +249,7 @@ TEST_F(BottleTest, ATakenBottleHidesMakesItsWaterAndGoesAfterASecond) {
 
 TEST_F(BottleTest, OnlyTheBallLayerTakesABottle) {
     engine::Entity& rock = entity("Rock", {0, 0});
-    steps(1);
+    run(1);
     bottle->onTriggerEnter(circle(rock, 0.5f));
     EXPECT_FALSE(bottle->taken());
     EXPECT_FALSE(lava->water);

@@ -45,17 +45,17 @@ TEST_F(FlipGearTest, FlipperTorquesFollowRightScaleAndTheHold) {
         engine::Entity& e = piece(row.scaleX);
         auto& f = e.addComponent<flip>();
         f.right = row.right;
-        steps(1);
+        run(1);
         // A mirrored flipper gets a hinge of its own; free it to see the torque alone.
         if (row.scaleX < 0.0f) {
             e.removeComponent(*f.hinge);
-            steps(1);
+            run(1);
         }
         f.Torquing(row.activate);
-        steps(1);
+        run(1);
         EXPECT_EQ(turning(e), row.sign);
         eng().destroy(e);
-        steps(1);
+        run(1);
     }
 }
 
@@ -69,7 +69,7 @@ TEST_F(FlipGearTest, AMirroredFlipperGetsAFreshHingeLimitedToThirtyTimesRight) {
         auto& f = e.addComponent<flip>();
         f.right = right;
         f.hinge = &old;
-        steps(1);
+        run(1);
         ASSERT_TRUE(f.hinge);
         EXPECT_NE(f.hinge.get(), &old);
         EXPECT_EQ(e.getComponents<engine::HingeJoint>().size(), 1u);
@@ -79,7 +79,7 @@ TEST_F(FlipGearTest, AMirroredFlipperGetsAFreshHingeLimitedToThirtyTimesRight) {
         EXPECT_TRUE(f.hinge->useLimits);
         EXPECT_FLOAT_EQ(f.scaled, -1.0f);
         eng().destroy(e);
-        steps(1);
+        run(1);
     }
 }
 
@@ -87,15 +87,15 @@ TEST_F(FlipGearTest, AMirroredFlipperSwingsBetweenItsLimits) {
     engine::Entity& e = piece(-1.0f);
     auto& f = e.addComponent<flip>();
     f.right = -1.0f; // limits 0 and -30: the release turns it clockwise, the hold back
-    steps(1);
+    run(1);
     for (int i = 0; i < 200; ++i) {
         f.Torquing(false);
-        steps(1);
+        run(1);
     }
     EXPECT_NEAR(f.hinge->jointAngle(), -30.0f, 2.0f);
     for (int i = 0; i < 100; ++i) {
         f.Torquing(true);
-        steps(1);
+        run(1);
     }
     EXPECT_NEAR(f.hinge->jointAngle(), 0.0f, 2.0f);
 }
@@ -106,7 +106,7 @@ TEST_F(FlipGearTest, AnUnmirroredFlipperKeepsTheHingeOfItsTemplate) {
     h.setEnabled(false);
     auto& f = e.addComponent<flip>();
     f.hinge = &h;
-    steps(1);
+    run(1);
     EXPECT_EQ(f.hinge.get(), &h);
     EXPECT_TRUE(h.enabled());
 }
@@ -181,12 +181,12 @@ TEST_F(FlipGearTest, AGearTurnsAndShowsRedOnlyWhileDriven) {
         auto& g = e.addComponent<gear>();
         g.dir = row.dir;
         g.engre = &sprite;
-        steps(1);
+        run(1);
         g.Torquing(row.activate);
-        steps(1);
+        run(1);
         EXPECT_EQ(turning(e), row.sign);
         EXPECT_EQ(sprite.color, row.tint);
         eng().destroy(e);
-        steps(1);
+        run(1);
     }
 }

@@ -33,7 +33,7 @@ protected:
         ballEntity->transform().setPosition({mouth.x, mouth.y - (speed > 0 ? 0.6f : 0.0f), 0});
         ballBody->setVelocity({0.0f, speed});
         for (int i = 0; i < 20 && !p.lerping; ++i)
-            steps(1);
+            run(1);
     }
     core::Vec2 ballAtNow() const {
         const core::Vec3 p = ballEntity->transform().position();
@@ -51,14 +51,14 @@ protected:
 
 TEST_F(PipeTest, ABallEnteringAtRestRidesForThreeSecondsAndLeavesStill) {
     Pipe& p = tube({0, 0});
-    steps(1);
+    run(1);
     enter(p, {0, 0}, 0.0f);
     ASSERT_TRUE(p.lerping);
     EXPECT_FLOAT_EQ(p.speed, 1.0f);
     EXPECT_FALSE(ballFree());
-    steps(147); // 2.96 s of riding after the entry step
+    run(147); // 2.96 s of riding after the entry step
     EXPECT_TRUE(p.lerping);
-    steps(3);
+    run(3);
     EXPECT_FALSE(p.lerping);
     EXPECT_TRUE(ballFree());
     EXPECT_NEAR(ballBody->velocity().length(), 0.0f, 1e-4f);
@@ -70,7 +70,7 @@ TEST_F(PipeTest, TheExitVelocityIsTwiceTheEntrySpeedAlongTheEndTangentMirroredBy
     for (float scaleX : {1.0f, -1.0f, -2.0f}) {
         SCOPED_TRACE(scaleX);
         Pipe& p = tube({0, 0}, scaleX);
-        steps(1);
+        run(1);
         enter(p, {0, 0}, 6.0f);
         ASSERT_TRUE(p.lerping);
         const float speed = 1.0f + 0.25f * ballBody->velocity().length();
@@ -83,13 +83,13 @@ TEST_F(PipeTest, TheExitVelocityIsTwiceTheEntrySpeedAlongTheEndTangentMirroredBy
         EXPECT_NEAR(ballAtNow().y, b.y, 1e-3f);
         const float v = ballBody->velocity().length();
         for (int i = 0; i < 200 && p.lerping; ++i)
-            steps(1);
+            run(1);
         ASSERT_FALSE(p.lerping);
         const float d = 1.0f / std::sqrt(2.0f);
         EXPECT_NEAR(ballBody->velocity().x, scaleX * 2.0f * d * v, 1e-3f);
         EXPECT_NEAR(ballBody->velocity().y, 2.0f * d * v, 1e-3f);
         eng().destroy(p.entity());
-        steps(1);
+        run(1);
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(PipeTest, TheMouthSitsAtTheCurvesStartAndThePiecesAtItsEnds) {
     engine::Entity& exit = entity("Exit", {1, 1}, &p.entity());
     p.aspi = &mouth;
     p.expi = &exit;
-    steps(1);
+    run(1);
     EXPECT_EQ(p.entity().getComponent<engine::CircleCollider>()->offset, (core::Vec2{1, 0}));
     EXPECT_NEAR(mouth.transform().position().x, 0.0f, 1e-5f);
     EXPECT_NEAR(mouth.transform().position().y, 1.0f, 1e-5f);
@@ -113,11 +113,11 @@ TEST_F(PipeTest, TheMouthSitsAtTheCurvesStartAndThePiecesAtItsEnds) {
 
 TEST_F(PipeTest, AReleaseWritesTheExitTangentToTheLog) {
     Pipe& p = tube({0, 0});
-    steps(1);
+    run(1);
     enter(p, {0, 0}, 8.0f);
     core::LogCapture log;
     for (int i = 0; i < 200 && p.lerping; ++i)
-        steps(1);
+        run(1);
     EXPECT_TRUE(log.contains(core::LogLevel::Info, "3"));
 }
 
@@ -125,13 +125,13 @@ TEST_F(PipeTest, AChainedPipeTakesTheBallOverAtItsStartWithTheFirstPipesSpeed) {
     Pipe& first = tube({0, 0}, 1.0f, {core::Vec3{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}});
     Pipe& second = tube({0, 3}, 1.0f, {core::Vec3{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}});
     first.nexttube = &second.entity();
-    steps(1);
+    run(1);
     enter(first, {0, 0}, 4.0f);
     ASSERT_TRUE(first.lerping);
     const float speed = first.speed;
     const float v = ballBody->velocity().length();
     for (int i = 0; i < 400 && first.lerping; ++i)
-        steps(1);
+        run(1);
     EXPECT_FALSE(first.lerping);
     ASSERT_TRUE(second.lerping);
     EXPECT_FLOAT_EQ(second.speed, speed);
@@ -139,7 +139,7 @@ TEST_F(PipeTest, AChainedPipeTakesTheBallOverAtItsStartWithTheFirstPipesSpeed) {
     EXPECT_FALSE(ballFree()); // still out of the physics between the two
     int frames = 0;
     for (; frames < 400 && second.lerping; ++frames)
-        steps(1);
+        run(1);
     EXPECT_NEAR(frames * 0.02f, 3.0f / speed, 0.05f);
     EXPECT_TRUE(ballFree());
     // Out of the second pipe's end, along (1, -1), at twice the first entry's speed.
@@ -156,28 +156,28 @@ TEST_F(PipeTest, PipesThatLoopOrANexttubeThatIsNoPipeLetTheBallOut) {
         SCOPED_TRACE(row);
         a.nexttube = row == 0 ? &b.entity() : &nothing;
         b.nexttube = &a.entity();
-        steps(1);
+        run(1);
         enter(a, {0, 0}, 2.0f);
         ASSERT_TRUE(a.lerping);
         core::LogCapture log;
         for (int i = 0; i < 400 && a.lerping; ++i)
-            steps(1);
+            run(1);
         EXPECT_FALSE(b.lerping);
         EXPECT_TRUE(ballFree());
         EXPECT_TRUE(log.contains(core::LogLevel::Warning, "nexttube"));
         ballBody->setVelocity({0, 0});
         ballEntity->transform().setPosition({-10, -10, 0});
-        steps(2);
+        run(2);
     }
 }
 
 TEST_F(PipeTest, APipeRemovedDuringARideLetsTheBallGo) {
     Pipe& p = tube({0, 0});
-    steps(1);
+    run(1);
     enter(p, {0, 0}, 3.0f);
     ASSERT_TRUE(p.lerping);
-    steps(10);
+    run(10);
     eng().destroy(p.entity());
-    steps(1);
+    run(1);
     EXPECT_TRUE(ballFree());
 }

@@ -28,7 +28,7 @@ TEST_F(PressTest, OndownSinksItsContentAndSwapsThePictureWhilePressed) {
     auto& d = button.addComponent<Ondown>();
     d.pressed = engine::Resources::addSprite("test/pressed");
     d.normal = engine::Resources::addSprite("test/normal");
-    steps(1);
+    run(1);
 
     d.OnPointerDown();
     EXPECT_EQ(image.sprite, d.pressed);
@@ -41,7 +41,7 @@ TEST_F(PressTest, OndownSinksItsContentAndSwapsThePictureWhilePressed) {
 TEST_F(PressTest, OndownWithoutChildOrImageStillAnswers) {
     engine::Entity& button = entity("Bare", {0, 0});
     auto& d = button.addComponent<Ondown>();
-    steps(1);
+    run(1);
     d.OnPointerDown();
     d.OnPointerUp();
     EXPECT_FALSE(d.content);
@@ -50,13 +50,13 @@ TEST_F(PressTest, OndownWithoutChildOrImageStillAnswers) {
 TEST_F(PressTest, OndownscaleShrinksAlongASmoothStepAndStopsJustPastTheEnd) {
     engine::Entity& button = entity("Button", {0, 0});
     auto& d = button.addComponent<Ondownscale>();
-    steps(1);
+    run(1);
     d.OnPointerDown();
     const float dt = 0.02f;
     float t = 0.0f;
     int frames = 0;
     while (d.pushed && frames < 100) {
-        steps(1);
+        run(1);
         t += dt * 7.0f;
         ++frames;
         EXPECT_NEAR(button.transform().localScale().x, expectedScale(t), 1e-4f);
@@ -69,15 +69,15 @@ TEST_F(PressTest, OndownscaleShrinksAlongASmoothStepAndStopsJustPastTheEnd) {
 TEST_F(PressTest, OndownscaleReleasedEarlyGrowsBackFromWhereItStood) {
     engine::Entity& button = entity("Button", {0, 0});
     auto& d = button.addComponent<Ondownscale>();
-    steps(1);
+    run(1);
     d.OnPointerDown();
-    steps(3);
+    run(3);
     const float reached = d.T;
     d.OnPointerUp();
-    steps(1);
+    run(1);
     EXPECT_NEAR(d.T, reached - 0.14f, 1e-5f);
     EXPECT_NEAR(button.transform().localScale().x, expectedScale(d.T), 1e-4f);
-    steps(10);
+    run(10);
     EXPECT_FALSE(d.pushed);
     EXPECT_LT(d.T, 0.0f);
     EXPECT_NEAR(button.transform().localScale().x, 1.0f, 0.01f);

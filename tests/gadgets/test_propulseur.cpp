@@ -46,7 +46,7 @@ protected:
         ballEntity->transform().setPosition({at.x, at.y - 1.0f, 0.0f});
         ballBody->setVelocity({0.0f, 10.0f});
         for (int i = 0; i < 20 && !p.load; ++i)
-            steps(1);
+            run(1);
     }
 
     engine::Entity* rig = nullptr;
@@ -81,7 +81,7 @@ TEST_F(PropulseurTest, TheCatchHoldsTheBallStillAtTheCentreAndFramesTheCamera) {
 
 TEST_F(PropulseurTest, ALaunchNeedsACatchAndAFireFlag) {
     auto& p = thruster({0, 0});
-    steps(1);
+    run(1);
     p.shoot(true);
     EXPECT_EQ(ballBody->velocity(), (core::Vec2{0.0f, 0.0f}));
     throwBallInto(p);
@@ -114,7 +114,7 @@ TEST_F(PropulseurTest, TheLaunchThrowsTheBallUpAtThePowerAndLetsItGo) {
     EXPECT_TRUE(audio.clip == p.allclip[0] || audio.clip == p.allclip[1] || audio.clip == p.allclip[2]);
 
     // The hold goes on: no second launch until a new catch.
-    steps(1);
+    run(1);
     ballBody->setVelocity({0.0f, -3.0f});
     p.shoot(true);
     EXPECT_NEAR(ballBody->velocity().y, -3.0f, 1e-4f);
@@ -135,7 +135,7 @@ TEST_F(PropulseurTest, ASpinningThrusterTurnsTheBallWithItAndLaunchesAlongItsUp)
     auto& p = thruster({0, 0});
     p.rot = true;
     p.speed = 0.5f; // 90 degrees a second
-    steps(1);
+    run(1);
     p.rot = false;
     throwBallInto(p);
     ASSERT_TRUE(p.load);
@@ -175,7 +175,7 @@ TEST_F(PropulseurTest, ASwingingThrusterPausesAtEachAngleAndMirrorsThem) {
         EXPECT_NEAR(p.entity().transform().rotation(), 40.0f * mirror, 1e-3f);
         EXPECT_EQ(p.currentrot, 0);
         eng().destroy(stage);
-        steps(1);
+        run(1);
     }
 }
 
@@ -202,13 +202,13 @@ TEST_F(PropulseurTest, TheCatchReleasesTheRailItRidesOn) {
         engine::Entity& carriage = entity("Carriage", {0, 0}, &track);
         r.train = &carriage;
         auto& p = thruster({0, 0}, onCarriage ? &carriage : &track);
-        steps(1);
+        run(1);
         throwBallInto(p);
         ASSERT_TRUE(p.load);
         EXPECT_TRUE(r.trigger);
         p.shoot(true);
         eng().destroy(track);
-        steps(1);
+        run(1);
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(PropulseurTest, TheBallLeavingTheTriggerOnlyClearsTheHold) {
     ASSERT_TRUE(p.load);
     ballEntity->setParent(nullptr);
     ballEntity->transform().setPosition({0.0f, 10.0f, 0.0f});
-    steps(1);
+    run(1);
     EXPECT_FALSE(p.load);
     EXPECT_EQ(p.loaded.get(), ballEntity);
 }

@@ -60,7 +60,7 @@ TEST_F(RailTest, TheCarriageFollowsTheCurveThroughALeg) {
     r.interval = 0.0f;
     r.speed = 1.0f;
     for (int i = 0; i < 10 && r.T == 0.0f; ++i)
-        steps(1);
+        run(1);
     const float t = r.T;
     ASSERT_GT(t, 0.0f);
     expectAt(at(r, t));
@@ -76,7 +76,7 @@ TEST_F(RailTest, AWaitingRailKeepsItsLegPendingUntilReleased) {
     EXPECT_FLOAT_EQ(r.T, 0.0f);
     expectAt({-7.0f, -7.0f, 0.0f});
     r.trigger = true; // a thruster on it caught the ball
-    steps(1);
+    run(1);
     EXPECT_GT(r.T, 0.0f); // at once: the pause is over
 }
 
@@ -106,17 +106,17 @@ TEST_F(RailTest, ADroppingRailRunsOnceThenPushesItsCarriageAlongTheEndTangent) {
         r.dropy = true;
         r.interval = 0.0f;
         r.speed = 5.0f;
-        steps(1);
+        run(1);
         auto& line = *r.entity().getComponent<engine::LineRenderer>();
         EXPECT_EQ(line.gradient.evaluate(0.0f), (core::Color{1, 1, 1, 1}));
         EXPECT_EQ(line.gradient.evaluate(1.0f), (core::Color{1, 0.15f, 0.15f, 1}));
         for (int i = 0; i < 200 && !carriage->getComponent<engine::RigidBody>(); ++i)
-            steps(1);
+            run(1);
         expectAt(at(r, 1.0f, mirror), 0.02f); // the push already acted in the step of the drop
         auto* body = carriage->getComponent<engine::RigidBody>();
         ASSERT_NE(body, nullptr); // the carriage had none: it gets one
         EXPECT_EQ(body->type(), engine::BodyType::Dynamic);
-        steps(1);
+        run(1);
         // End tangent 3 (P3 - P2) = (0, -6), times 3: a push straight down, mirrored x stays 0.
         EXPECT_NEAR(body->velocity().x, 0.0f, 1e-4f);
         EXPECT_LT(body->velocity().y, 0.0f);
@@ -126,7 +126,7 @@ TEST_F(RailTest, ADroppingRailRunsOnceThenPushesItsCarriageAlongTheEndTangent) {
         EXPECT_NE(carriage->transform().position(), dropped); // it moves on its own now
         eng().destroy(r.entity());
         eng().destroy(*carriage);
-        steps(1);
+        run(1);
     }
 }
 
@@ -143,12 +143,12 @@ TEST_F(RailTest, TheDropPushIsMirroredWithTheRail) {
         r.interval = 0.0f;
         r.speed = 5.0f;
         while (!b.simulated() || b.type() != engine::BodyType::Dynamic)
-            steps(1);
-        steps(1);
+            run(1);
+        run(1);
         // Tangent (3, 0) x 3 for one step of 0.02 s on 1 kg.
         EXPECT_NEAR(b.velocity().x, 9.0f * 0.02f * mirror, 1e-3f);
         eng().destroy(r.entity());
         eng().destroy(*carriage);
-        steps(1);
+        run(1);
     }
 }

@@ -99,7 +99,7 @@ TEST_F(SliderTest, TractTurnsTheNormalByFortyFiveDegreesPerSignAndWeakensWithSpe
 
 TEST_F(SliderTest, ASlowBodyIsDraggedAndItsGravityReversedWhileItRises) {
     slider& s = surface();
-    steps(1);
+    run(1);
     ballBody->setVelocity({0.0f, 2.0f});
     ballBody->setAngularVelocity(90.0f);
     s.onCollisionStay(contact(*ballEntity, {0.0f, -1.0f}));
@@ -121,7 +121,7 @@ TEST_F(SliderTest, ASlowBodyIsDraggedAndItsGravityReversedWhileItRises) {
 
 TEST_F(SliderTest, ABodyAtFifteenOrFasterIsLeftAlone) {
     slider& s = surface();
-    steps(1);
+    run(1);
     for (float speed : {15.0f, 30.0f}) {
         ballBody->setVelocity({speed, 0.0f});
         ballBody->setGravityScale(1.0f);
@@ -135,7 +135,7 @@ TEST_F(SliderTest, ABodyAtFifteenOrFasterIsLeftAlone) {
 TEST_F(SliderTest, OnlyTheBallLayerSetsTheNormalAndTheCameraOffset) {
     slider& s = surface();
     s.decaled = true;
-    steps(1);
+    run(1);
     engine::Entity& crate = entity("Crate", {3, 1});
     body(crate);
     box(crate, {0.5f, 0.5f});
@@ -151,7 +151,7 @@ TEST_F(SliderTest, OnlyTheBallLayerSetsTheNormalAndTheCameraOffset) {
 
 TEST_F(SliderTest, TheHoldKicksTheBallOffWithOneEffectAndTheLeavingBoostsIt) {
     slider& s = surface();
-    steps(1);
+    run(1);
     ballBody->setVelocity({0.0f, 0.0f});
     s.onCollisionStay(contact(*ballEntity, {0.0f, -1.0f}));
     const core::Vec2 before = ballBody->velocity();
@@ -161,7 +161,7 @@ TEST_F(SliderTest, TheHoldKicksTheBallOffWithOneEffectAndTheLeavingBoostsIt) {
     EXPECT_FLOAT_EQ(ballBody->gravity(), 1.0f);
     EXPECT_TRUE(s.exited);
     EXPECT_EQ(line->texture("_MainTex"), flecheTex);
-    steps(1);
+    run(1);
     EXPECT_EQ(effects(), 1);
     // The puff shows: its sparks fly from the ball.
     int sparks = 0;
@@ -187,10 +187,10 @@ TEST_F(SliderTest, TheHoldKicksTheBallOffWithOneEffectAndTheLeavingBoostsIt) {
 
 TEST_F(SliderTest, HoldingAwayFromTheSurfaceOnlyArmsItAndChangesTheTexture) {
     slider& s = surface();
-    steps(1);
+    run(1);
     ballBody->setVelocity({1.0f, 2.0f});
     s.Jump(*ballEntity, true);
-    steps(1);
+    run(1);
     EXPECT_EQ(ballBody->velocity(), (core::Vec2{1.0f, 2.0f}));
     EXPECT_TRUE(s.exited);
     EXPECT_EQ(effects(), 0);
@@ -199,7 +199,7 @@ TEST_F(SliderTest, HoldingAwayFromTheSurfaceOnlyArmsItAndChangesTheTexture) {
 
 TEST_F(SliderTest, AReversedSliderShowsItsOtherTextureAndScrollsTheOtherWay) {
     slider& s = surface(1.0f, -1);
-    steps(1);
+    run(1);
     EXPECT_EQ(s.slid, rslidTex);
     EXPECT_EQ(line->texture("_MainTex"), rslidTex);
     EXPECT_FLOAT_EQ(anim->getFloat("speedy"), -1.0f);
@@ -221,7 +221,7 @@ TEST_F(SliderTest, ABallOnARealSliderIsCarriedAlongItAndTheRadiusKicksIt) {
     EXPECT_LT(ballEntity->transform().position().y, 0.6f);  // and kept on the surface
     // Held a few steps: a kick needs the ball touching at that step, and a fast ball skips along.
     eng().input().pointerHeld = true;
-    steps(5);
+    run(5);
     eng().input().pointerHeld = false;
     seconds(0.3);
     EXPECT_GT(ballEntity->transform().position().y, 0.6f); // kicked off

@@ -79,7 +79,7 @@ TEST_F(SmallPieces, ABumperReplacesAFallingVelocityAndAddsToAnyOther) {
         b.up = row.up;
         engine::Entity& rock = entity("Rock", {5, 5});
         auto& rb = body(rock);
-        steps(1);
+        run(1);
         rb.setVelocity(row.before);
         engine::Collision hit;
         hit.rigidbody = &rb;
@@ -99,7 +99,7 @@ TEST_F(SmallPieces, ATurnedBumperKicksAlongItsOwnUpAxisAndIgnoresBodilessHits) {
     b.force = 10.0f;
     engine::Entity& rock = entity("Rock", {5, 5});
     auto& rb = body(rock);
-    steps(1);
+    run(1);
     rb.setVelocity({0, -1});
     engine::Collision hit;
     hit.rigidbody = &rb;
@@ -116,7 +116,7 @@ TEST_F(SmallPieces, ABallBouncesOffARealBumper) {
     pad.addComponent<bounce>();
     scene().physics().setGravity({0, -9.81f});
     engine::Entity& b = ball({0, 2});
-    steps(40);
+    run(40);
     EXPECT_GT(b.getComponent<engine::RigidBody>()->velocity().y, 10.0f);
 }
 
@@ -131,7 +131,7 @@ TEST_F(SmallPieces, ACameraZoneAimsMirroredWithItselfAndLeavingResetsTheCamera) 
     z.decaler = {2, 3, 0};
     z.sizer = 4;
     auto& other = entity("Zone2", {0, 0}).addComponent<boxdecaler>();
-    steps(1);
+    run(1);
     auto& collider = *b.getComponent<engine::Collider>();
     z.onTriggerEnter(collider);
     EXPECT_EQ(rig.decalcam2, (core::Vec3{-2, 3, 0}));
@@ -151,12 +151,12 @@ TEST_F(SmallPieces, AGravitySwitchTurnsAnyEnteringBodyAndLeavingChangesNothing) 
     engine::Entity& rock = entity("Rock", {5, 0});
     auto& rb = body(rock);
     circle(rock, 0.3f);
-    steps(1);
+    run(1);
     rock.transform().setPosition({0, 0, 0});
-    steps(2);
+    run(2);
     EXPECT_FLOAT_EQ(rb.gravity(), -0.8f);
     rock.transform().setPosition({5, 0, 0});
-    steps(2);
+    run(2);
     EXPECT_FLOAT_EQ(rb.gravity(), -0.8f);
 }
 
@@ -186,7 +186,7 @@ TEST_F(DoorTest, AKeyOpensItsDoorOnceAndThePanelSlidesAsideInAFifthOfASecond) {
         auto& kk = k.addComponent<key>();
         kk.porte = d;
         engine::Entity& b = ball({0, 0});
-        steps(1);
+        run(1);
         kk.onTriggerEnter(*b.getComponent<engine::Collider>());
         EXPECT_TRUE(kk.used());
         EXPECT_TRUE(d.sliding());
@@ -200,7 +200,7 @@ TEST_F(DoorTest, AKeyOpensItsDoorOnceAndThePanelSlidesAsideInAFifthOfASecond) {
         // A second touch does nothing.
         d.d->transform().setPosition({9, 9, 0});
         kk.onTriggerEnter(*b.getComponent<engine::Collider>());
-        steps(5);
+        run(5);
         EXPECT_EQ(d.d->transform().position(), (core::Vec3{9, 9, 0}));
         eng().destroy(d.entity());
         eng().destroy(k);
@@ -213,7 +213,7 @@ TEST_F(DoorTest, OnlyTheBallLayerTurnsAKey) {
     auto& kk = entity("Key", {0, 0}).addComponent<key>();
     kk.porte = d;
     engine::Entity& rock = entity("Rock", {0, 0});
-    steps(1);
+    run(1);
     kk.onTriggerEnter(circle(rock, 0.3f));
     EXPECT_FALSE(kk.used());
     EXPECT_FALSE(d.sliding());
@@ -223,7 +223,7 @@ TEST_F(DoorTest, AKeyWithoutADoorLogsOnceAndDoesNothing) {
     core::LogCapture log;
     auto& kk = entity("Key", {0, 0}).addComponent<key>();
     engine::Entity& b = ball({0, 0});
-    steps(1);
+    run(1);
     kk.onTriggerEnter(*b.getComponent<engine::Collider>());
     kk.onTriggerEnter(*b.getComponent<engine::Collider>());
     EXPECT_EQ(mentions(log, "no door"), 1);
@@ -237,11 +237,11 @@ TEST_F(SmallPieces, TrashRemovesWhateverEntersTheBallToo) {
     engine::Entity& rock = entity("Rock", {-5, 0});
     body(rock);
     circle(rock, 0.3f);
-    steps(1);
+    run(1);
     engine::Ref<engine::Entity> ballRef(b), rockRef(rock);
     b.transform().setPosition({0, 0, 0});
     rock.transform().setPosition({0.5f, 0, 0});
-    steps(2);
+    run(2);
     EXPECT_FALSE(ballRef);
     EXPECT_FALSE(rockRef);
 }
@@ -253,14 +253,14 @@ TEST_F(SmallPieces, TheBallsActivationRadiusReachingOverTrashStaysWithTheBall) {
     engine::Entity& b = ball({5, 0});
     engine::Entity& heat = entity("Heat", {5, 0}, &b);
     circle(heat, 2.2f, true);
-    steps(1);
+    run(1);
     engine::Ref<engine::Entity> ballRef(b), heatRef(heat);
     b.transform().setPosition({2.5f, 0, 0}); // the radius overlaps the grate, the ball does not
-    steps(2);
+    run(2);
     EXPECT_TRUE(heatRef);
     EXPECT_TRUE(ballRef);
     b.transform().setPosition({0, 0, 0});
-    steps(2);
+    run(2);
     EXPECT_FALSE(ballRef) << "the ball itself falling in is still removed, radius and all";
     EXPECT_FALSE(heatRef);
 }
@@ -273,10 +273,10 @@ TEST_F(SmallPieces, TheRisingLavaPassesThroughTrashAndStaysInTheRun) {
     body(lava, engine::BodyType::Kinematic);
     box(lava, {4, 1}, true);
     lava.addComponent<climb::Lavascript>();
-    steps(1);
+    run(1);
     engine::Ref<engine::Entity> lavaRef(lava);
     lava.transform().setPosition({0, 0, 0});
-    steps(2);
+    run(2);
     EXPECT_TRUE(lavaRef);
 }
 
@@ -295,7 +295,7 @@ TEST_F(SpawnerTest, ASpawnerKeepsOneCloneBesideItselfAndReplacesItOnceRemoved) {
     for (float mirror : {1.0f, -1.0f}) {
         SCOPED_TRACE(mirror);
         Spawner& s = spawner(mirror);
-        steps(1);
+        run(1);
         ASSERT_NE(s.current(), nullptr);
         engine::Entity* first = s.current();
         EXPECT_NEAR(first->transform().position().x, 2.0f + mirror * 0.75f, 1e-4f);
@@ -307,20 +307,20 @@ TEST_F(SpawnerTest, ASpawnerKeepsOneCloneBesideItselfAndReplacesItOnceRemoved) {
         EXPECT_NE(s.current(), first);
         EXPECT_EQ(named("Wall"), 1);
         eng().destroy(s.entity());
-        steps(1);
+        run(1);
     }
 }
 
 TEST_F(SpawnerTest, RemovingTheSpawnerOrUnloadingTheSceneMakesNoMoreClones) {
     Spawner& s = spawner(1);
-    steps(1);
+    run(1);
     ASSERT_EQ(named("Wall"), 1);
     eng().destroy(s.entity());
-    steps(1);
+    run(1);
     EXPECT_EQ(named("Wall"), 0);
 
     spawner(1);
-    steps(1);
+    run(1);
     ASSERT_EQ(named("Wall"), 1);
     scene().clear();
     EXPECT_EQ(named("Wall"), 0);
@@ -330,7 +330,7 @@ TEST_F(SpawnerTest, ASpawnerWithoutATemplateLogsOnceAndSpawnsNothing) {
     core::LogCapture log;
     Spawner& s = spawner(1);
     s.tospawn = nullptr;
-    steps(1);
+    run(1);
     s.spawn();
     EXPECT_EQ(s.current(), nullptr);
     EXPECT_EQ(mentions(log, "no template"), 1);
@@ -352,7 +352,7 @@ TEST_F(SmallPieces, RandomdestroKeepsOrRemovesByItsDraw) {
             r.invert = row.invert;
             made.emplace_back(e);
         }
-        steps(1);
+        run(1);
         int kept = 0;
         for (auto& m : made)
             if (m) {
@@ -375,7 +375,7 @@ TEST_F(SmallPieces, RescaleUndoesAMirroredParentOnly) {
         engine::Entity& sign = entity("Sign", {0, 0}, &parent);
         sign.transform().setLocalScale({2, 3, 1});
         sign.addComponent<Rescale>();
-        steps(1);
+        run(1);
         EXPECT_EQ(sign.transform().localScale(), (core::Vec3{2 * mirror, 3, 1}));
         EXPECT_FLOAT_EQ(sign.transform().lossyScale().x, 2.0f); // reads the right way round
     }
@@ -405,7 +405,7 @@ protected:
             r.allclip = clips();
             r.backs = {back};
             r.space = std::make_shared<engine::Sprite>();
-            steps(1);
+            run(1);
             if (r.spaced()) {
                 ++spaced;
                 EXPECT_EQ(r.playing(), r.allclip[3]);
@@ -458,7 +458,7 @@ TEST_F(SpaceTest, TheSameSeedPicksTheSameClips) {
             engine::Entity& e = entity("Music", {0, 0});
             auto& r = e.addComponent<randomost>();
             r.allclip = clips();
-            steps(1);
+            run(1);
             out.push_back(r.playing()->path);
         }
         return out;
