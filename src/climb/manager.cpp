@@ -5,11 +5,9 @@
 #include "climb/playermanager.h"
 #include "climb/stage.h"
 #include "core/log.h"
-#include "engine/effects/particle_system.h"
-#include "engine/effects/trail_renderer.h"
 #include "engine/engine.h"
 #include "engine/loader.h"
-#include "engine/physics/physics_world.h"
+#include "engine/scene.h"
 
 namespace climb {
 
@@ -114,33 +112,7 @@ void Manager::nextstage(engine::Entity* /*next*/) {
 }
 
 void Manager::Shiftworld(core::Vec3 Shifty) {
-    // Roots and the physics world together, so bodies keep their velocities.
-    scene().physics().shiftOrigin(Shifty);
-    for (auto& e : scene().entities()) {
-        if (!e->alive() || !e->activeInHierarchy()) continue;
-        for (auto* trail : e->getComponents<engine::TrailRenderer>()) {
-            if (!trail->isActiveAndEnabled()) continue;
-            const bool wasEmitting = trail->emitting;
-            trail->emitting = false;
-            trail->movePoints(-Shifty);
-            trail->emitting = wasEmitting;
-        }
-        for (auto* ps : e->getComponents<engine::ParticleSystem>()) {
-            if (!ps->isActiveAndEnabled()) continue;
-            if (ps->simulationSpace != engine::SimulationSpace::World || ps->maxParticles < 1) continue;
-            const bool wasPlaying = ps->isPlaying();
-            if (wasPlaying) ps->pause();
-            if (particleBuffer_.size() < static_cast<size_t>(ps->maxParticles))
-                particleBuffer_.resize(static_cast<size_t>(ps->maxParticles));
-            ps->trailsWorldSpace = false;
-            const int n = ps->getParticles(particleBuffer_);
-            for (int i = 0; i < n; ++i)
-                particleBuffer_[static_cast<size_t>(i)].position -= Shifty;
-            ps->setParticles(particleBuffer_, n);
-            ps->trailsWorldSpace = true;
-            if (wasPlaying) ps->play();
-        }
-    }
+    scene().shiftOrigin(Shifty);
 }
 
 std::int32_t Manager::entryCodeAfter(engine::Entity* placed) const {

@@ -5,7 +5,6 @@
 
 #include "core/vec.h"
 #include "engine/behaviour.h"
-#include "engine/effects/particle_system.h"
 #include "engine/fields.h"
 #include "engine/loader.h"
 
@@ -57,8 +56,6 @@ private:
 
     std::map<const engine::Template*, std::int32_t> entryCodes_;
     std::vector<engine::TemplateRef> candidates_; // reused by Randomizing
-    // The shared particle buffer of the world shift, grown on need.
-    std::vector<engine::Particle> particleBuffer_;
 };
 
 } // namespace climb
