@@ -122,29 +122,12 @@ std::int32_t Manager::entryCodeAfter(engine::Entity* placed) const {
 
 std::int32_t Manager::entryCode(const engine::Template& t) {
     if (auto it = entryCodes_.find(&t); it != entryCodes_.end()) return it->second;
-    const std::int32_t code = readEntryCode(t.root, 0);
+    // The xd of the root's stage behaviour as its clones get it; 1 when nothing sets it.
+    const nlohmann::json settings = engine().loader().rootSettings(t, "stage");
+    const auto xd = settings.find("xd"); // none when nothing sets it
+    const std::int32_t code = xd != settings.end() && xd->is_number_integer() ? xd->get<std::int32_t>() : 1;
     entryCodes_[&t] = code;
     return code;
-}
-
-// The xd of the root's stage behaviour as the template's JSON sets it, following a root that is
-// itself an instance of another template; 1 when nothing sets it.
-std::int32_t Manager::readEntryCode(const nlohmann::json& root, int depth) {
-    if (root.contains("set")) {
-        const auto& set = root["set"];
-        if (set.contains("") && set[""].contains("stage") && set[""]["stage"].contains("xd") &&
-            set[""]["stage"]["xd"].is_number_integer())
-            return set[""]["stage"]["xd"].get<std::int32_t>();
-    }
-    if (root.contains("components") && root["components"].is_array())
-        for (const auto& c : root["components"])
-            if (c.value("type", "") == "stage")
-                return (c.contains("xd") && c["xd"].is_number_integer()) ? c["xd"].get<std::int32_t>() : 1;
-    if (root.contains("template") && root["template"].is_string() && depth < 8) {
-        engine::TemplateRef base = engine().loader().templateNamed(root["template"].get<std::string>());
-        if (base) return readEntryCode(base->root, depth + 1);
-    }
-    return 1;
 }
 
 } // namespace climb

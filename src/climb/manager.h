@@ -52,7 +52,6 @@ private:
     std::int32_t entryCodeAfter(engine::Entity* placed) const;
     // The entry code of a template, read from its content once.
     std::int32_t entryCode(const engine::Template& t);
-    std::int32_t readEntryCode(const nlohmann::json& root, int depth);
 
     std::map<const engine::Template*, std::int32_t> entryCodes_;
     std::vector<engine::TemplateRef> candidates_; // reused by Randomizing
