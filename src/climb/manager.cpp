@@ -124,7 +124,7 @@ std::int32_t Manager::entryCode(const engine::Template& t) {
     if (auto it = entryCodes_.find(&t); it != entryCodes_.end()) return it->second;
     // The xd of the root's stage behaviour as its clones get it; 1 when nothing sets it.
     const nlohmann::json settings = engine().loader().rootSettings(t, "stage");
-    const auto xd = settings.find("xd"); // none when nothing sets it
+    const auto xd = settings.find("xd");
     const std::int32_t code = xd != settings.end() && xd->is_number_integer() ? xd->get<std::int32_t>() : 1;
     entryCodes_[&t] = code;
     return code;
