@@ -1,6 +1,7 @@
 #include "climb/coin.h"
 
 #include "climb/ball.h"
+#include "climb/layers.h"
 #include "engine/audio/audio_source.h"
 #include "engine/effects/particle_system.h"
 #include "engine/engine.h"
@@ -11,7 +12,7 @@ namespace climb {
 
 void Coin::onTriggerEnter(engine::Collider& other) {
     engine::Entity& e = other.entity();
-    if (e.layer() != 6 || !s) return;
+    if (e.layer() != kBallLayer || !s) return;
     s = false;
     if (auto* b = e.getComponent<ball>()) b->coinplus(1);
     if (auto* sprite = entity().getComponent<engine::SpriteRenderer>()) sprite->shown = false;

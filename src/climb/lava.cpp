@@ -3,6 +3,7 @@
 #include "climb/ball.h"
 #include "climb/explosive.h"
 #include "climb/lavagoal.h"
+#include "climb/layers.h"
 #include "climb/playermanager.h"
 #include "core/numeric.h"
 #include "engine/engine.h"
@@ -67,13 +68,13 @@ void Lava::Displace(engine::Entity* range, core::Vec2 dis) {
 
 void Lavascript::onTriggerEnter(engine::Collider& other) {
     engine::Entity& e = other.entity();
-    if (e.layer() != 6) return;
+    if (e.layer() != kBallLayer) return;
     if (auto* b = e.getComponent<ball>()) b->Death(0);
 }
 
 void Spawnlava::onTriggerEnter(engine::Collider& other) {
     engine::Entity& e = other.entity();
-    if (e.layer() != 6 || fired_) return;
+    if (e.layer() != kBallLayer || fired_) return;
     fired_ = true;
     if (lavapre) {
         const core::Vec3 p = e.transform().position();

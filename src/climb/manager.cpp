@@ -5,11 +5,9 @@
 #include "climb/playermanager.h"
 #include "climb/stage.h"
 #include "core/log.h"
-#include "engine/effects/particle_system.h"
-#include "engine/effects/trail_renderer.h"
 #include "engine/engine.h"
 #include "engine/loader.h"
-#include "engine/physics/physics_world.h"
+#include "engine/scene.h"
 
 namespace climb {
 
@@ -114,33 +112,7 @@ void Manager::nextstage(engine::Entity* /*next*/) {
 }
 
 void Manager::Shiftworld(core::Vec3 Shifty) {
-    // Roots and the physics world together, so bodies keep their velocities.
-    scene().physics().shiftOrigin(Shifty);
-    for (auto& e : scene().entities()) {
-        if (!e->alive() || !e->activeInHierarchy()) continue;
-        for (auto* trail : e->getComponents<engine::TrailRenderer>()) {
-            if (!trail->isActiveAndEnabled()) continue;
-            const bool wasEmitting = trail->emitting;
-            trail->emitting = false;
-            trail->movePoints(-Shifty);
-            trail->emitting = wasEmitting;
-        }
-        for (auto* ps : e->getComponents<engine::ParticleSystem>()) {
-            if (!ps->isActiveAndEnabled()) continue;
-            if (ps->simulationSpace != engine::SimulationSpace::World || ps->maxParticles < 1) continue;
-            const bool wasPlaying = ps->isPlaying();
-            if (wasPlaying) ps->pause();
-            if (particleBuffer_.size() < static_cast<size_t>(ps->maxParticles))
-                particleBuffer_.resize(static_cast<size_t>(ps->maxParticles));
-            ps->trailsWorldSpace = false;
-            const int n = ps->getParticles(particleBuffer_);
-            for (int i = 0; i < n; ++i)
-                particleBuffer_[static_cast<size_t>(i)].position -= Shifty;
-            ps->setParticles(particleBuffer_, n);
-            ps->trailsWorldSpace = true;
-            if (wasPlaying) ps->play();
-        }
-    }
+    scene().shiftOrigin(Shifty);
 }
 
 std::int32_t Manager::entryCodeAfter(engine::Entity* placed) const {
@@ -150,29 +122,12 @@ std::int32_t Manager::entryCodeAfter(engine::Entity* placed) const {
 
 std::int32_t Manager::entryCode(const engine::Template& t) {
     if (auto it = entryCodes_.find(&t); it != entryCodes_.end()) return it->second;
-    const std::int32_t code = readEntryCode(t.root, 0);
+    // The xd of the root's stage behaviour as its clones get it; 1 when nothing sets it.
+    const nlohmann::json settings = engine().loader().rootSettings(t, "stage");
+    const auto xd = settings.find("xd");
+    const std::int32_t code = xd != settings.end() && xd->is_number_integer() ? xd->get<std::int32_t>() : 1;
     entryCodes_[&t] = code;
     return code;
-}
-
-// The xd of the root's stage behaviour as the template's JSON sets it, following a root that is
-// itself an instance of another template; 1 when nothing sets it.
-std::int32_t Manager::readEntryCode(const nlohmann::json& root, int depth) {
-    if (root.contains("set")) {
-        const auto& set = root["set"];
-        if (set.contains("") && set[""].contains("stage") && set[""]["stage"].contains("xd") &&
-            set[""]["stage"]["xd"].is_number_integer())
-            return set[""]["stage"]["xd"].get<std::int32_t>();
-    }
-    if (root.contains("components") && root["components"].is_array())
-        for (const auto& c : root["components"])
-            if (c.value("type", "") == "stage")
-                return (c.contains("xd") && c["xd"].is_number_integer()) ? c["xd"].get<std::int32_t>() : 1;
-    if (root.contains("template") && root["template"].is_string() && depth < 8) {
-        engine::TemplateRef base = engine().loader().templateNamed(root["template"].get<std::string>());
-        if (base) return readEntryCode(base->root, depth + 1);
-    }
-    return 1;
 }
 
 } // namespace climb

@@ -5,7 +5,6 @@
 
 #include "core/vec.h"
 #include "engine/behaviour.h"
-#include "engine/effects/particle_system.h"
 #include "engine/fields.h"
 #include "engine/loader.h"
 
@@ -53,12 +52,9 @@ private:
     std::int32_t entryCodeAfter(engine::Entity* placed) const;
     // The entry code of a template, read from its content once.
     std::int32_t entryCode(const engine::Template& t);
-    std::int32_t readEntryCode(const nlohmann::json& root, int depth);
 
     std::map<const engine::Template*, std::int32_t> entryCodes_;
     std::vector<engine::TemplateRef> candidates_; // reused by Randomizing
-    // The shared particle buffer of the world shift, grown on need.
-    std::vector<engine::Particle> particleBuffer_;
 };
 
 } // namespace climb

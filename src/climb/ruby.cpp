@@ -1,6 +1,7 @@
 #include "climb/ruby.h"
 
 #include "climb/ball.h"
+#include "climb/layers.h"
 #include "engine/audio/audio_source.h"
 #include "engine/effects/particle_system.h"
 #include "engine/engine.h"
@@ -47,7 +48,7 @@ void Ruby::Setcolor(std::string couleur) {
 
 void Ruby::onTriggerEnter(engine::Collider& other) {
     engine::Entity& e = other.entity();
-    if (e.layer() != 6 || !here) return;
+    if (e.layer() != kBallLayer || !here) return;
     here = false;
     if (auto* b = e.getComponent<ball>()) {
         b->Rubisplus(colori, ind);

@@ -2,6 +2,7 @@
 
 #include "climb/ball.h"
 #include "climb/cameracode.h"
+#include "climb/layers.h"
 #include "climb/manager.h"
 #include "engine/entity.h"
 #include "engine/physics/collider.h"
@@ -24,7 +25,7 @@ void stage::onTriggerEnter(engine::Collider& other) {
 
 void Goal::onTriggerEnter(engine::Collider& other) {
     engine::Entity& e = other.entity();
-    if (e.layer() != 6) return;
+    if (e.layer() != kBallLayer) return;
     e.setParent(&entity(), true);
     e.transform().setPosition(entity().transform().position());
     if (auto* body = e.getComponent<engine::RigidBody>()) {

@@ -9,6 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/registry.h"
 #include "engine/scene.h"
+#include "engine/template_settings.h"
 
 #include <algorithm>
 #include <set>
@@ -468,6 +469,11 @@ void Loader::loadScene(const std::string& name, Scene& scene) {
     b.resolve();
     for (Entity* r : roots)
         scene.activateTree(*r);
+}
+
+json Loader::rootSettings(const Template& t, const std::string& type) {
+    return engine::rootSettings(t.root, type,
+                                [this](const std::string& name) { return &templateNamed(name)->root; });
 }
 
 Entity& Loader::instantiate(const Template& t, Scene& scene, core::Vec3 position, float rotation,

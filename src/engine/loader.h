@@ -35,6 +35,9 @@ public:
     // A clone of a template at a world pose. Structure was checked when the template was read;
     // a scene path that names nothing is logged and left empty.
     Entity& instantiate(const Template& t, Scene& scene, core::Vec3 position, float rotation, Entity* parent);
+    // The fields a template's root gives its first component of `type`, its bases and their
+    // overrides resolved as a clone gets them (see rootSettings); null when the root has none.
+    nlohmann::json rootSettings(const Template& t, const std::string& type);
 
     std::filesystem::path scenePath(const std::string& name) const;
     // The scene a name opens: the exact name when its file exists, else the one scene whose name

@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include "engine/behaviour.h"
+#include "engine/effects/world_shift.h"
 #include "engine/engine.h"
 #include "engine/frame_advanced.h"
 #include "engine/physics/physics_world.h"
@@ -86,6 +87,11 @@ void Scene::queueComponentRemoval(Component& c) {
     c.markGone();
     deadComponents_.push_back(&c);
     anyDead_ = true;
+}
+
+void Scene::shiftOrigin(core::Vec3 shift) {
+    physics_->shiftOrigin(shift);
+    shiftEffects(*this, shift);
 }
 
 void Scene::adopt(Entity& root) {

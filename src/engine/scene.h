@@ -2,6 +2,7 @@
 // A scene: the entities it owns, its behaviours in creation order, its physics world and its
 // timed sequences. Removals are queued and flushed at safe points; passes walk snapshots.
 
+#include "core/vec.h"
 #include "engine/entity.h"
 #include "engine/sequence.h"
 
@@ -48,6 +49,11 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     Scheduler& sequences() { return sequences_; }
     size_t behaviourCount() const { return behaviours_.size(); }
+
+    // The world shift: the world origin moves to `shift`. Every active root moves by -shift with
+    // the physics (bodies keep their velocities and contacts), and the trail points and particles
+    // kept in world space move with them.
+    void shiftOrigin(core::Vec3 shift);
 
     // Moves a root entity and its subtree here from another scene.
     void adopt(Entity& root);

@@ -2,6 +2,7 @@
 
 #include "climb/ball.h"
 #include "climb/lava.h"
+#include "climb/layers.h"
 #include "climb/playermanager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/effects/particle_system.h"
@@ -13,7 +14,7 @@ namespace gadgets {
 
 void Bottle::onTriggerEnter(engine::Collider& other) {
     engine::Entity& e = other.entity();
-    if (e.layer() != 6 || !s) return;
+    if (e.layer() != climb::kBallLayer || !s) return;
     s = false;
     auto* b = e.getComponent<climb::ball>();
     if (climb::Lava* lava = (b && b->Saver) ? b->Saver->lava.get() : nullptr) {

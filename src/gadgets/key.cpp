@@ -1,5 +1,6 @@
 #include "gadgets/key.h"
 
+#include "climb/layers.h"
 #include "core/log.h"
 #include "engine/audio/audio_source.h"
 #include "engine/entity.h"
@@ -10,7 +11,7 @@
 namespace gadgets {
 
 void key::onTriggerEnter(engine::Collider& other) {
-    if (other.entity().layer() != 6 || !s) return;
+    if (other.entity().layer() != climb::kBallLayer || !s) return;
     s = false;
     if (!porte) {
         core::log::warning("key '" + entity().name() + "': no door to open");

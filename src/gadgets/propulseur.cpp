@@ -2,6 +2,7 @@
 
 #include "climb/ball.h"
 #include "climb/cameracode.h"
+#include "climb/layers.h"
 #include "core/log.h"
 #include "core/numeric.h"
 #include "engine/engine.h"
@@ -54,13 +55,13 @@ void propulseur::frame(float dt) {
 void propulseur::onTriggerEnter(engine::Collider& other) {
     engine::Entity& e = other.entity();
     // Only a body can be held: a collider of the ball layer without one of its own is passed over.
-    if (e.layer() != kBallLayer || !e.getComponent<engine::RigidBody>()) return;
+    if (e.layer() != climb::kBallLayer || !e.getComponent<engine::RigidBody>()) return;
     catchBall(e);
 }
 
 void propulseur::onTriggerExit(engine::Collider& other) {
     engine::Entity& e = other.entity();
-    if (e.layer() == kBallLayer && e.getComponent<engine::RigidBody>()) load = false;
+    if (e.layer() == climb::kBallLayer && e.getComponent<engine::RigidBody>()) load = false;
 }
 
 void propulseur::catchBall(engine::Entity& ball) {

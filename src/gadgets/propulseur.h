@@ -58,9 +58,6 @@ public:
     // The launch; fires only with a caught ball and auto true.
     void shoot(bool auto_);
 
-    // The ball layer, which the catch tests.
-    static constexpr int kBallLayer = 6;
-
 private:
     engine::Sequence pause(std::int32_t goal);
     void catchBall(engine::Entity& ball);

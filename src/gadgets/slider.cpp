@@ -2,6 +2,7 @@
 
 #include "climb/ball.h"
 #include "climb/cameracode.h"
+#include "climb/layers.h"
 #include "core/log.h"
 #include "curves/spline.h"
 #include "engine/anim/animator.h"
@@ -75,7 +76,7 @@ void slider::drag(const engine::Collision& c) {
     body->setVelocity(body->velocity() + Tract(n, *body));
     body->setAngularVelocity(0.0f);
     updown(*body);
-    if (c.entity->layer() != kBallLayer) return;
+    if (c.entity->layer() != climb::kBallLayer) return;
     normalz = n;
     if (decaled)
         if (auto* cam = cameraOf(*c.entity)) {
@@ -88,7 +89,7 @@ void slider::drag(const engine::Collision& c) {
 
 void slider::onCollisionExit(const engine::Collision& c) {
     if (c.rigidbody) c.rigidbody->setGravityScale(1.0f);
-    if (!c.entity || c.entity->layer() != kBallLayer) return;
+    if (!c.entity || c.entity->layer() != climb::kBallLayer) return;
     if (auto* cam = cameraOf(*c.entity)) {
         cam->decalcam = {0.0f, 0.0f, 0.0f};
         cam->sizecam = 0.0f;

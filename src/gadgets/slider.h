@@ -53,7 +53,6 @@ public:
     // One physics step of the hold (acti) or of its absence, from the activation radius.
     void Jump(engine::Entity& ball, bool acti);
 
-    static constexpr int kBallLayer = 6;
     static constexpr float kMaxDragSpeed = 15.0f;
 
 private:

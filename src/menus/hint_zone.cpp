@@ -1,5 +1,6 @@
 #include "menus/hint_zone.h"
 
+#include "climb/layers.h"
 #include "core/log.h"
 #include "engine/anim/animator.h"
 #include "engine/entity.h"
@@ -8,7 +9,7 @@
 namespace lc {
 
 void HintZone::onTriggerEnter(engine::Collider& other) {
-    if (other.entity().layer() != kBallLayer) return;
+    if (other.entity().layer() != climb::kBallLayer) return;
     if (anim) {
         anim->setInteger("Select", select_);
     } else {
@@ -21,7 +22,7 @@ void HintZone::onTriggerEnter(engine::Collider& other) {
 }
 
 void HintZone::onTriggerExit(engine::Collider& other) {
-    if (other.entity().layer() != kBallLayer) return;
+    if (other.entity().layer() != climb::kBallLayer) return;
     if (ui) ui->setActive(false);
 }
 

@@ -18,8 +18,6 @@ public:
     engine::Ref<engine::Entity> ui;     // the hint display, shown while the ball is in the zone
     engine::Ref<engine::Animator> anim; // its integer parameter "Select" picks the hint
 
-    static constexpr int kBallLayer = 6;
-
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 

@@ -1,6 +1,7 @@
 #include "menus/rubycavern.h"
 
 #include "climb/lava.h"
+#include "climb/layers.h"
 #include "climb/playermanager.h"
 #include "core/log.h"
 #include "engine/engine.h"
@@ -14,7 +15,7 @@
 namespace lc {
 
 void RubyCavern::onTriggerEnter(engine::Collider& other) {
-    if (other.entity().layer() != kBallLayer) return;
+    if (other.entity().layer() != climb::kBallLayer) return;
     if (Leave) Leave->setActive(true);
     if (Pause) Pause->setActive(false);
     if (lav) lav->volcan = false;

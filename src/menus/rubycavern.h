@@ -29,7 +29,6 @@ public:
     // `lav`, the stage's lava, is set by the stage's lava spawner when it makes the lava.
 
     static constexpr int kReward = 1000;
-    static constexpr int kBallLayer = 6;
     // The main menu as the leave control names it; the loader finds "Accueil" under it.
     static constexpr const char* kMainMenu = "accueil";
 

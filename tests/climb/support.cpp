@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include "climb/layers.h"
 #include "climb/register.h"
 #include "core/log.h"
 #include "engine/loader.h"
@@ -57,7 +58,7 @@ climb::Playermanager& ClimbTest::keeper(bool volcano, bool survival) {
 climb::ball& ClimbTest::makeBall(core::Vec2 at, climb::Playermanager* saver) {
     engine::Entity& e = scene().createEntity("Ball");
     e.setTag("Player");
-    e.setLayer(6);
+    e.setLayer(climb::kBallLayer);
     e.transform().setPosition({at.x, at.y, 0});
     auto& body = e.addComponent<engine::RigidBody>();
     body.continuous = true;
@@ -69,7 +70,7 @@ climb::ball& ClimbTest::makeBall(core::Vec2 at, climb::Playermanager* saver) {
 
 climb::Cameracode& ClimbTest::makeRig(engine::Entity& target) {
     engine::Entity& rig = scene().createEntity("Rig");
-    rig.setLayer(13);
+    rig.setLayer(climb::kCameraLayer);
     rig.transform().setPosition(target.transform().position() + core::Vec3{0, 3, 0});
     engine::Entity& camEntity = scene().createEntity("Camera", &rig);
     camEntity.transform().setLocalPosition({0, 0, -10});

@@ -2,6 +2,7 @@
 
 #include "climb/ball.h"
 #include "climb/cameracode.h"
+#include "climb/layers.h"
 #include "curves/register.h"
 #include "engine/physics/physics_world.h"
 #include "gadgets/register.h"
@@ -33,7 +34,7 @@ engine::Entity& GadgetTest::ballAt(core::Vec2 at) {
     engine::Entity& rig = entity("Rig", {0, 0});
     rig.addComponent<climb::Cameracode>().setEnabled(false);
     engine::Entity& e = entity("Ball", at);
-    e.setLayer(6);
+    e.setLayer(climb::kBallLayer);
     body(e).continuous = true;
     circle(e, 0.25f);
     auto& b = e.addComponent<climb::ball>();

@@ -1,6 +1,7 @@
 // Gadget templates that lack a part they need: one warning naming the file and the field when the
 // template is read, and no crash when the piece is played anyway.
 #include "climb/ball.h"
+#include "climb/layers.h"
 #include "core/log.h"
 #include "curves/register.h"
 #include "engine/engine.h"
@@ -99,7 +100,7 @@ TEST_P(BadPieceTest, WarnsWithTheFileAndTheFieldAndPlaysOnWithoutIt) {
 
     // Played anyway: a ball runs into it with the hold on and off; nothing breaks.
     engine::Entity& ball = engine_->scene().createEntity("Ball");
-    ball.setLayer(6);
+    ball.setLayer(climb::kBallLayer);
     ball.addComponent<engine::RigidBody>();
     ball.addComponent<engine::CircleCollider>().radius = 0.25f;
     ball.addComponent<climb::ball>().setEnabled(false);

@@ -2,6 +2,7 @@
 // after the lighting step, and the bottle's sink of the lava.
 #include "climb/ball.h"
 #include "climb/lava.h"
+#include "climb/layers.h"
 #include "climb/playermanager.h"
 #include "engine/effects/particle_system.h"
 #include "engine/loader.h"
@@ -23,7 +24,7 @@ class PieceTest : public test::GadgetTest {
 protected:
     engine::Entity& makeBall(core::Vec2 at) {
         engine::Entity& e = entity("Ball", at);
-        e.setLayer(6);
+        e.setLayer(climb::kBallLayer);
         body(e);
         circle(e, 0.35f);
         return e;

@@ -1,6 +1,7 @@
 // Thrusters: the catch, holding and turning with the ball, the launch, and the waiting rail.
 #include "climb/ball.h"
 #include "climb/cameracode.h"
+#include "climb/layers.h"
 #include "curves/spline.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -21,7 +22,7 @@ protected:
         camera = &rig->addComponent<climb::Cameracode>();
         camera->setEnabled(false); // only its fields are read here
         ballEntity = &entity("Ball", {0, -5});
-        ballEntity->setLayer(propulseur::kBallLayer);
+        ballEntity->setLayer(climb::kBallLayer);
         ballBody = &body(*ballEntity);
         circle(*ballEntity, 0.25f);
         auto& b = ballEntity->addComponent<climb::ball>();

@@ -3,6 +3,7 @@
 #include "climb/ball.h"
 #include "climb/cameracode.h"
 #include "climb/lava.h"
+#include "climb/layers.h"
 #include "core/log.h"
 #include "engine/audio/audio_source.h"
 #include "engine/loader.h"
@@ -47,7 +48,7 @@ class SmallPieces : public test::GadgetTest {
 protected:
     engine::Entity& ball(core::Vec2 at) {
         engine::Entity& e = entity("Ball", at);
-        e.setLayer(6);
+        e.setLayer(climb::kBallLayer);
         body(e);
         circle(e, 0.35f);
         return e;

@@ -2,6 +2,7 @@
 
 #include "climb/ball.h"
 #include "climb/lava.h"
+#include "climb/layers.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -21,8 +22,6 @@
 namespace climbbot {
 
 namespace {
-constexpr int kBallLayer = 6;
-constexpr int kCameraLayer = 13;
 constexpr float kViewMargin = 1.0f; // pieces just off screen still count: they are half drawn
 constexpr size_t kMemoryLooks = 60; // what was on screen in the last second is remembered
 constexpr float kJump = 20.0f;      // the ball never moves this far in one frame by itself
@@ -158,7 +157,7 @@ Sight Perception::look(engine::Engine& engine, float dt) {
     for (const auto& owned : scene.entities()) {
         engine::Entity& e = *owned;
         if (!e.activeInHierarchy() || &e == &ballEntity || e.isDescendantOf(ballEntity)) continue;
-        if (e.layer() == kCameraLayer || e.layer() == kBallLayer) continue;
+        if (e.layer() == climb::kCameraLayer || e.layer() == climb::kBallLayer) continue;
 
         if (e.getComponent<climb::Lavascript>()) {
             for (auto* c : e.getComponents<engine::Collider>())

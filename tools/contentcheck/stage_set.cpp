@@ -2,7 +2,9 @@
 
 #include "engine/json_file.h"
 #include "engine/load_error.h"
+#include "engine/template_settings.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace contentcheck {
@@ -52,26 +54,6 @@ void applyCodes(const nlohmann::json& fields, StageCodes& codes) {
         codes.xdend = it->get<int>();
 }
 
-std::optional<StageCodes> codesOf(const std::filesystem::path& dir, const std::string& name, int depth) {
-    if (depth > 16) return std::nullopt; // a template that names itself; the loader reports it
-    nlohmann::json root = readJson(dir / (name + ".json"));
-    if (!root.is_object()) return std::nullopt;
-    std::optional<StageCodes> codes;
-    if (auto base = root.find("template"); base != root.end() && base->is_string())
-        codes = codesOf(dir, base->get<std::string>(), depth + 1);
-    if (auto comps = root.find("components"); comps != root.end() && comps->is_array())
-        for (const auto& c : *comps)
-            if (c.is_object() && c.value("type", "") == "stage") {
-                codes = StageCodes{};
-                applyCodes(c, *codes);
-            }
-    if (codes)
-        if (auto set = root.find("set"); set != root.end() && set->is_object())
-            if (auto self = set->find(""); self != set->end() && self->is_object())
-                if (auto st = self->find("stage"); st != self->end()) applyCodes(*st, *codes);
-    return codes;
-}
-
 } // namespace
 
 std::vector<StageSet> stageSetsOf(const std::filesystem::path& sceneFile) {
@@ -85,7 +67,20 @@ std::vector<StageSet> stageSetsOf(const std::filesystem::path& sceneFile) {
 }
 
 std::optional<StageCodes> stageCodesOf(const std::filesystem::path& templatesDir, const std::string& name) {
-    return codesOf(templatesDir, name, 0);
+    // Files read once each; a template that is missing or unreadable is reported by the loader.
+    std::map<std::string, nlohmann::json> files;
+    const engine::TemplateLookup lookup = [&](const std::string& n) -> const nlohmann::json* {
+        auto [it, fresh] = files.try_emplace(n);
+        if (fresh) it->second = readJson(templatesDir / (n + ".json"));
+        return it->second.is_object() ? &it->second : nullptr;
+    };
+    const nlohmann::json* root = lookup(name);
+    if (!root) return std::nullopt;
+    const nlohmann::json settings = engine::rootSettings(*root, "stage", lookup);
+    if (settings.is_null()) return std::nullopt;
+    StageCodes codes;
+    applyCodes(settings, codes);
+    return codes;
 }
 
 std::vector<std::string> contentNames(const std::filesystem::path& dir, const std::string& extension) {

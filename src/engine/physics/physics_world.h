@@ -1,6 +1,9 @@
 #pragma once
 // The physics world of one scene: a Box2D world behind the engine's own components. Game code never
-// touches Box2D. Contact callbacks only record; the events are delivered after the step.
+// touches Box2D. Contact callbacks only record; the events are delivered after the step. Its work
+// is split by job: the world, its sync, write-back, step and shift here; building bodies, fixtures
+// and joints (fixture_building.cpp); trigger matching (trigger_matching.cpp); contact events and
+// their delivery (event_delivery.cpp).
 
 #include "core/vec.h"
 #include "engine/object.h"

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/color_byte.h"
 #include "engine/render/direct_draw.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,10 +14,6 @@
 namespace engine {
 
 namespace {
-
-Uint8 byte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
 
 Camera* cameraIn(Scene& s) {
     for (auto& e : s.entities()) {
@@ -66,7 +63,7 @@ void SceneDrawer::triangles(const std::vector<WorldVertex>& verts, const Camera&
         const WorldVertex& v = verts[i];
         core::Vec2 p = cam.worldToScreen({v.x, v.y, 0.0f}, w, h);
         out[i].position = {p.x, p.y};
-        out[i].color = {byte(v.r), byte(v.g), byte(v.b), byte(v.a)};
+        out[i].color = {channelByte(v.r), channelByte(v.g), channelByte(v.b), channelByte(v.a)};
         out[i].tex_coord = {v.u, v.v};
     }
     const int n = static_cast<int>(out.size());
@@ -87,36 +84,18 @@ void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, c
                        core::Color tint, bool flipX, bool flipY, const Camera& cam, float w, float h) {
     const auto& entry = textures_.get(picture);
     if (!entry.texture || part.w <= 0 || part.h <= 0) return;
-    core::Vec2 a = cam.worldToScreen({topLeft.x, topLeft.y, 0.0f}, w, h);
-    core::Vec2 b = cam.worldToScreen({bottomRight.x, bottomRight.y, 0.0f}, w, h);
-    if (a.x > b.x) {
-        std::swap(a.x, b.x);
-        flipX = !flipX;
-    }
-    if (a.y > b.y) {
-        std::swap(a.y, b.y);
-        flipY = !flipY;
-    }
-    // Whole pixels, rounded the same way for an edge that two copies share, so tiles meet exactly.
-    const int x0 = static_cast<int>(std::lround(a.x)), x1 = static_cast<int>(std::lround(b.x));
-    const int y0 = static_cast<int>(std::lround(a.y)), y1 = static_cast<int>(std::lround(b.y));
-    if (x1 <= x0 || y1 <= y0 || x1 < 0 || y1 < 0 || x0 > static_cast<int>(w) || y0 > static_cast<int>(h))
-        return;
+    const auto placed = placeCopy(topLeft, bottomRight, flipX, flipY, cam, w, h);
+    if (!placed) return;
+    flipX = placed->flipX;
+    flipY = placed->flipY;
     SDL_Rect src{part.x, part.y, part.w, part.h};
-    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect dst = placed->dst;
     SDL_Texture* tex = entry.texture;
-    TextureCache::Tint mod{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+    TextureCache::Tint mod{channelByte(tint.r), channelByte(tint.g), channelByte(tint.b),
+                           channelByte(tint.a)};
     const bool blend = !entry.opaque || mod.a < 255;
     SDL_Surface* const target = textures_.target();
     SDL_Surface* direct = target ? entry.pixels : nullptr;
-    if (measuring_) {
-        // Only finding out what would be drawn over without showing through.
-        if (blend)
-            cover_.opaque = false;
-        else
-            cover_.rects.push_back(dst);
-        return;
-    }
     if (src.w != dst.w || src.h != dst.h || flipX || flipY || !mod.white()) {
         // A copy already made at this size, mirrored and tinted, is blitted as it is.
         if (const auto ready = textures_.prepared(entry, src, dst.w, dst.h, flipX, flipY, mod);
@@ -148,39 +127,9 @@ void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, c
 }
 
 bool SceneDrawer::copySprite(SpriteRenderer& s, const Camera& cam, float w, float h) {
-    auto upright = [](float degrees) {
-        const float r = std::fmod(std::fabs(degrees), 360.0f);
-        return r < 1e-3f || r > 360.0f - 1e-3f;
-    };
-    const Transform& t = s.entity().transform();
-    if (!upright(t.rotation()) || !upright(cam.entity().transform().rotation())) return false;
-    const auto& entry = textures_.get(*s.sprite);
-    if (!entry.texture || entry.width <= 0 || entry.height <= 0) return false;
-    const core::Vec2 half = s.drawnSize() * 0.5f;
-    const float W = static_cast<float>(entry.width), H = static_cast<float>(entry.height);
-    // A cell of the sprite from (x0, y0) to (x1, y1) in its own space, showing the fraction fx
-    // of the picture's width from its left and fy of its height from its bottom (the tiled
-    // mode's cut cells), as the triangles would.
-    auto cell = [&](float x0, float y0, float x1, float y1, float fx, float fy) {
-        const int pw = std::max(1, static_cast<int>(std::lround(fx * W)));
-        const int ph = std::max(1, static_cast<int>(std::lround(fy * H)));
-        const Texels part{s.flipX ? entry.width - pw : 0, s.flipY ? 0 : entry.height - ph, pw, ph};
-        copy(*s.sprite, part, t.transformPoint({x0, y1}), t.transformPoint({x1, y0}), s.color, s.flipX,
-             s.flipY, cam, w, h);
-    };
-    if (s.drawMode == DrawMode::Simple) {
-        cell(-half.x, -half.y, half.x, half.y, 1.0f, 1.0f);
-        return true;
-    }
-    const core::Vec2 size = s.naturalSize();
-    if (size.x <= 0.0f || size.y <= 0.0f) return true;
-    for (float y0 = -half.y; y0 < half.y - 1e-5f; y0 += size.y) {
-        const float y1 = std::min(y0 + size.y, half.y);
-        for (float x0 = -half.x; x0 < half.x - 1e-5f; x0 += size.x) {
-            const float x1 = std::min(x0 + size.x, half.x);
-            cell(x0, y0, x1, y1, (x1 - x0) / size.x, (y1 - y0) / size.y);
-        }
-    }
+    if (!spriteCopies(s, cam, textures_.get(*s.sprite), copies_)) return false;
+    for (const SpriteCopy& c : copies_)
+        copy(*s.sprite, c.part, c.topLeft, c.bottomRight, s.color, s.flipX, s.flipY, cam, w, h);
     return true;
 }
 
@@ -269,45 +218,10 @@ void SceneDrawer::drawLine(LineRenderer& l, const Camera& cam, float w, float h,
 }
 
 bool SceneDrawer::hidesBackground(const Camera& cam, float w, float h) {
-    // The lowest sprites, in drawing order, while they are opaque copies: when together they fill
-    // the screen (the backdrop's tiles do), clearing it first would only be painted over.
-    constexpr size_t kMostRects = 16;
-    cover_.rects.clear();
-    cover_.opaque = true;
-    measuring_ = true;
-    for (const Item& it : items_) {
-        auto* sp = dynamic_cast<SpriteRenderer*>(it.r);
-        const size_t before = cover_.rects.size();
-        if (!sp || !copySprite(*sp, cam, w, h) || !cover_.opaque || cover_.rects.size() > kMostRects) {
-            cover_.rects.resize(std::min(before, cover_.rects.size()));
-            break;
-        }
-    }
-    measuring_ = false;
-    return covers(cover_.rects, static_cast<int>(w), static_cast<int>(h));
-}
-
-bool covers(const std::vector<SDL_Rect>& rects, int w, int h) {
-    // Cut the screen along every rectangle's edges; each piece must lie inside one rectangle.
-    std::vector<int> xs{0, w}, ys{0, h};
-    for (const SDL_Rect& r : rects) {
-        xs.push_back(std::clamp(r.x, 0, w));
-        xs.push_back(std::clamp(r.x + r.w, 0, w));
-        ys.push_back(std::clamp(r.y, 0, h));
-        ys.push_back(std::clamp(r.y + r.h, 0, h));
-    }
-    for (auto* v : {&xs, &ys}) {
-        std::sort(v->begin(), v->end());
-        v->erase(std::unique(v->begin(), v->end()), v->end());
-    }
-    for (size_t i = 0; i + 1 < xs.size(); ++i)
-        for (size_t j = 0; j + 1 < ys.size(); ++j) {
-            const bool inside = std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) {
-                return r.x <= xs[i] && xs[i + 1] <= r.x + r.w && r.y <= ys[j] && ys[j + 1] <= r.y + r.h;
-            });
-            if (!inside) return false;
-        }
-    return true;
+    cover_.begin();
+    for (const Item& it : items_)
+        if (!cover_.offer(*it.r, textures_, cam, w, h)) break;
+    return cover_.covered(static_cast<int>(w), static_cast<int>(h));
 }
 
 void SceneDrawer::draw(Engine& engine, int width, int height) {
@@ -317,7 +231,7 @@ void SceneDrawer::draw(Engine& engine, int width, int height) {
     Camera* cam = mainCamera(engine);
     core::Color bg = cam ? cam->backgroundColor : core::Color{0, 0, 0};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_SetRenderDrawColor(r, channelByte(bg.r), channelByte(bg.g), channelByte(bg.b), 255);
     if (!cam || width <= 0 || height <= 0) {
         SDL_RenderClear(r);
         return;

@@ -5,6 +5,8 @@
 
 #include "core/color.h"
 #include "core/vec.h"
+#include "engine/render/cover_pass.h"
+#include "engine/render/sprite_copies.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/triangle_fill.h"
 
@@ -47,13 +49,9 @@ public:
     };
     void triangles(const std::vector<WorldVertex>& verts, const Camera& cam, float w, float h,
                    const Sprite* texture);
-    // Part of a picture (in texels) copied upright onto the world rectangle between two opposite
-    // corners, tinted. The software renderer blits such copies many times faster than it fills
-    // triangles. A mirrored placement (the first corner right of or below the second) is drawn
-    // mirrored.
-    struct Texels {
-        int x, y, w, h;
-    };
+    // Part of a picture copied upright onto the world rectangle between two opposite corners,
+    // tinted (see sprite_copies.h). A mirrored placement is drawn mirrored.
+    using Texels = engine::Texels;
     void copy(const Sprite& picture, Texels part, core::Vec2 topLeft, core::Vec2 bottomRight,
               core::Color tint, bool flipX, bool flipY, const Camera& cam, float w, float h);
 
@@ -63,7 +61,8 @@ private:
     bool copySprite(class SpriteRenderer& s, const Camera& cam, float w, float h);
     void drawLine(class LineRenderer& l, const Camera& cam, float w, float h, double time);
 
-    // Whether the sprites drawn first fill the whole screen without showing through.
+    // Whether the sprites drawn first fill the whole screen without showing through (a measure of
+    // its own, taken before drawing).
     bool hidesBackground(const Camera& cam, float w, float h);
 
     struct Item {
@@ -71,24 +70,16 @@ private:
         float z;
         size_t index;
     };
-    // While measuring, copies are not drawn but their screen rectangles are collected.
-    struct Cover {
-        std::vector<SDL_Rect> rects;
-        bool opaque = true; // false once a copy would show what lies under it
-    };
 
     TextureCache textures_;
     std::vector<Extra> extras_;
     int drawn_ = 0;
     std::vector<Item> items_; // kept between frames so drawing allocates nothing once warm
-    Cover cover_;
-    bool measuring_ = false;
+    CoverPass cover_;
+    std::vector<SpriteCopy> copies_;      // an upright sprite's copies, kept to save allocations
     std::vector<SDL_Vertex> screenVerts_; // triangles' corners on screen, kept to save allocations
     TriangleFill fill_;
 };
-
-// Whether the rectangles together cover the screen of w x h pixels.
-bool covers(const std::vector<SDL_Rect>& rects, int w, int h);
 
 // The first camera on an active entity of the scene, else of the persistent set; null if none.
 Camera* mainCamera(Engine& engine);

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "engine/engine.h"
+#include "engine/render/color_byte.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/focus_ring.h"
@@ -16,10 +17,6 @@
 namespace engine {
 
 namespace {
-
-Uint8 byte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
 
 core::Color faded(core::Color c, float alpha) {
     return {c.r, c.g, c.b, c.a * alpha};
@@ -73,8 +70,9 @@ void UiDrawer::fill(const Canvas& canvas, const Rect& r, core::Color c, const Sp
         const int y0 = static_cast<int>(std::lround(dst.y)),
                   y1 = static_cast<int>(std::lround(dst.y + dst.h));
         if (x1 > x0 && y1 > y0) {
-            const auto ready = textures_.prepared(entry, {0, 0, entry.width, entry.height}, x1 - x0, y1 - y0,
-                                                  false, false, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+            const auto ready =
+                textures_.prepared(entry, {0, 0, entry.width, entry.height}, x1 - x0, y1 - y0, false, false,
+                                   {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a)});
             if (ready.texture) {
                 if (ready.shown.w <= 0 || ready.shown.h <= 0) return;
                 const SDL_Rect at{x0 + ready.shown.x, y0 + ready.shown.y, ready.shown.w, ready.shown.h};
@@ -83,15 +81,15 @@ void UiDrawer::fill(const Canvas& canvas, const Rect& r, core::Color c, const Sp
                 return;
             }
         }
-        SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
-        SDL_SetTextureAlphaMod(t, byte(c.a));
+        SDL_SetTextureColorMod(t, channelByte(c.r), channelByte(c.g), channelByte(c.b));
+        SDL_SetTextureAlphaMod(t, channelByte(c.a));
         SDL_RenderCopyF(renderer_, t, nullptr, &dst);
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    SDL_SetRenderDrawColor(renderer_, channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a));
     SDL_RenderFillRectF(renderer_, &dst);
 }
 
@@ -101,7 +99,7 @@ void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, f
     float scale = Canvas::scaleFor(canvas.screen().x, canvas.screen().y);
     TTF_Font* f = font(static_cast<int>(std::lround(size * scale)), bold);
     if (!f) return;
-    const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), 255};
+    const SDL_Color colour{channelByte(c.r), channelByte(c.g), channelByte(c.b), 255};
     const TextKey key{f, s,
                       static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b};
     auto it = texts_.find(key);
@@ -118,7 +116,7 @@ void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, f
     Rendered& t = it->second;
     t.lastFrame = frame_;
     if (!t.texture) return;
-    SDL_SetTextureAlphaMod(t.texture, byte(c.a));
+    SDL_SetTextureAlphaMod(t.texture, channelByte(c.a));
     core::Vec2 tl = canvas.toPixels({r.x, r.y + r.h}), br = canvas.toPixels({r.x + r.w, r.y});
     float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
     float x = align == 0 ? tl.x : align == 2 ? br.x - w : (tl.x + br.x - w) * 0.5f;
