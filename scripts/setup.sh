@@ -7,12 +7,14 @@ packages=(
   build-essential cmake pkg-config git
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  libbox2d-dev nlohmann-json3-dev
+  nlohmann-json3-dev
+  # Box2D is compiled with the game from Debian's source package (apt-get source needs dpkg-dev).
+  dpkg-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   mono-devel
   xvfb xauth
   # The browser build (scripts/web.sh) and its test in headless Chromium (scripts/test-web.sh).
-  emscripten node-acorn dpkg-dev chromium
+  emscripten node-acorn chromium
 )
 # Node and npm for the browser test; a machine that already has a node of its own keeps it.
 command -v node >/dev/null || packages+=(nodejs)
@@ -30,8 +32,8 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 updated=0
 
-# The browser build compiles SDL2 and its friends from Debian's source packages: apt needs a
-# deb-src entry for the release the machine already uses.
+# Both builds compile Box2D, and the browser build SDL2 and its friends, from Debian's source
+# packages: apt needs a deb-src entry for the release the machine already uses.
 if ! apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then
   src_list=""
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
