@@ -63,7 +63,7 @@ std::filesystem::path assetsDir(const std::filesystem::path& installed) {
 int replay(const app::Options& o, const std::filesystem::path& content) {
     std::string error;
     auto run = app::RunFile::load(o.replay, error);
-    if (run && !run->matches(app::buildIdentity(), app::contentIdentity(content), error))
+    if (run && !run->matches(app::simulationIdentity(), app::contentIdentity(content), error))
         error = o.replay + ": " + error;
     if (!run || !error.empty()) {
         std::fprintf(stderr, "lavaclimb: %s\n", error.c_str());

@@ -1,6 +1,7 @@
 #include "app/replay_session.h"
 
 #include "app/game.h"
+#include "app/headless.h"
 #include "core/log.h"
 #include "engine/loader.h"
 #include "state/comforts.h"
@@ -90,6 +91,14 @@ bool ReplaySession::step() {
         current_ = run_.changes[next_++].second;
     applyRecorded(engine_->input(), current_);
     engine_->frame(current_.dt);
+    while (point_ < run_.checkpoints.size() && run_.checkpoints[point_].first < frame_)
+        ++point_;
+    if (point_ < run_.checkpoints.size() && run_.checkpoints[point_].first == frame_) {
+        const std::uint64_t now = stateHash(*engine_);
+        if (!parted_ && now != run_.checkpoints[point_].second)
+            parted_ = Parting{frame_, run_.checkpoints[point_].second, now};
+        ++point_;
+    }
     return true;
 }
 

@@ -202,7 +202,7 @@ bool readInputFields(std::istringstream& fields, RunInput& in, std::string& why)
 std::string RunFile::encode() const {
     std::ostringstream o;
     o << kMagic << " " << kVersion << "\n";
-    o << "build " << build << "\n";
+    o << "simulation " << simulation << "\n";
     o << "content " << content << "\n";
     o << "scene " << scene << "\n";
     o << "seed " << seed << "\n";
@@ -219,11 +219,17 @@ std::string RunFile::encode() const {
     for (const auto& [name, bytes] : records)
         o << "record " << name << " " << (bytes.empty() ? "-" : base64(bytes)) << "\n";
     o << "initial" << inputFields(initial, nullptr) << "\n";
+    // Input changes and checkpoints in frame order, a checkpoint after the input of its frame.
     const RunInput* before = &initial;
+    auto point = checkpoints.begin();
     for (const auto& [frame, in] : changes) {
+        for (; point != checkpoints.end() && point->first < frame; ++point)
+            o << "h " << point->first << " " << hex(point->second) << "\n";
         o << "f " << frame << inputFields(in, before) << "\n";
         before = &in;
     }
+    for (; point != checkpoints.end(); ++point)
+        o << "h " << point->first << " " << hex(point->second) << "\n";
     std::string text = o.str();
     text += "check " + hex(fnv1a(text.data(), text.size())) + "\n";
     return text;
@@ -247,7 +253,7 @@ std::optional<RunFile> RunFile::parse(const std::string& text, std::string& erro
     std::string line;
     int number = 0;
     bool sawInitial = false, sawFrames = false;
-    long long last = 0;
+    long long last = 0, lastPoint = 0;
     RunInput current;
     while (std::getline(lines, line)) {
         ++number;
@@ -264,8 +270,8 @@ std::optional<RunFile> RunFile::parse(const std::string& text, std::string& erro
             if (version != kVersion) return bad("a run file of version " + std::to_string(version));
             continue;
         }
-        if (word == "build") {
-            fields >> r.build;
+        if (word == "simulation") {
+            fields >> r.simulation;
         } else if (word == "content") {
             fields >> r.content;
         } else if (word == "scene") {
@@ -327,11 +333,21 @@ std::optional<RunFile> RunFile::parse(const std::string& text, std::string& erro
             if (!readInputFields(fields, current, why)) return bad(why);
             r.changes.emplace_back(frame, current);
             last = frame;
+        } else if (word == "h") {
+            std::string v, sum;
+            long long frame = 0;
+            std::uint64_t hash = 0;
+            if (!sawFrames) return bad("a checkpoint before the header");
+            if (!(fields >> v >> sum) || !readNumber(v, frame) || frame <= lastPoint || frame > r.frames ||
+                !readHex(sum, hash, 16))
+                return bad("checkpoints must go up, from 1 to the frame count, each with its hash");
+            r.checkpoints.emplace_back(frame, hash);
+            lastPoint = frame;
         } else if (!word.empty()) {
             return bad("unknown line '" + word.substr(0, 20) + "'");
         }
     }
-    if (r.build.empty() || r.content.empty() || r.scene.empty() || !sawFrames || !sawInitial) {
+    if (r.simulation.empty() || r.content.empty() || r.scene.empty() || !sawFrames || !sawInitial) {
         error = "the header is incomplete";
         return std::nullopt;
     }
@@ -346,9 +362,10 @@ std::optional<RunFile> RunFile::load(const std::filesystem::path& file, std::str
     return r;
 }
 
-bool RunFile::matches(const std::string& b, const std::string& c, std::string& error) const {
-    if (build != b) {
-        error = "recorded by another build of the game (" + build.substr(0, 16) + ", this one is " + b + ")";
+bool RunFile::matches(const std::string& s, const std::string& c, std::string& error) const {
+    if (simulation != s) {
+        error = "recorded by another version of the game's simulation (" + simulation.substr(0, 16) +
+                ", this one is " + s + ")";
         return false;
     }
     if (content != c) {

@@ -1,5 +1,6 @@
 #include "app/window.h"
 
+#include "app/frame_clock.h"
 #include "app/pointer_tracker.h"
 #include "app/replay_session.h"
 #include "app/run_desk.h"
@@ -188,7 +189,6 @@ public:
         const Uint64 began = SDL_GetPerformanceCounter();
         // A replay plays instead of the game: the best run watched from the menus, or --replay.
         ReplaySession* watch = replay_ ? replay_ : desk_ ? desk_->watching() : nullptr;
-        if (!watch) services_.pump(static_cast<std::uint64_t>(frames_ + 1));
         // The game sets the frame rate and vertical sync through its device services.
         engine::FramePacing::setTargetFrameRate(services_.device->targetFrameRate());
         engine::FramePacing::setVSyncCount(services_.device->vSyncCount());
@@ -220,9 +220,12 @@ public:
             pointer_.handle(e);
         }
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last_) / static_cast<double>(freq_);
+        // The wall time since the last picture, as whole game frames of 1/60 s (none when the
+        // display runs faster than the game).
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const int due = clock_.advance(static_cast<double>(now - last_) / static_cast<double>(freq_));
         last_ = now;
+        constexpr double kFrame = FrameClock::kFrameSeconds;
         pacer_->beforeFrame(display_);
         engine::Engine* shown = &engine_;
         if (watch) {
@@ -230,37 +233,48 @@ public:
             engine::InputState mine;
             pointer_.endFrame(mine);
             const bool leave = mine.keyHeld("escape") || mine.keyHeld("pause");
-            if (replay_) {
-                if (!watch->step()) return false;
-                shown = &watch->engine();
-            } else if (leave && !leaveHeld_) {
+            if (!replay_ && leave && !leaveHeld_) {
                 desk_->stopWatching();
-            } else if (!watch->step()) {
-                desk_->stopWatching();
-            } else {
-                shown = &watch->engine();
+                watch = nullptr;
             }
+            for (int i = 0; watch && i < due; ++i) {
+                if (watch->step()) {
+                    ++frames_;
+                } else if (replay_) {
+                    return false;
+                } else {
+                    desk_->stopWatching();
+                    watch = nullptr;
+                }
+            }
+            if (watch) shown = &watch->engine();
             leaveHeld_ = leave;
         } else {
-            if (script_) {
-                // The script plays instead of the player (recorded checks of sound and pictures).
-                const InputChange in = script_->at(frames_ + 1);
-                engine::InputState& input = engine_.input();
-                input.screen = {static_cast<float>(pw), static_cast<float>(ph)};
-                // The script's canvas units to the window's pixels, as in a headless run.
-                const float k = engine::Canvas::scaleFor(input.screen.x, input.screen.y);
-                input.advance(in.pointer, {in.at.x * k, in.at.y * k});
-                input.keys.clear();
-                if (in.space) input.keys.insert("space");
-            } else {
-                pointer_.endFrame(engine_.input());
+            for (int i = 0; i < due; ++i) {
+                services_.pump(static_cast<std::uint64_t>(frames_ + 1));
+                if (script_) {
+                    // The script plays instead of the player (recorded checks of sound and pictures).
+                    const InputChange in = script_->at(frames_ + 1);
+                    engine::InputState& input = engine_.input();
+                    input.screen = {static_cast<float>(pw), static_cast<float>(ph)};
+                    // The script's canvas units to the window's pixels, as in a headless run.
+                    const float k = engine::Canvas::scaleFor(input.screen.x, input.screen.y);
+                    input.advance(in.pointer, {in.at.x * k, in.at.y * k});
+                    input.keys.clear();
+                    if (in.space) input.keys.insert("space");
+                } else {
+                    pointer_.endFrame(engine_.input());
+                }
+                leaveHeld_ = engine_.input().keyHeld("escape") || engine_.input().keyHeld("pause");
+                if (desk_) desk_->beforeFrame(engine_, kFrame);
+                engine_.frame(kFrame);
+                if (desk_) desk_->afterFrame(engine_);
+                ++frames_;
+                // The game asked to quit, to watch the best run, or --frames N have run.
+                if (stop_ || (desk_ && desk_->watching()) || (options_.frames && frames_ >= *options_.frames))
+                    break;
             }
-            leaveHeld_ = engine_.input().keyHeld("escape") || engine_.input().keyHeld("pause");
-            if (desk_) desk_->beforeFrame(engine_, dt);
-            engine_.frame(dt);
-            if (desk_) desk_->afterFrame(engine_);
         }
-        ++frames_;
 
         // Without a GPU the software renderer draws into the window's surface; the painter then
         // writes most pixels straight into it (the surface is made anew after a resize).
@@ -323,6 +337,7 @@ private:
     int display_ = 0;
     Uint64 freq_ = 1;
     Uint64 last_ = 0;
+    FrameClock clock_;
     long long frames_ = 0;
 };
 

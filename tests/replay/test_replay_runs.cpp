@@ -104,9 +104,12 @@ TEST_F(Replays, AWindowRunRecordedUnderXvfbPlaysBackHeadlessToTheSameState) {
                  " --record " + path("window.run"),
              "timeout 60 xvfb-run -a -s '-screen 0 540x960x24' env SDL_AUDIODRIVER=dummy " + kWindowLeaks);
     ASSERT_EQ(rec.code, 0) << rec.err;
-    // The window's frame times are its own, not 1/60 s: the run file carries them.
+    // The window turns its own frame times into game frames of 1/60 s: after the first frame's,
+    // the run file holds no frame time, and the 300 frames are game frames.
     const std::string text = slurp(path("window.run"));
-    EXPECT_NE(text.find(" dt="), text.find("initial")) << text.substr(0, 600);
+    ASSERT_NE(text.find("\ninitial dt="), std::string::npos) << text.substr(0, 600);
+    EXPECT_EQ(text.find(" dt=", text.find("\ninitial dt=") + 10), std::string::npos) << text.substr(0, 600);
+    EXPECT_NE(text.find("\nframes 300\n"), std::string::npos) << text.substr(0, 600);
     const std::string recorded = lastLine(rec.out);
     ASSERT_NE(recorded.find(" state="), std::string::npos) << rec.out;
     const Ran play = game("--headless --log-level off --replay " + path("window.run"));
@@ -137,7 +140,7 @@ TEST_F(Replays, ADamagedOrForeignRunFileIsRefusedInOneLine) {
         const char* reason;
     };
     for (const Case& c :
-         {Case{"another build", resigned("build"), "another build"},
+         {Case{"another simulation", resigned("simulation"), "another version of the game's simulation"},
           Case{"other content", resigned("content"), "other content"}, Case{"damaged", damaged, "checksum"},
           Case{"cut short", good.substr(0, 100), "checksum"}}) {
         SCOPED_TRACE(c.name);
