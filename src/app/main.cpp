@@ -6,6 +6,7 @@
 #include "app/run_desk.h"
 #include "app/run_file.h"
 #include "app/services_setup.h"
+#include "app/verify.h"
 #include "app/window.h"
 #include "core/log.h"
 #include "engine/engine.h"
@@ -101,6 +102,32 @@ int replay(const app::Options& o, const std::filesystem::path& content) {
     }
 }
 
+// --verify: proves each run file by replaying it headless. Exit 2 when any is refused.
+int verify(const app::Options& o, const std::filesystem::path& content) {
+    // What the replayed game logs is not the verdict: quiet unless asked for.
+    if (!o.logLevelGiven) core::log::setLevel(core::LogLevel::Off);
+    std::FILE* trace = nullptr;
+    if (!o.trace.empty() && !(trace = std::fopen(o.trace.c_str(), "w"))) {
+        std::fprintf(stderr, "lavaclimb: cannot write %s\n", o.trace.c_str());
+        return 1;
+    }
+    int code = 0;
+    for (const std::string& file : o.verify) {
+        const app::Verdict v = app::verifyRun(file, content, trace);
+        if (v.proven) {
+            std::printf("verified %s %s\n", file.c_str(), v.line.c_str());
+        } else {
+            std::fprintf(stderr, "lavaclimb: %s: refused: %s\n", file.c_str(), v.line.c_str());
+            code = 2;
+        }
+    }
+    if (trace && std::fclose(trace) != 0) {
+        std::fprintf(stderr, "lavaclimb: cannot write %s\n", o.trace.c_str());
+        return code ? code : 1;
+    }
+    return code;
+}
+
 // The scene every launch opens, as a player's does.
 constexpr const char* kBootScene = "Boot";
 
@@ -133,6 +160,7 @@ int run(const app::Options& options, bool& restart) {
     const std::filesystem::path installed = installedData();
     engine::Resources::setRoot(assetsDir(installed));
     if (!o.replay.empty()) return replay(o, contentDir(o, installed));
+    if (!o.verify.empty()) return verify(o, contentDir(o, installed));
     std::optional<app::InputScript>& script = launch.script;
     if (!o.input.empty()) {
         std::string error;
