@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -152,7 +153,10 @@ int run(const app::Options& options, bool& restart) {
     core::log::setLevel(level);
 
 #ifdef __EMSCRIPTEN__
-    Launch& launch = *new Launch(options);
+    // Freed when the launch ends here (headless, a replay or a verification: a page may run
+    // several); kept once the page's animation frames take it over.
+    auto owned = std::make_unique<Launch>(options);
+    Launch& launch = *owned;
 #else
     Launch launch(options);
 #endif
@@ -197,6 +201,9 @@ int run(const app::Options& options, bool& restart) {
         engine.openScene(o.scene.empty() ? kBootScene : o.scene);
         if (!o.headless) {
             const bool& stop = platform.quitRequested();
+#ifdef __EMSCRIPTEN__
+            static_cast<void>(owned.release()); // the page keeps it for its life
+#endif
             int code = app::runWindow(engine, o, platform.services(), stop, script, &desk);
             restart = platform.restartRequested();
             bool failed = false;

@@ -61,6 +61,46 @@ template <class T> bool readNumber(std::string_view s, T& out) {
     return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
 
+// Pointer and screen coordinates: pixels, or canvas units scaled, are whole numbers of eighths,
+// written in decimal ("270", "-3.125"); anything else (and -0) as its bits in hex after an 'x'.
+// The decimal form is read back exactly, without the C library, so every build reads the same bits.
+std::string coordinate(float v) {
+    const float eighths = v * 8.0f;
+    if (!(std::abs(v) < 1048576.0f) || eighths != std::floor(eighths) || (v == 0.0f && std::signbit(v)))
+        return "x" + hexFloat(v);
+    const long long n = static_cast<long long>(eighths);
+    const long long whole = (n < 0 ? -n : n) / 8, part = (n < 0 ? -n : n) % 8;
+    std::string out = (n < 0 ? "-" : "") + std::to_string(whole);
+    if (part) {
+        std::string digits = std::to_string(part * 125);
+        digits.insert(0, 3 - digits.size(), '0');
+        while (digits.back() == '0')
+            digits.pop_back();
+        out += "." + digits;
+    }
+    return out;
+}
+bool readCoordinate(std::string_view s, float& out) {
+    if (!s.empty() && s[0] == 'x') return readFloat(s.substr(1), out);
+    const bool negative = !s.empty() && s[0] == '-';
+    if (negative) s.remove_prefix(1);
+    const auto dot = s.find('.');
+    const std::string_view wholeText = s.substr(0, dot);
+    long long whole = 0, thousandths = 0;
+    if (wholeText.empty() || wholeText.size() > 7 || wholeText[0] == '-' || !readNumber(wholeText, whole))
+        return false;
+    if (dot != std::string_view::npos) {
+        std::string digits(s.substr(dot + 1));
+        if (digits.empty() || digits.size() > 3 || digits.back() == '0') return false;
+        digits.append(3 - digits.size(), '0');
+        if (!readNumber(std::string_view(digits), thousandths) || thousandths % 125 != 0) return false;
+    }
+    const long long eighths = whole * 8 + thousandths / 125;
+    if (negative && eighths == 0) return false; // -0 is written in hex
+    out = static_cast<float>(negative ? -eighths : eighths) / 8.0f;
+    return true;
+}
+
 std::string base64(const std::vector<std::uint8_t>& bytes) {
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
@@ -136,10 +176,14 @@ std::string inputFields(const RunInput& in, const RunInput* before) {
     std::string out;
     if (!before || before->dt != in.dt) out += " dt=" + hexDouble(in.dt);
     if (!before || before->pointer != in.pointer) out += std::string(" p=") + (in.pointer ? "1" : "0");
-    if (!before || before->at.x != in.at.x || before->at.y != in.at.y)
-        out += " at=" + hexFloat(in.at.x) + "," + hexFloat(in.at.y);
+    // A finger held down moves a little in most frames: each coordinate is written only when it
+    // changed, in a few digits.
+    if (!before || std::bit_cast<std::uint32_t>(before->at.x) != std::bit_cast<std::uint32_t>(in.at.x))
+        out += " x=" + coordinate(in.at.x);
+    if (!before || std::bit_cast<std::uint32_t>(before->at.y) != std::bit_cast<std::uint32_t>(in.at.y))
+        out += " y=" + coordinate(in.at.y);
     if (!before || before->screen.x != in.screen.x || before->screen.y != in.screen.y)
-        out += " screen=" + hexFloat(in.screen.x) + "," + hexFloat(in.screen.y);
+        out += " screen=" + coordinate(in.screen.x) + "," + coordinate(in.screen.y);
     if (!before || before->keys != in.keys) {
         out += " keys=";
         bool first = true;
@@ -154,8 +198,8 @@ std::string inputFields(const RunInput& in, const RunInput* before) {
 
 bool readPair(std::string_view v, core::Vec2& out) {
     const auto comma = v.find(',');
-    return comma != std::string_view::npos && readFloat(v.substr(0, comma), out.x) &&
-           readFloat(v.substr(comma + 1), out.y);
+    return comma != std::string_view::npos && readCoordinate(v.substr(0, comma), out.x) &&
+           readCoordinate(v.substr(comma + 1), out.y);
 }
 
 // Applies "name=value" fields to `in`; false with the reason on a bad one.
@@ -171,11 +215,14 @@ bool readInputFields(std::istringstream& fields, RunInput& in, std::string& why)
         } else if (name == "p") {
             if (v != "0" && v != "1") return why = "p is 0 or 1", false;
             in.pointer = v == "1";
-        } else if (name == "at" || name == "screen") {
-            core::Vec2& out = name == "at" ? in.at : in.screen;
-            if (!readPair(v, out) || !std::isfinite(out.x) || !std::isfinite(out.y) ||
-                std::abs(out.x) > 1e6f || std::abs(out.y) > 1e6f)
-                return why = "bad " + std::string(name), false;
+        } else if (name == "x" || name == "y") {
+            float& out = name == "x" ? in.at.x : in.at.y;
+            if (!readCoordinate(v, out) || !std::isfinite(out) || std::abs(out) > 1e6f)
+                return why = "bad pointer " + std::string(name), false;
+        } else if (name == "screen") {
+            if (!readPair(v, in.screen) || !std::isfinite(in.screen.x) || !std::isfinite(in.screen.y) ||
+                std::abs(in.screen.x) > 1e6f || std::abs(in.screen.y) > 1e6f)
+                return why = "bad screen", false;
         } else if (name == "keys") {
             in.keys.clear();
             std::size_t start = 0;
@@ -221,12 +268,15 @@ std::string RunFile::encode() const {
     o << "initial" << inputFields(initial, nullptr) << "\n";
     // Input changes and checkpoints in frame order, a checkpoint after the input of its frame.
     const RunInput* before = &initial;
+    long long lastChange = 0;
     auto point = checkpoints.begin();
     for (const auto& [frame, in] : changes) {
         for (; point != checkpoints.end() && point->first < frame; ++point)
             o << "h " << point->first << " " << hex(point->second) << "\n";
-        o << "f " << frame << inputFields(in, before) << "\n";
+        // "+N": N frames after the change before.
+        o << "+" << frame - lastChange << inputFields(in, before) << "\n";
         before = &in;
+        lastChange = frame;
     }
     for (; point != checkpoints.end(); ++point)
         o << "h " << point->first << " " << hex(point->second) << "\n";
@@ -324,12 +374,13 @@ std::optional<RunFile> RunFile::parse(const std::string& text, std::string& erro
                 return bad(sawInitial ? "two initial lines" : why);
             r.initial = current;
             sawInitial = true;
-        } else if (word == "f") {
-            std::string v, why;
-            long long frame = 0;
+        } else if (word.size() > 1 && word[0] == '+') {
+            std::string why;
+            long long after = 0;
             if (!sawInitial || !sawFrames) return bad("a frame before the header");
-            if (!(fields >> v) || !readNumber(v, frame) || frame <= last || frame > r.frames)
+            if (!readNumber(std::string_view(word).substr(1), after) || after < 1 || after > r.frames - last)
                 return bad("frames must go up, from 1 to the frame count");
+            const long long frame = last + after;
             if (!readInputFields(fields, current, why)) return bad(why);
             r.changes.emplace_back(frame, current);
             last = frame;

@@ -228,6 +228,7 @@ public:
         constexpr double kFrame = FrameClock::kFrameSeconds;
         pacer_->beforeFrame(display_);
         engine::Engine* shown = &engine_;
+        [[maybe_unused]] bool pressed = false; // the pointer went down in one of this picture's frames
         if (watch) {
             // The player's controls are off while a replay plays; only leaving it is heard.
             engine::InputState mine;
@@ -266,6 +267,7 @@ public:
                     pointer_.endFrame(engine_.input());
                 }
                 leaveHeld_ = engine_.input().keyHeld("escape") || engine_.input().keyHeld("pause");
+                pressed = pressed || engine_.input().pointerDown;
                 if (desk_) desk_->beforeFrame(engine_, kFrame);
                 engine_.frame(kFrame);
                 if (desk_) desk_->afterFrame(engine_);
@@ -290,7 +292,7 @@ public:
                 core::log::error(error);
         }
 #ifdef __EMSCRIPTEN__
-        web::reportFrame(*shown, frames_, secondsSince(began) * 1000.0);
+        web::reportFrame(*shown, frames_, ++pictures_, secondsSince(began) * 1000.0, pressed);
 #else
         (void)began;
 #endif
@@ -338,7 +340,8 @@ private:
     Uint64 freq_ = 1;
     Uint64 last_ = 0;
     FrameClock clock_;
-    long long frames_ = 0;
+    long long frames_ = 0;                    // game frames
+    [[maybe_unused]] long long pictures_ = 0; // pictures shown (the browser's reports count them)
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "app/run_file.h"
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -81,15 +82,19 @@ TEST(RunFile, RefusesDamagedFilesWithAReason) {
                       static_cast<unsigned long long>(app::fnv1a(text.data(), text.size())));
         return text + "check " + b + "\n";
     };
-    const std::string resummed = resigned("f 250", "f 600"); // past the frame count
+    const std::string resummed = resigned("\n+249 ", "\n+599 "); // past the frame count
     for (const Case& c : {
              Case{"one byte changed", flipped, "checksum does not match"},
              Case{"cut short", good.substr(0, good.size() / 2), "no checksum"},
              Case{"no end of line", good.substr(0, good.size() - 1), "no checksum"},
-             Case{"more after the checksum", good + "f 501 p=1\n", "no checksum"},
+             Case{"more after the checksum", good + "+1 p=1\n", "no checksum"},
              Case{"empty", "", "no checksum"},
              Case{"a frame past the count", resummed, "frames must go up"},
              Case{"checkpoints out of order", resigned("h 300", "h 200"), "checkpoints must go up"},
+             Case{"no frames between two changes", resigned("\n+249 ", "\n+0 "), "frames must go up"},
+             Case{"a pointer between eighths", resigned(" x=123.25", " x=123.3"), "bad pointer x"},
+             Case{"a coordinate with a needless zero", resigned(" x=123.25", " x=123.250"), "bad pointer x"},
+             Case{"a coordinate signed twice", resigned(" x=123.25", " x=--123.25"), "bad pointer x"},
              Case{"a checkpoint without its hash", resigned("h 300 fedcba9876543210", "h 300"),
                   "checkpoints must go up"},
              Case{"the older format, which named the program", resigned("lavaclimb-run 2", "lavaclimb-run 1"),
@@ -101,6 +106,24 @@ TEST(RunFile, RefusesDamagedFilesWithAReason) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
     }
+}
+
+TEST(RunFile, PointerCoordinatesReadBackBitForBit) {
+    // Pixels and scaled canvas units in a few digits; anything else, and -0, by its bits.
+    const float cases[] = {0.0f,  270.0f, -3.125f,   0.5f,    999998.875f, 12.875f,
+                           1e-3f, -0.0f,  123456.7f, -0.125f, 0.1f,        540.0f / 1080.0f * 333.0f};
+    for (float v : cases) {
+        app::RunFile r = sample();
+        r.initial.at = {v, -v};
+        r.changes.front().second.at = {v + 1.0f, v};
+        std::string error;
+        auto back = app::RunFile::parse(r.encode(), error);
+        ASSERT_TRUE(back) << v << ": " << error;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back->initial.at.x), std::bit_cast<std::uint32_t>(v)) << v;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back->initial.at.y), std::bit_cast<std::uint32_t>(-v)) << v;
+        EXPECT_EQ(back->changes.front().second.at.x, v + 1.0f) << v;
+    }
+    EXPECT_NE(sample().encode().find(" x=123.25 y=456.5\n"), std::string::npos) << sample().encode();
 }
 
 TEST(RunFile, RefusesAnotherSimulationOrOtherContent) {

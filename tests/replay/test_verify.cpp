@@ -52,7 +52,7 @@ TEST_F(Verify, ARecordedClimbProvesWhatItReached) {
 TEST_F(Verify, DamagedForeignAndForgedRunsAreRefusedWithTheirReason) {
     const std::string height = "\nheight " + field("height") + "\n";
     // The second press 30 frames later: a different climb from the same start.
-    const std::string moved = resigned(good_, "\nf 200 ", "\nf 230 ");
+    const std::string moved = resigned(good_, "\n+100 keys=space", "\n+130 keys=space");
     std::string damaged = good_;
     damaged[damaged.find("\nseed ") + 6] = '7';
     struct Case {
