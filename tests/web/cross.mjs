@@ -1,6 +1,6 @@
 // One simulation in every build: 20 climbs recorded headless in Chromium by the browser build are
 // verified by the native game, and 20 recorded natively are verified in the browser. Each climb is a
-// seed and a scripted hold (space held now and then, drawn from the seed). A climb recorded on both
+// seed and a scripted finger (pressed now and then, drawn from the seed). A climb recorded on both
 // sides from the same seed and script must give the same run file, byte for byte. Where two runs
 // part, both sides trace the run and the first differing frame and value are listed.
 //
@@ -16,7 +16,9 @@ import { serve } from '../../web/serve.mjs';
 const [buildDir, outDir, nativeGame] = process.argv.slice(2);
 const browserPath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
 const seeds = Array.from({ length: Number(process.env.LAVACLIMB_CROSS_SEEDS || 20) }, (_, i) => i + 1);
-const frames = 900; // 15 s of climbing each
+// A minute of climbing each: long enough for a last-bit difference to show (the climbs' gadgets
+// turn to angles where two libraries round apart), short enough for the CI.
+const frames = Number(process.env.LAVACLIMB_CROSS_FRAMES || 3600);
 const work = join(outDir, 'cross');
 // Every climb starts from no save at all, on both sides.
 rmSync(work, { recursive: true, force: true });
@@ -45,13 +47,15 @@ function generator(seed) {
   };
 }
 
-// Space held for 4 to 40 frames, let go for 20 to 140, from frame 30 to the end.
+// A finger held for 4 to 40 frames, let go for 20 to 140, from frame 30 to the end; it presses
+// alternately where the revive offer's "No thanks" and the game over's Replay lie (canvas units),
+// so a climb that ends starts again and the whole minute is played.
 function script(seed) {
   const next = generator(seed * 7919);
   const lines = ['1 0 0'];
-  for (let f = 30; f < frames; ) {
+  for (let f = 30, n = 0; f < frames; n++) {
     const hold = 4 + Math.floor(next() * 36);
-    lines.push(`${f} 0 1`, `${f + hold} 0 0`);
+    lines.push(`${f} 1 0 540 ${n % 2 ? 960 : 1520}`, `${f + hold} 0 0`);
     f += hold + 20 + Math.floor(next() * 120);
   }
   return lines.join('\n') + '\n';
