@@ -53,6 +53,11 @@ add_library(lc_box2d STATIC ${lc_box2d_sources})
 set_target_properties(lc_box2d PROPERTIES UNITY_BUILD OFF POSITION_INDEPENDENT_CODE ON)
 target_include_directories(lc_box2d SYSTEM PUBLIC "${lc_box2d_include}")
 target_include_directories(lc_box2d PRIVATE "${lc_box2d_src}/src")
+# Under the sanitizers: b2Joint::Destroy reads the joint's type after running its destructor, which
+# the vptr check reports; Box2D's own habit, harmless there, so that one check is off for Box2D.
+if(LAVACLIMB_SANITIZE)
+  target_compile_options(lc_box2d PRIVATE -fno-sanitize=vptr)
+endif()
 # The game's trigonometry, without the game's warning flags.
 target_include_directories(lc_box2d PUBLIC "${PROJECT_SOURCE_DIR}/src")
 target_link_libraries(lc_box2d PUBLIC $<LINK_ONLY:lc_core>)
