@@ -238,7 +238,7 @@ public:
                 desk_->stopWatching();
                 watch = nullptr;
             }
-            for (int i = 0; watch && i < due; ++i) {
+            for (int i = 0; watch && i < due && !(options_.frames && frames_ >= *options_.frames); ++i) {
                 if (watch->step()) {
                     ++frames_;
                 } else if (replay_) {
