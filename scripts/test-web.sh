@@ -2,8 +2,9 @@
 # The browser build in a real browser: builds build-web/ (scripts/web.sh), then plays it in Debian's
 # Chromium, headless, as a phone with a touch screen (tests/web/play.mjs, through puppeteer-core
 # from npm; no browser is downloaded). Screenshots, the page's log and the frame times land in
-# build-web/test/. The pictures and savetool come from the native build in build/ (web.sh makes
-# it when missing).
+# build-web/test/. Then the cross-build check (tests/web/cross.mjs): climbs recorded in the browser
+# verify natively and the reverse, byte for byte. Needs the native build for the pictures, savetool
+# and the native game (scripts/build.sh).
 #   LAVACLIMB_WEB_CLIMB_SECONDS   how long the recorded climb lasts (60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,9 +18,12 @@ if [ ! -f tests/web/node_modules/.package-lock.json ] ||
   cp tests/web/package-lock.json tests/web/node_modules/.lavaclimb-lock
 fi
 
-[ -x build/savetool ] || cmake --build build -j"${LAVACLIMB_JOBS:-2}" --target savetool >/dev/null
+cmake --build build -j"${LAVACLIMB_JOBS:-2}" --target savetool lavaclimb >/dev/null
 export CHROMIUM="${CHROMIUM:-$(command -v chromium)}"
 out=build-web/test
 rm -rf "$out"
 cd tests/web
-node play.mjs ../../build-web "../../$out" ../../build/savetool 2>&1 | sed 's/^\([0-9]* passed, [0-9]* failed\)$/web: \1/'
+status=0
+node play.mjs ../../build-web "../../$out" ../../build/savetool 2>&1 | sed 's/^\([0-9]* passed, [0-9]* failed\)$/web: \1/' || status=1
+node cross.mjs ../../build-web "../../$out" ../../build/lavaclimb 2>&1 | sed 's/^\([0-9]* passed, [0-9]* failed\)$/cross-build: \1/' || status=1
+exit $status

@@ -59,7 +59,6 @@ build() {
     -DFREETYPE_INCLUDE_DIRS="$(lib FREETYPE)/include/freetype2" \
     -DFREETYPE_INCLUDE_DIR_ft2build="$(lib FREETYPE)/include/freetype2" \
     -DFREETYPE_INCLUDE_DIR_freetype2="$(lib FREETYPE)/include/freetype2" \
-    -Dbox2d_DIR="$(lib BOX2D)/lib/cmake/box2d" \
     -Dnlohmann_json_DIR="$json/share/cmake/nlohmann_json" \
     -DLAVACLIMB_NATIVE_ASSETS="$root/build/assets" >"$out.configure.log" 2>&1 ||
     { tail -30 "$out.configure.log" >&2; exit 1; }

@@ -1,5 +1,6 @@
 #include "app/headless.h"
 
+#include "app/frame_clock.h"
 #include "app/input_source.h"
 #include "app/replay_session.h"
 #include "app/run_desk.h"
@@ -46,7 +47,7 @@ void addSceneSummary(engine::Engine& engine, engine::SummaryFields& out) {
 
 RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script,
                       platform::Services* services, const bool* stop, RunDesk* desk) {
-    constexpr double kFrame = 1.0 / 60.0;
+    constexpr double kFrame = FrameClock::kFrameSeconds;
     InputSource source = script ? InputSource(*script) : InputSource();
     long long ran = 0;
     for (long long f = 1; f <= frames && !(stop && *stop); ++f) {

@@ -1,5 +1,6 @@
 #include "app/replay_session.h"
 
+#include "app/headless.h"
 #include "core/log.h"
 #include "engine/loader.h"
 #include "state/savesystem.h"
@@ -67,6 +68,14 @@ bool ReplaySession::step() {
     ++frame_;
     game_->services().pump(static_cast<std::uint64_t>(frame_));
     engine().frame(input_.feed(frame_, engine().input(), 0.0));
+    while (point_ < run_.checkpoints.size() && run_.checkpoints[point_].first < frame_)
+        ++point_;
+    if (point_ < run_.checkpoints.size() && run_.checkpoints[point_].first == frame_) {
+        const std::uint64_t now = stateHash(engine());
+        if (!parted_ && now != run_.checkpoints[point_].second)
+            parted_ = Parting{frame_, run_.checkpoints[point_].second, now};
+        ++point_;
+    }
     return true;
 }
 

@@ -30,6 +30,12 @@ public:
     // asked to quit).
     bool step();
     long long frame() const { return frame_; }
+    // The first checkpoint where the replay's state differs from the recording's, if any yet.
+    struct Parting {
+        long long frame = 0;
+        std::uint64_t recorded = 0, replayed = 0;
+    };
+    const std::optional<Parting>& parted() const { return parted_; }
     const RunFile& run() const { return run_; }
 
 private:
@@ -39,6 +45,8 @@ private:
     engine::SpriteHandle savedBall_, savedFlip_;
     std::optional<GameSetup> game_;
     InputSource input_{run_};
+    std::size_t point_ = 0; // the next checkpoint to compare
+    std::optional<Parting> parted_;
     long long frame_ = 0;
 };
 

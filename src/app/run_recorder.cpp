@@ -1,5 +1,6 @@
 #include "app/run_recorder.h"
 
+#include "app/headless.h"
 #include "climb/playermanager.h"
 #include "core/log.h"
 #include "core/numeric.h"
@@ -58,6 +59,9 @@ void RunRecorder::afterFrame(engine::Engine& engine) {
         keeper_ = engine.scene().findComponent<climb::Playermanager>();
     }
     if (keeper_) run_.height = std::max(run_.height, core::roundHalfEven(keeper_->metering));
+    if (run_.frames > 0 && run_.frames % RunFile::kCheckpointFrames == 0 &&
+        (run_.checkpoints.empty() || run_.checkpoints.back().first != run_.frames))
+        run_.checkpoints.emplace_back(run_.frames, stateHash(engine));
 }
 
 } // namespace app

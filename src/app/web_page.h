@@ -14,9 +14,10 @@ namespace app::web {
 // that the game has stopped. Does not return: the browser's event loop takes over.
 [[noreturn]] void runForever(std::function<bool()> frame);
 
-// Hands the page this frame's working time (input, game step, drawing) and the pointer's state (so
-// the page can count presses), and a few times a second the scene's summary as "key=value" words.
-void reportFrame(engine::Engine& engine, long long frame, double workMs);
+// Hands the page one picture's working time (input, game frames, drawing), the game frames played so
+// far, whether the pointer went down in this picture's game frames (so the page can count presses)
+// and is held, and every few pictures the scene's summary as "key=value" words.
+void reportFrame(engine::Engine& engine, long long frame, long long picture, double workMs, bool pressed);
 
 // Keeps the loop on the page's animation frames, every one or (for a frame time of 1/30 s and
 // more) every second or third: the browser paces a page itself, and a loop on timers (what SDL makes

@@ -1,5 +1,6 @@
 #include "app/window.h"
 
+#include "app/frame_clock.h"
 #include "app/input_source.h"
 #include "app/pointer_tracker.h"
 #include "app/replay_session.h"
@@ -189,15 +190,14 @@ public:
         const Uint64 began = SDL_GetPerformanceCounter();
         // A replay plays instead of the game: the best run watched from the menus, or --replay.
         ReplaySession* watch = replay_ ? replay_ : desk_ ? desk_->watching() : nullptr;
-        if (!watch) services_.pump(static_cast<std::uint64_t>(frames_ + 1));
         followPacing();
         measureWindow();
         const Events events = readEvents(watch);
         if (events.quit) return false;
-        const double dt = tick();
-        engine::Engine* shown = watch ? playReplay(*watch) : playGame(dt);
+        const int due = tick();
+        pressed_ = false;
+        engine::Engine* shown = watch ? playReplay(*watch, due) : playGame(due);
         if (!shown) return false;
-        ++frames_;
         paint(*shown);
         if (events.screenshot) saveScreenshot(*shown);
         report(*shown, began);
@@ -275,43 +275,61 @@ private:
         SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
-    // The time since the last frame; the pacer learns the display's rate for this one.
-    double tick() {
+    // The wall time since the last picture, as whole game frames of 1/60 s (none when the display
+    // runs faster than the game); the pacer learns the display's rate for this picture.
+    int tick() {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = static_cast<double>(now - last_) / static_cast<double>(freq_);
+        const int due = clock_.advance(static_cast<double>(now - last_) / static_cast<double>(freq_));
         last_ = now;
         pacer_->beforeFrame(display_);
-        return dt;
+        return due;
     }
 
-    // One frame of the replay; the engine to show, or none once --replay has played to its end.
-    engine::Engine* playReplay(ReplaySession& watch) {
+    bool framesDone() const { return options_.frames && frames_ >= *options_.frames; }
+
+    // The replay's frames due for this picture; the engine to show, or none once --replay has
+    // played to its end.
+    engine::Engine* playReplay(ReplaySession& watch, int due) {
         // The player's controls are off while a replay plays; only leaving it is heard.
         engine::InputState mine;
         pointer_.endFrame(mine);
         const bool leave = mine.keyHeld("escape") || mine.keyHeld("pause");
-        engine::Engine* shown = &engine_;
-        if (replay_) {
-            if (!watch.step()) return nullptr;
-            shown = &watch.engine();
-        } else if ((leave && !leaveHeld_) || !watch.step()) {
-            desk_->stopWatching();
-        } else {
-            shown = &watch.engine();
-        }
+        const bool left = !replay_ && leave && !leaveHeld_;
         leaveHeld_ = leave;
-        return shown;
+        if (left) {
+            desk_->stopWatching();
+            return &engine_;
+        }
+        for (int i = 0; i < due && !framesDone(); ++i) {
+            if (watch.step()) {
+                ++frames_;
+            } else if (replay_) {
+                return nullptr;
+            } else {
+                desk_->stopWatching();
+                return &engine_;
+            }
+        }
+        return &watch.engine();
     }
 
-    // One frame of the game, its input from the player's devices or the script.
-    engine::Engine* playGame(double dt) {
-        engine::InputState& input = engine_.input();
-        input.screen = {static_cast<float>(pixels_.w), static_cast<float>(pixels_.h)};
-        input_.feed(frames_ + 1, input, dt);
-        leaveHeld_ = input.keyHeld("escape") || input.keyHeld("pause");
-        if (desk_) desk_->beforeFrame(engine_, dt);
-        engine_.frame(dt);
-        if (desk_) desk_->afterFrame(engine_);
+    // The game's frames due for this picture, their input from the player's devices or the script.
+    engine::Engine* playGame(int due) {
+        constexpr double kFrame = FrameClock::kFrameSeconds;
+        for (int i = 0; i < due; ++i) {
+            services_.pump(static_cast<std::uint64_t>(frames_ + 1));
+            engine::InputState& input = engine_.input();
+            input.screen = {static_cast<float>(pixels_.w), static_cast<float>(pixels_.h)};
+            input_.feed(frames_ + 1, input, kFrame);
+            leaveHeld_ = input.keyHeld("escape") || input.keyHeld("pause");
+            pressed_ = pressed_ || input.pointerDown;
+            if (desk_) desk_->beforeFrame(engine_, kFrame);
+            engine_.frame(kFrame);
+            if (desk_) desk_->afterFrame(engine_);
+            ++frames_;
+            // The game asked to quit, to watch the best run, or --frames N have run.
+            if (stop_ || (desk_ && desk_->watching()) || framesDone()) break;
+        }
         return &engine_;
     }
 
@@ -335,7 +353,7 @@ private:
 
     void report([[maybe_unused]] engine::Engine& shown, [[maybe_unused]] Uint64 began) {
 #ifdef __EMSCRIPTEN__
-        web::reportFrame(shown, frames_, secondsSince(began) * 1000.0);
+        web::reportFrame(shown, frames_, ++pictures_, secondsSince(began) * 1000.0, pressed_);
 #endif
     }
 
@@ -363,6 +381,9 @@ private:
     Uint64 freq_ = 1;
     Uint64 last_ = 0;
     long long frames_ = 0;
+    FrameClock clock_;
+    bool pressed_ = false; // the pointer went down in one of this picture's frames
+    [[maybe_unused]] long long pictures_ = 0; // pictures shown (the browser's reports count them)
 };
 
 } // namespace

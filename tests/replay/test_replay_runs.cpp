@@ -4,6 +4,7 @@
 // comforts chosen in the settings panel are in force at the next launch.
 
 #include "app/run_file.h"
+#include "replay_fixture.h"
 #include "state/comforts.h"
 #include "state/savesystem.h"
 
@@ -20,64 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kGame = LC_GAME_BINARY;
-
-struct Ran {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class Replays : public ::testing::Test {
-protected:
-    Replays() {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("lc-test-replay-" + std::to_string(rd()));
-        fs::create_directories(dir_);
-    }
-    ~Replays() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    Ran game(const std::string& args, const std::string& prefix = "") {
-        const auto out = dir_ / "out.txt", err = dir_ / "err.txt";
-        const std::string cmd =
-            prefix + "'" + kGame + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
-    }
-    std::string script(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name) << text;
-        return (dir_ / name).string();
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    // A data folder of a player past the tutorial and the news window, who lands in the hub.
-    std::string returningPlayer() const {
-        const std::string data = path("data");
-        lc::Savesystem::setDirectory(data);
-        fs::create_directories(data);
-        lc::Dataplayer player;
-        player.tutocomplete = true;
-        player.newed2 = false;
-        lc::Savesystem::SaveDataplayer(player);
-        return data;
-    }
-    static std::string lastLine(const std::string& s) {
-        std::string line, last;
-        std::istringstream in(s);
-        while (std::getline(in, line))
-            if (line.rfind("summary ", 0) == 0) last = line;
-        return last;
-    }
-    // A climb that ends in the lava: thrusters fired twice, then nothing.
-    static constexpr const char* kClimb = "1 0 0\n60 1 0\n100 0 0\n200 0 1\n260 0 0\n";
-
-    fs::path dir_;
-};
+using lctest::Ran;
+using lctest::slurp;
+using Replays = lctest::GameRuns;
 
 TEST_F(Replays, AHeadlessRunPlaysBackToTheSameSummary) {
     const std::string input = script("climb.txt", kClimb);
@@ -104,9 +50,12 @@ TEST_F(Replays, AWindowRunRecordedUnderXvfbPlaysBackHeadlessToTheSameState) {
                  " --record " + path("window.run"),
              "timeout 60 xvfb-run -a -s '-screen 0 540x960x24' env SDL_AUDIODRIVER=dummy " + kWindowLeaks);
     ASSERT_EQ(rec.code, 0) << rec.err;
-    // The window's frame times are its own, not 1/60 s: the run file carries them.
+    // The window turns its own frame times into game frames of 1/60 s: after the first frame's,
+    // the run file holds no frame time, and the 300 frames are game frames.
     const std::string text = slurp(path("window.run"));
-    EXPECT_NE(text.find(" dt="), text.find("initial")) << text.substr(0, 600);
+    ASSERT_NE(text.find("\ninitial dt="), std::string::npos) << text.substr(0, 600);
+    EXPECT_EQ(text.find(" dt=", text.find("\ninitial dt=") + 10), std::string::npos) << text.substr(0, 600);
+    EXPECT_NE(text.find("\nframes 300\n"), std::string::npos) << text.substr(0, 600);
     const std::string recorded = lastLine(rec.out);
     ASSERT_NE(recorded.find(" state="), std::string::npos) << rec.out;
     const Ran play = game("--headless --log-level off --replay " + path("window.run"));
@@ -137,7 +86,7 @@ TEST_F(Replays, ADamagedOrForeignRunFileIsRefusedInOneLine) {
         const char* reason;
     };
     for (const Case& c :
-         {Case{"another build", resigned("build"), "another build"},
+         {Case{"another simulation", resigned("simulation"), "another version of the game's simulation"},
           Case{"other content", resigned("content"), "other content"}, Case{"damaged", damaged, "checksum"},
           Case{"cut short", good.substr(0, 100), "checksum"}}) {
         SCOPED_TRACE(c.name);
