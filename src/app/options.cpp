@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "platform/service_client.h"
+
 #include <charconv>
 
 namespace app {
@@ -8,7 +10,7 @@ const char* usage() {
     return "usage: lavaclimb [--data-dir DIR] [--cloud-dir DIR] [--scene NAME] [--headless] [--frames N]\n"
            "                 [--seed N] [--input FILE] [--screenshot FILE.png] [--log-level LEVEL]\n"
            "                 [--content-dir DIR] [--update-offer FILE] [--ads-fail] [--sign-in ANSWER]\n"
-           "                 [--size WxH] [--record FILE] [--replay FILE]\n"
+           "                 [--size WxH] [--record FILE] [--replay FILE] [--services URL]\n"
            "  --headless      run with no window and no sound, N frames of 1/60 s, then print a summary "
            "line\n"
            "  --input FILE    input script: lines 'FRAME POINTER SPACE [X Y]'; POINTER and SPACE are 0 or "
@@ -25,7 +27,10 @@ const char* usage() {
            "  --ads-fail      every rewarded video fails to load\n"
            "  --sign-in       answer to the sign-in prompt: prompt (drawn, the window's default), yes, or "
            "no\n"
-           "                  (the headless default)\n";
+           "                  (the headless default)\n"
+           "  --services URL  play online with the game-services server at URL (http:// or https://):\n"
+           "                  account, cloud save, leaderboards and achievements; without it they live in\n"
+           "                  the local cloud folder (--cloud-dir)\n";
 }
 
 namespace {
@@ -70,6 +75,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.contentDir)) return std::nullopt;
         } else if (a == "--update-offer") {
             if (!value(o.updateOffer)) return std::nullopt;
+        } else if (a == "--services") {
+            if (!value(v)) return std::nullopt;
+            o.services = platform::normalServerUrl(v, error);
+            if (o.services.empty()) return std::nullopt;
         } else if (a == "--ads-fail") {
             o.adsFail = true;
         } else if (a == "--sign-in") {

@@ -15,6 +15,10 @@
 
 #include <optional>
 
+namespace platform {
+class RemoteGameServices;
+}
+
 namespace app {
 
 class PlatformSetup {
@@ -25,6 +29,8 @@ public:
 
     void attach(engine::Engine& engine) { host_.attach(engine); }
     platform::Services& services() { return services_; }
+    // The online services when the game plays with a server (--services), else null.
+    platform::RemoteGameServices* online() { return remote_; }
     lc::GameContext context() { return {&services_, &mixer_}; }
 
     // Set by the device's quit and by a restart to install an update; the loops stop on it.
@@ -41,6 +47,7 @@ private:
     lc::MixerAudioLevels mixer_;
     bool quit_ = false;
     bool restart_ = false;
+    platform::RemoteGameServices* remote_ = nullptr;
     // Last, so it goes first: nothing it points at is gone while it lives.
     platform::Services services_;
 };
