@@ -9,12 +9,33 @@ void LeaderboardPanel::Close() {
     entity().scene().destroy(entity());
 }
 
+namespace {
+std::string entryLine(const platform::LeaderboardEntry& e) {
+    return std::to_string(e.rank) + ". " + e.name + "  " + std::to_string(e.score) +
+           (e.player ? "  (you)" : "");
+}
+
+constexpr int kTopRows = 10;
+} // namespace
+
 std::vector<std::string>
 DrawnLeaderboardScreen::listing(const std::vector<platform::LeaderboardListing>& leaderboards) {
     std::vector<std::string> rows;
     for (const auto& l : leaderboards) {
         rows.push_back(l.title);
-        rows.push_back(l.player + ": " + (l.best ? std::to_string(*l.best) : std::string("-")));
+        if (!l.online) {
+            rows.push_back(l.player + ": " + (l.best ? std::to_string(*l.best) : std::string("-")) +
+                           (l.offline ? "  (offline)" : ""));
+            continue;
+        }
+        for (const auto& e : l.top)
+            rows.push_back(entryLine(e));
+        if (l.top.empty()) rows.push_back("No scores yet");
+        rows.push_back(l.rank ? "Your rank: " + std::to_string(*l.rank) + " of " + std::to_string(l.total)
+                              : "Your rank: no score yet");
+        // The neighbours below the top ten; those in it are listed already.
+        for (const auto& e : l.around)
+            if (e.rank > kTopRows) rows.push_back(entryLine(e));
     }
     return rows;
 }

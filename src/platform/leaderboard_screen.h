@@ -22,9 +22,10 @@ struct LeaderboardListing {
     std::string title;
     std::string player;
     std::optional<std::int64_t> best; // none before the first score
-    // From an online server; false when it could not be reached (the listing then holds only
-    // the local best) or for the local services.
+    // From an online server: top, rank, around and total are the server's. `offline`: an online
+    // board that could not be reached, whose listing holds only this device's best.
     bool online = false;
+    bool offline = false;
     std::vector<LeaderboardEntry> top{};    // the top ten
     std::optional<int> rank{};              // the player's rank, none before a first score
     std::vector<LeaderboardEntry> around{}; // the entries around the player's

@@ -746,6 +746,7 @@ void RemoteGameServices::showLeaderboards() {
     for (const auto& [id, title] : config_.leaderboardTitles) {
         LeaderboardListing l{id, title, player, std::nullopt};
         if (auto it = bests_.find(id); it != bests_.end()) l.best = it->second;
+        l.offline = true; // until the server answers
         g->listings.push_back(std::move(l));
     }
     auto entriesOf = [me](const json& list) {
@@ -767,6 +768,7 @@ void RemoteGameServices::showLeaderboards() {
                      [g, i, done, entriesOf](const ApiAnswer& a) {
                          if (a.ok()) {
                              g->listings[i].online = true;
+                             g->listings[i].offline = false;
                              g->listings[i].top = entriesOf(memberOf(a.body, "entries"));
                              g->listings[i].total = jsonField<int>(a.body, "total", 0);
                          }

@@ -63,6 +63,43 @@ TEST(Overlays, TheLeaderboardScreenListsBothBoardsAndCloses) {
     EXPECT_EQ(rig.engine->persistent().find("Leaderboards"), nullptr);
 }
 
+TEST(Overlays, AnOnlineBoardListsItsTopTenTheRankAndTheNeighboursAndAnUnreachableOneTheLocalBest) {
+    BootRig rig;
+    rig.engine->openScene("Accueil");
+    app::OverlayHost host;
+    host.attach(*rig.engine);
+    app::DrawnLeaderboardScreen screen(host);
+    platform::LeaderboardListing normal{"n", "Best height", "Ann", 130};
+    normal.online = true;
+    auto named = [](char letter, int n) { return std::string(1, letter).append(std::to_string(n)); };
+    for (int i = 1; i <= 10; ++i)
+        normal.top.push_back({i, named('P', i), 1000 - i, false});
+    normal.rank = 37;
+    normal.total = 1204;
+    for (int r = 35; r <= 39; ++r)
+        normal.around.push_back({r, r == 37 ? std::string("Ann") : named('Q', r), 200 - r, r == 37});
+    platform::LeaderboardListing survival{"s", "Best survival", "Ann", 88};
+    survival.offline = true;
+    screen.show({normal, survival});
+    rig.step();
+    auto text = [&](int row) {
+        return rig.engine->persistent()
+            .find(std::string("Leaderboards/Panel/Row").append(std::to_string(row)))
+            ->getComponent<engine::Text>()
+            ->text;
+    };
+    EXPECT_EQ(text(0), "Best height");
+    EXPECT_EQ(text(1), "1. P1  999");
+    EXPECT_EQ(text(10), "10. P10  990");
+    EXPECT_EQ(text(11), "Your rank: 37 of 1204");
+    EXPECT_EQ(text(12), "35. Q35  165");
+    EXPECT_EQ(text(14), "37. Ann  163  (you)");
+    EXPECT_EQ(text(16), "39. Q39  161");
+    EXPECT_EQ(text(17), "Best survival");
+    EXPECT_EQ(text(18), "Ann: 88  (offline)");
+    EXPECT_EQ(text(19), "");
+}
+
 TEST(Overlays, TheVideoCanBeSkippedDuringItsCountdownAndClosedAfterIt) {
     struct Case {
         const char* name;
