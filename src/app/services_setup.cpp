@@ -41,6 +41,8 @@ PlatformSetup::PlatformSetup(const Options& o) {
             services_.answers, platform::withGameAccount(std::move(online)));
         remote_ = remote.get();
         services_.games = std::move(remote);
+        account_.emplace(host_, *remote_);
+        drawnPrompt_.offerOtherDevices(&*account_);
     }
 }
 

@@ -2,6 +2,7 @@
 // The platform services the game plays with: the local ones, answered by the game's own overlays in
 // a window and by fixed choices headless. Owns everything the services point at, and outlives them.
 
+#include "app/account_panel.h"
 #include "app/leaderboard_panel.h"
 #include "app/options.h"
 #include "app/overlay_host.h"
@@ -48,6 +49,7 @@ private:
     bool quit_ = false;
     bool restart_ = false;
     platform::RemoteGameServices* remote_ = nullptr;
+    std::optional<AccountScreen> account_;
     // Last, so it goes first: nothing it points at is gone while it lives.
     platform::Services services_;
 };

@@ -318,7 +318,11 @@ void RemoteGameServices::signOut() {
 
 engine::Request<std::optional<std::string>> RemoteGameServices::pairingCode() {
     engine::Request<std::optional<std::string>> request;
-    if (auto no = refusal(true, false)) {
+    // The key is enough: a device signed out here may still show a code for its account.
+    std::optional<Refusal> no = refusal(false, false);
+    if (!no && !client_.account())
+        no = Refusal{Status::AuthenticationError, "this device has no account yet"};
+    if (no) {
         core::log::info("No pairing code: " + no->why);
         later([request] { request.complete(std::nullopt); });
         return request;

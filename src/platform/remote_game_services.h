@@ -68,7 +68,7 @@ public:
                                                   const Bytes& data) override;
 
     // Another device joins this account: a short-lived code to type there. None when the server
-    // cannot be reached or the player is not signed in.
+    // cannot be reached or this device has no account yet.
     engine::Request<std::optional<std::string>> pairingCode();
     // Joins the account whose device showed `code`, in place of this device's own account (whose
     // key is kept beside it, never deleted). Signs in on success.
