@@ -633,7 +633,7 @@ RemoteGameServices::commitSavedGame(const SavedGame& game, const SavedGameUpdate
               {"playTimeMs", meta.playTime.count()},
               {"data", encodeBase64(data)}};
     OutboxItem item{"", "PUT", "/v1/slots/" + meta.name, body.dump(), meta.name};
-    write(std::move(item), [this, request, meta, base = rev.version](const Written& w) {
+    write(std::move(item), [request, meta, base = rev.version](const Written& w) {
         switch (w.kind) {
         case Written::Taken: {
             SavedGame g{metadataOf(meta.name, w.answer.body),
