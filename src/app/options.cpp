@@ -30,7 +30,8 @@ const char* usage() {
            "                  (the headless default)\n"
            "  --services URL  play online with the game-services server at URL (http:// or https://):\n"
            "                  account, cloud save, leaderboards and achievements; without it they live in\n"
-           "                  the local cloud folder (--cloud-dir)\n";
+           "                  the local cloud folder (--cloud-dir). Headless, the frames then keep to\n"
+           "                  the clock (1/60 s each), so the server's answers come when a player's would\n";
 }
 
 namespace {
