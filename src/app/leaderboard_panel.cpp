@@ -3,7 +3,14 @@
 #include "engine/entity.h"
 #include "engine/scene.h"
 
+#include <algorithm>
+
 namespace app {
+
+namespace {
+constexpr core::Color kTitleColour = core::Color::hex(0xffd23f); // the panels' gold
+constexpr core::Color kLineColour = core::Color::hex(0xffffff);
+} // namespace
 
 void LeaderboardPanel::Close() {
     entity().scene().destroy(entity());
@@ -45,8 +52,18 @@ void DrawnLeaderboardScreen::show(const std::vector<platform::LeaderboardListing
     auto* panel = e ? e->getComponent<LeaderboardPanel>() : nullptr;
     if (!panel) return;
     const auto rows = listing(leaderboards);
-    for (size_t i = 0; i < panel->rows.size(); ++i)
-        if (panel->rows[i]) panel->rows[i]->text = i < rows.size() ? rows[i] : std::string();
+    // A board's title stands out from its lines.
+    std::vector<std::string> titles;
+    for (const auto& l : leaderboards)
+        titles.push_back(l.title);
+    for (size_t i = 0; i < panel->rows.size(); ++i) {
+        if (!panel->rows[i]) continue;
+        engine::Text& row = *panel->rows[i];
+        row.text = i < rows.size() ? rows[i] : std::string();
+        const bool title = std::find(titles.begin(), titles.end(), row.text) != titles.end();
+        row.bold = title;
+        row.color = title ? kTitleColour : kLineColour;
+    }
 }
 
 } // namespace app
