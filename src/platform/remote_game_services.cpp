@@ -74,9 +74,11 @@ std::string escapedPath(const std::string& id) {
 }
 
 bool isPlainId(const std::string& id) {
-    return !id.empty() && id.size() <= 100 && std::all_of(id.begin(), id.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
-    });
+    // No leading dot: "." and ".." would be path steps in the address, not names.
+    return !id.empty() && id.size() <= 100 && id.front() != '.' &&
+           std::all_of(id.begin(), id.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+           });
 }
 
 Status statusOf(const ApiAnswer& a) {

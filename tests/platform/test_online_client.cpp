@@ -253,6 +253,21 @@ TEST_F(OnlineClient, ARefusedKeyKeepsTheQueuedWorkAndSignsOut) {
     EXPECT_EQ(a->games->outbox().items().size(), 1u);
 }
 
+TEST_F(OnlineClient, IdsThatWouldStepOutOfTheirPathAreRefusedWithoutAsking) {
+    auto a = install();
+    a->signIn();
+    a->line->sent.clear();
+    EXPECT_FALSE(a->wait(a->games->incrementAchievement("..", 1)));
+    EXPECT_FALSE(a->wait(a->games->reportAchievementProgress("../../v1/accounts", 100)));
+    EXPECT_FALSE(a->wait(a->games->postScore("nowhere", 5)));
+    EXPECT_EQ(a->wait(a->games->openSavedGame("../x", DataSource::ReadCacheOrNetwork,
+                                              ConflictResolution::UseLongestPlaytime))
+                  .status,
+              Status::BadInput);
+    EXPECT_TRUE(a->line->sent.empty());
+    EXPECT_TRUE(a->games->outbox().empty());
+}
+
 TEST(OnlineFormats, Base64RoundTripsAndRefusesWhatIsNotBase64) {
     struct Case {
         Bytes bytes;
