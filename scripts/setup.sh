@@ -27,6 +27,8 @@ packages=(
   # Box2D is compiled with the game from Debian's source package (apt-get source needs dpkg-dev),
   # and the install test packs a .deb whose library dependencies come from dpkg-shlibdeps.
   dpkg-dev
+  # The online game services' client speaks HTTPS through libcurl.
+  libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # The save files' interop tests run the reference side under Mono.
   mono-devel

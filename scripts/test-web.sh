@@ -3,8 +3,10 @@
 # Chromium, headless, as a phone with a touch screen (tests/web/play.mjs, through puppeteer-core
 # from npm; no browser is downloaded). Screenshots, the page's log and the frame times land in
 # build-web/test/. Then the cross-build check (tests/web/cross.mjs): climbs recorded in the browser
-# verify natively and the reverse, byte for byte. Needs the native build for the pictures, savetool
-# and the native game (scripts/build.sh).
+# verify natively and the reverse, byte for byte. Then the page online (tests/web/online.mjs): it
+# signs in to the native lavaclimb-services from build/ (or $LAVACLIMB_SERVICES), saves a run there,
+# and the native game on a second data folder, joined to the same account, reads that save. Needs the
+# native build for the pictures, savetool and the native game (scripts/build.sh).
 #   LAVACLIMB_WEB_CLIMB_SECONDS   how long the recorded climb lasts (60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +26,22 @@ out=build-web/test
 rm -rf "$out"
 cd tests/web
 status=0
-node play.mjs ../../build-web "../../$out" ../../build/savetool 2>&1 | sed 's/^\([0-9]* passed, [0-9]* failed\)$/web: \1/' || status=1
-node cross.mjs ../../build-web "../../$out" ../../build/lavaclimb 2>&1 | sed 's/^\([0-9]* passed, [0-9]* failed\)$/cross-build: \1/' || status=1
-exit $status
+node play.mjs ../../build-web "../../$out" ../../build/savetool 2>&1 | sed 's/^\([0-9]* passed, [0-9]* failed\)$/web: \1/' ||
+  status=1
+node cross.mjs ../../build-web "../../$out" ../../build/lavaclimb 2>&1 | sed 's/^\([0-9]* passed, [0-9]* failed\)$/cross-build: \1/' ||
+  status=1
+
+cd ../..
+services="${LAVACLIMB_SERVICES:-}"
+if [ -z "$services" ] && cmake --build build --target help 2>/dev/null | grep -qE '(^|[.][.][.] )lavaclimb-services(:|$)'; then
+  cmake --build build -j"${LAVACLIMB_JOBS:-2}" --target lavaclimb-services lavaclimb >/dev/null
+  services="$(pwd)/build/lavaclimb-services"
+fi
+if [ -z "$services" ]; then
+  echo "web: online test skipped (no lavaclimb-services in build/)"
+else
+  [ -x build/lavaclimb ] || cmake --build build -j"${LAVACLIMB_JOBS:-2}" --target lavaclimb >/dev/null
+  (cd tests/web && node online.mjs ../../build-web "../../$out" ../../build/savetool "$services" ../../build/lavaclimb 2>&1 |
+    sed 's/^\([0-9]* passed, [0-9]* failed\)$/web online: \1/') || status=1
+fi
+exit "$status"

@@ -26,6 +26,12 @@
     var v = query.get(p[0]);
     if (v !== null && p[2].test(v)) args.push(p[1], v);
   });
+  // The game-services server is the page's own choice (<meta name="lavaclimb-services" content=URL>
+  // in the page, or window.lavaclimbServices set before this script), never the address's: a link
+  // must not send the player's progress to a server of its choosing. Without one: the local folder.
+  var meta = document.querySelector('meta[name="lavaclimb-services"]');
+  var services = window.lavaclimbServices || (meta && meta.getAttribute('content')) || '';
+  if (/^https?:\/\/[\w.:\[\]-]+$/.test(services)) args.push('--services', services);
 
   function keep(line) {
     report.log.push(line);

@@ -192,8 +192,9 @@ int run(const app::Options& options, bool& restart) {
             return code != 0 ? code : failed ? 1 : 0;
         }
         engine.input().screen = {static_cast<float>(o.width), static_cast<float>(o.height)};
+        // Online, the frames keep to the clock: the server answers in its time, not the loop's.
         app::RunResult r = app::runHeadless(engine, *o.frames, script, &platform.services(),
-                                            &platform.quitRequested(), &desk);
+                                            &platform.quitRequested(), &desk, !o.services.empty());
         std::printf("%s\n", r.line.c_str());
         if (!o.screenshot.empty()) {
             // What the screen shows: the best run when it is being watched.

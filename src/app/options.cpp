@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "platform/service_client.h"
+
 #include <charconv>
 
 namespace app {
@@ -9,6 +11,7 @@ const char* usage() {
            "                 [--seed N] [--input FILE] [--screenshot FILE.png] [--log-level LEVEL]\n"
            "                 [--content-dir DIR] [--update-offer FILE] [--ads-fail] [--sign-in ANSWER]\n"
            "                 [--size WxH] [--record FILE] [--replay FILE] [--verify FILE [--trace OUT]]\n"
+           "                 [--services URL]\n"
            "  --headless      run with no window and no sound, N frames of 1/60 s, then print a summary "
            "line\n"
            "  --input FILE    input script: lines 'FRAME POINTER SPACE [X Y]'; POINTER and SPACE are 0 or "
@@ -30,7 +33,11 @@ const char* usage() {
            "  --ads-fail      every rewarded video fails to load\n"
            "  --sign-in       answer to the sign-in prompt: prompt (drawn, the window's default), yes, or "
            "no\n"
-           "                  (the headless default)\n";
+           "                  (the headless default)\n"
+           "  --services URL  play online with the game-services server at URL (http:// or https://):\n"
+           "                  account, cloud save, leaderboards and achievements; without it they live in\n"
+           "                  the local cloud folder (--cloud-dir). Headless, the frames then keep to\n"
+           "                  the clock (1/60 s each), so the server's answers come when a player's would\n";
 }
 
 namespace {
@@ -80,6 +87,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.contentDir)) return std::nullopt;
         } else if (a == "--update-offer") {
             if (!value(o.updateOffer)) return std::nullopt;
+        } else if (a == "--services") {
+            if (!value(v)) return std::nullopt;
+            o.services = platform::normalServerUrl(v, error);
+            if (o.services.empty()) return std::nullopt;
         } else if (a == "--ads-fail") {
             o.adsFail = true;
         } else if (a == "--sign-in") {

@@ -24,6 +24,7 @@ struct Options {
     bool logLevelGiven = false; // --log-level was on the command line
     std::string contentDir;
     std::string updateOffer;            // an update offer file for the local in-app update
+    std::string services;               // --services: the game-services server; empty: the local folder
     bool adsFail = false;               // every rewarded video fails to load
     std::optional<SignInAnswer> signIn; // unset: the prompt in a window, "no" headless
     std::string record;                 // --record: the run file to write at the end

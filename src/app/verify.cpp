@@ -17,7 +17,7 @@ namespace app {
 
 namespace {
 
-std::string hex(std::uint64_t v) {
+std::string hashHex(std::uint64_t v) {
     char b[20];
     std::snprintf(b, sizeof b, "%016" PRIx64, v);
     return b;
@@ -87,7 +87,7 @@ Verdict verifyRun(const std::filesystem::path& file, const std::filesystem::path
         }
         if (const auto& p = session.parted()) {
             v.line = "the replay parts from the recording by frame " + std::to_string(p->frame) + " (state " +
-                     hex(p->replayed) + ", the file says " + hex(p->recorded) + ")";
+                     hashHex(p->replayed) + ", the file says " + hashHex(p->recorded) + ")";
             return v;
         }
         if (session.frame() != run->frames) {

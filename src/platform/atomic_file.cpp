@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -33,18 +34,21 @@ void syncDirectory(const std::filesystem::path& dir) {
     ::fsync(fd);
     ::close(fd);
 }
-} // namespace
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error) {
+bool writeWithMode(const std::filesystem::path& path, std::string_view data, bool owner, std::string& error) {
+    const mode_t mode = owner ? 0600 : 0644;
     std::filesystem::path temp = path;
     temp += ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
         error = reason("cannot create", temp);
         return false;
     }
-    bool ok = writeAll(fd, data.data(), data.size());
-    if (!ok) error = reason("cannot write", temp);
+    // A temporary file left by an earlier crash keeps its old mode through O_CREAT.
+    bool ok = !owner || ::fchmod(fd, mode) == 0;
+    if (!ok) error = reason("cannot protect", temp);
+    ok = ok && writeAll(fd, data.data(), data.size());
+    if (!ok && error.empty()) error = reason("cannot write", temp);
     if (ok && ::fsync(fd) != 0) {
         error = reason("cannot flush", temp);
         ok = false;
@@ -63,6 +67,16 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view dat
     }
     syncDirectory(path.parent_path());
     return true;
+}
+} // namespace
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error) {
+    return writeWithMode(path, data, false, error);
+}
+
+bool writePrivateFileAtomically(const std::filesystem::path& path, std::string_view data,
+                                std::string& error) {
+    return writeWithMode(path, data, true, error);
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,

@@ -16,6 +16,8 @@ namespace platform {
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error);
 bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
                          std::string& error);
+// The same for a file only its owner may read (mode 0600 from the first byte): secrets.
+bool writePrivateFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error);
 
 // The whole content of a file, or none when it cannot be read or holds more than maxBytes.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path,
