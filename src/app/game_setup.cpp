@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "engine/resources.h"
 #include "platform/services.h"
+#include "state/save_writer.h"
 #include "state/savesystem.h"
 
 namespace app {
@@ -21,6 +22,12 @@ GameSetup::GameSetup(const GameRecipe& recipe) {
     std::filesystem::create_directories(dataDir_, made);
     if (made) core::log::error("Cannot make the data directory " + dataDir_.string() + ": " + made.message());
     lc::Savesystem::setDirectory(dataDir_.string());
+#ifndef __EMSCRIPTEN__
+    if (recipe.savesInBackground) {
+        writer_ = std::make_unique<lc::SaveWriter>();
+        lc::Savesystem::useWriter(writer_.get());
+    }
+#endif
     comforts_ = recipe.comforts ? *recipe.comforts : lc::Comforts::load(dataDir_.string());
 
     registerAll(registry_, context_);
@@ -34,6 +41,14 @@ GameSetup::GameSetup(const GameRecipe& recipe) {
     e.services().provide<platform::Services>(*context_.services);
     e.services().provide<lc::Comforts>(comforts_);
     e.setParticleDensity(comforts_.particleDensity());
+}
+
+GameSetup::~GameSetup() {
+    engine_.reset();
+    if (writer_) {
+        writer_->flush();
+        lc::Savesystem::useWriter(nullptr);
+    }
 }
 
 } // namespace app

@@ -13,7 +13,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace lc {
+class SaveWriter;
+}
 
 namespace app {
 
@@ -29,6 +34,10 @@ struct GameRecipe {
     std::optional<lc::GameContext> context;
     // More behaviour types, registered after the game's own.
     std::function<void(engine::Registry&)> extraTypes;
+    // Save files written on a thread of their own, so no frame waits on the disk (the game's own
+    // launches and its benchmarks; tests read the files right after a save). Not in a browser, whose
+    // page has one thread.
+    bool savesInBackground = false;
 };
 
 class GameSetup {
@@ -36,6 +45,8 @@ public:
     // Builds the game with no scene open yet. The save records are read from and written to the
     // services' data directory, which is made when it is missing.
     explicit GameSetup(const GameRecipe& recipe);
+    // Ends the game, then waits for its last saves to reach the disk.
+    ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
 
@@ -48,6 +59,7 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
+    std::unique_ptr<lc::SaveWriter> writer_; // first, so it goes last
     std::optional<PlatformSetup> platform_;
     lc::GameContext context_;
     std::filesystem::path dataDir_;

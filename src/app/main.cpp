@@ -172,6 +172,7 @@ int run(const app::Options& options, bool& restart) {
         app::GameRecipe recipe;
         recipe.options = o;
         recipe.contentDir = contentDir(o, installed);
+        recipe.savesInBackground = true;
         app::GameSetup& game = launch.game.emplace(recipe);
         app::PlatformSetup& platform = game.platform();
         app::RunDesk& desk = launch.desk.emplace(o, game.dataDir(), recipe.contentDir, game.comforts());

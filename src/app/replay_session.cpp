@@ -56,6 +56,8 @@ ReplaySession::ReplaySession(const RunFile& run, const std::filesystem::path& co
 
 ReplaySession::~ReplaySession() {
     game_.reset();
+    // The replay's saves may still be on their way into the scratch folder.
+    lc::Savesystem::flush();
     lc::Savesystem::setDirectory(savedDirectory_);
     lc::Savesystem::ball = savedBall_;
     lc::Savesystem::flip = savedFlip_;

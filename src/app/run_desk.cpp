@@ -2,6 +2,7 @@
 
 #include "app/headless.h"
 #include "app/identity.h"
+#include "app/identity_cache.h"
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/load_error.h"
@@ -24,7 +25,7 @@ const std::string& RunDesk::simulation() {
 }
 
 const std::string& RunDesk::content() {
-    if (!content_) content_ = contentIdentity(contentDir_);
+    if (!content_) content_ = cachedContentIdentity(contentDir_, dataDir_ / "content.identity");
     return *content_;
 }
 

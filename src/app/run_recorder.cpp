@@ -5,7 +5,7 @@
 #include "core/log.h"
 #include "core/numeric.h"
 #include "engine/engine.h"
-#include "state/save_file.h"
+#include "state/savesystem.h"
 
 #include <algorithm>
 
@@ -24,8 +24,9 @@ void RunRecorder::begin(engine::Engine& engine, const std::string& scene, std::u
     run_.clock = engine.time().clock();
     run_.comforts = comforts;
     for (const char* name : {"savingplayer.issou", "savingsettings.issou"}) {
-        auto r = lc::savefile::read((dataDir / name).string());
-        if (r.status == lc::savefile::ReadStatus::Ok) run_.records.emplace_back(name, std::move(r.bytes));
+        // A save still on its way to the disk counts: it is what the scene will read.
+        if (auto bytes = lc::Savesystem::fileBytes((dataDir / name).string()))
+            run_.records.emplace_back(name, std::move(*bytes));
     }
     // The frame time is the next frame's; what matters of the initial input is the pointer, the keys
     // and the screen the first frame's edges are seen against.

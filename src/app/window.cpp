@@ -5,14 +5,17 @@
 #include "app/pointer_tracker.h"
 #include "app/replay_session.h"
 #include "app/run_desk.h"
+#include "app/still_picture.h"
 #include "climb/focus.h"
 #include "core/log.h"
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/frame_pacing.h"
 #include "engine/render/frame_painter.h"
+#include "engine/render/look_signature.h"
 #include "engine/render/warm_up.h"
 #include "platform/services.h"
+#include "state/savesystem.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/web_page.h"
@@ -70,6 +73,12 @@ public:
         }
 #endif
         display_ = display;
+    }
+
+    // Sleeps until an event arrives or `ms` have passed; the next moving frame begins afresh.
+    void idle(int ms) {
+        SDL_WaitEventTimeout(nullptr, ms);
+        deadline_ = 0.0;
     }
 
     void afterPresent(Uint64 frequency) {
@@ -198,13 +207,18 @@ public:
         pressed_ = false;
         engine::Engine* shown = watch ? playReplay(*watch, due) : playGame(due);
         if (!shown) return false;
-        paint(*shown);
+        paintIfChanged(*shown);
         if (events.screenshot) saveScreenshot(*shown);
         report(*shown, began);
         if (options_.frames && frames_ >= *options_.frames) return false;
             // The browser paces its animation frames itself; waiting here would only block the page.
 #ifndef __EMSCRIPTEN__
-        pacer_->afterPresent(freq_);
+        // A still picture sleeps until an event comes or a while has passed; a moving one keeps to
+        // the player's frame rate.
+        if (picture_.still())
+            pacer_->idle(StillPicture::kIdleMilliseconds);
+        else
+            pacer_->afterPresent(freq_);
 #endif
         return true;
     }
@@ -256,10 +270,15 @@ private:
             }
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED)
                 display_ = displayRate(sdl_.window);
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                picture_.invalidate();
             if (leftGame(e) && !replay_) {
                 if (watch) desk_->stopWatching();
                 watch = nullptr;
                 climb::pauseOnFocusLost(engine_);
+                // The system may close a game it has sent away without a word: its saves go to disk now.
+                lc::Savesystem::flush();
             }
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
@@ -285,7 +304,9 @@ private:
         return due;
     }
 
-    bool framesDone() const { return options_.frames && frames_ >= *options_.frames; }
+    bool framesDone() const {
+        return options_.frames && frames_ >= *options_.frames;
+    }
 
     // The replay's frames due for this picture; the engine to show, or none once --replay has
     // played to its end.
@@ -331,6 +352,19 @@ private:
             if (stop_ || (desk_ && desk_->watching()) || framesDone()) break;
         }
         return &engine_;
+    }
+
+    // Draws the frame unless it shows what the window already shows (the look covers the drawable's
+    // size too).
+    void paintIfChanged(engine::Engine& shown) {
+        const std::uint64_t look = engine::lookSignature(shown, pixels_.w, pixels_.h);
+        const double now = secondsSince(0);
+        if (!picture_.needsPaint(look, now)) {
+            picture_.skipped();
+            return;
+        }
+        paint(shown);
+        picture_.painted(look, now);
     }
 
     void paint(engine::Engine& shown) {
@@ -382,7 +416,8 @@ private:
     Uint64 last_ = 0;
     long long frames_ = 0;
     FrameClock clock_;
-    bool pressed_ = false; // the pointer went down in one of this picture's frames
+    StillPicture picture_;
+    bool pressed_ = false;                    // the pointer went down in one of this picture's frames
     [[maybe_unused]] long long pictures_ = 0; // pictures shown (the browser's reports count them)
 };
 

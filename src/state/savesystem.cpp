@@ -4,6 +4,7 @@
 #include "state/record_file.h"
 #include "state/record_stream.h"
 #include "state/save_file.h"
+#include "state/save_writer.h"
 
 namespace lc {
 
@@ -14,10 +15,24 @@ std::string& dataDirectory() {
     return directory;
 }
 
+// The data directory's writer, as process-wide as the directory itself.
+SaveWriter*& writer() {
+    static SaveWriter* w = nullptr;
+    return w;
+}
+
 template <class Record> void saveRecord(const std::string& path, const Record& record) {
-    const SaveOutcome outcome = saveRecordFile(path, record);
-    if (!outcome.warning.empty()) core::log::warning("Saving " + path + ": " + outcome.warning);
-    if (!outcome.saved) core::log::error("Could not save " + path + ": " + outcome.error);
+    if (SaveWriter* w = writer()) {
+        w->write(path, encode(record),
+                 [](std::span<const std::uint8_t> b) { return decodeAs<Record>(b).ok(); });
+        return;
+    }
+    reportSave(path, saveRecordFile(path, record));
+}
+
+bool fileExists(const std::string& path) {
+    if (SaveWriter* w = writer(); w && w->pending(path)) return true;
+    return savefile::exists(path);
 }
 
 // The file cannot be read: move it aside, then take the backup, or else start from a new record.
@@ -46,6 +61,10 @@ template <class Record> Record recover(const std::string& path, const std::strin
 }
 
 template <class Record> std::optional<Record> loadRecord(const std::string& path) {
+    // A save still on its way to the disk is the record: it was checked to read back.
+    if (SaveWriter* w = writer())
+        if (auto bytes = w->pending(path))
+            if (auto r = decodeAs<Record>(*bytes)) return std::move(r).value();
     auto file = savefile::read(path);
     if (file.status == savefile::ReadStatus::Missing) {
         core::log::error("No save file found in " + path);
@@ -106,7 +125,7 @@ std::optional<Dataplayer> Savesystem::LoadDataplayer() {
 
 std::optional<Datasettings> Savesystem::LoadDatasettings() {
     const std::string path = settingsPath();
-    if (!savefile::exists(path) && savefile::exists(playerPath())) {
+    if (!fileExists(path) && fileExists(playerPath())) {
         // The first-run step looks only at the player file, so nothing else would make this one again.
         core::log::warning("Settings file missing in " + path + "; made it again from defaults");
         const Datasettings defaults;
@@ -117,7 +136,23 @@ std::optional<Datasettings> Savesystem::LoadDatasettings() {
 }
 
 bool Savesystem::CheckData() {
-    return !savefile::exists(playerPath());
+    return !fileExists(playerPath());
+}
+
+void Savesystem::useWriter(SaveWriter* w) {
+    writer() = w;
+}
+
+void Savesystem::flush() {
+    if (SaveWriter* w = writer()) w->flush();
+}
+
+std::optional<std::vector<std::uint8_t>> Savesystem::fileBytes(const std::string& path) {
+    if (SaveWriter* w = writer())
+        if (auto bytes = w->pending(path)) return bytes;
+    auto file = savefile::read(path);
+    if (file.status != savefile::ReadStatus::Ok) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 std::vector<std::uint8_t> Savesystem::Getchain() {
