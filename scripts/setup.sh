@@ -24,6 +24,8 @@ packages=(
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev
+  # The generated sounds are Ogg Vorbis: the generator encodes them, the sound test decodes them.
+  libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # The save files' interop tests run the reference side under Mono.
   mono-devel
