@@ -1,14 +1,22 @@
-// The page around the game: its command line, the loading line, and what the game reports each
-// frame (frame times and the scene's summary) kept in window.lavaclimb for the status and tests.
+// The page around the game: its command line, the splash and loading line, and what the game
+// reports each frame (frame times and the scene's summary) kept in window.lavaclimb for the status
+// and tests; the app around it: its files fetched by version and kept by the service worker, the
+// offer to install it, the phone's vibration.
 (function () {
   var status = document.getElementById('status');
+  var splash = document.getElementById('splash');
   var canvas = document.getElementById('canvas');
+  var version = document.documentElement.dataset.version;
   var report = {
+    version: version,
     loadedAt: performance.now(),
     firstFrameMs: null,  // from the page's start to the game's first frame
     frames: 0,
     workMs: [],          // each frame's work: input, game step and drawing
     intervalMs: [],      // time from one frame's start to the next (the page's frame time)
+    shownMs: [],         // time between the browser's frames as the player sees them
+    buzzes: [],          // the vibrations asked of the phone: "launch", "death"
+    installOffers: 0,    // how often the install offer came up
     presses: 0,          // how often the pointer went down, as the game saw it
     held: false,         // whether the game sees the pointer held
     summary: {},         // the scene's latest summary: scene, height, coins, alive...
@@ -55,6 +63,7 @@
       if (report.firstFrameMs === null) {
         report.firstFrameMs = performance.now();
         status.textContent = '';
+        splash.className = 'gone';
       }
       const now = performance.now();
       if (report.lastFrameAt !== undefined) report.intervalMs.push(now - report.lastFrameAt);
@@ -67,15 +76,109 @@
     lcSummary: function (line) {
       report.summaryLine = line;
       report.summary = parseSummary(line);
+      offerInstall(report.summary.scene);
     },
     lcStopped: function () {
       report.stopped = true;
+      splash.className = '';
       status.textContent = 'Lava Climb has closed. Reload the page to play again.';
     },
     onAbort: function (what) {
+      splash.className = '';
       status.textContent = 'Lava Climb stopped: ' + what;
     },
+    // The game asks for a short buzz on a launch and a longer one at a death, when the player's
+    // setting allows it; the phone's own reduced-motion choice turns it off too.
+    lcBuzz: function (kind) {
+      if (!navigator.vibrate || matchMedia('(prefers-reduced-motion: reduce)').matches) return;
+      report.buzzes.push(kind);
+      if (report.buzzes.length > 100) report.buzzes.shift();
+      navigator.vibrate(kind === 'death' ? [60, 40, 120] : 25);
+    },
+    // The program and its data of this page's own version (the service worker keeps each version whole).
+    locateFile: function (path) {
+      return path + '?v=' + version;
+    },
   };
+
+  // The canvas holds at most the pixels of the game's 1080 x 1920 reference canvas: the pictures
+  // have no more detail than that, and a phone at three device pixels per CSS pixel would otherwise
+  // draw 3 million pixels a frame, where the browser's drawing (not the game) loses frames.
+  var screenRatio = window.devicePixelRatio || 1;
+  Object.defineProperty(window, 'devicePixelRatio', {
+    configurable: true,
+    get: function () {
+      var box = canvas.getBoundingClientRect();
+      if (!box.width || !box.height) return screenRatio;
+      return Math.min(screenRatio, Math.max(1, Math.min(1080 / box.width, 1920 / box.height)));
+    },
+  });
+
+  // The frames as the player sees them: the browser's own animation frames, whatever the game does.
+  function shown(at) {
+    if (report.lastShownAt !== undefined) report.shownMs.push(at - report.lastShownAt);
+    if (report.shownMs.length > 36000) report.shownMs.shift();
+    report.lastShownAt = at;
+    requestAnimationFrame(shown);
+  }
+  requestAnimationFrame(shown);
+
+  // The files kept for offline play, once the page has loaded (the first visit's download first).
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(function (e) {
+        keep('The game could not be kept for offline play: ' + e);
+      });
+    });
+  }
+
+  // The offer to install: where the browser makes one (it hands it over as an event) it waits for
+  // the hub, a calm moment between climbs, and goes as soon as a climb starts; "Not now" keeps it
+  // away for a month.
+  var offer = document.getElementById('install');
+  var deferred = null;
+  var dismissedKey = 'lavaclimb.installDismissedAt';
+  var hubSince = null;
+  var standalone = matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches || navigator.standalone === true;
+  var apple = /iPhone|iPad|iPod/.test(navigator.userAgent) && navigator.standalone === false;
+  if (apple) document.getElementById('install-text').textContent = 'Add Lava Climb to your home screen: tap Share, then "Add to Home Screen".';
+  if (apple) document.getElementById('install-yes').style.display = 'none';
+  window.addEventListener('beforeinstallprompt', function (e) {
+    e.preventDefault();
+    deferred = e;
+  });
+  function dismissedLately() {
+    try {
+      var at = Number(localStorage.getItem(dismissedKey));
+      return at > 0 && Date.now() - at < 30 * 24 * 3600 * 1000;
+    } catch (e) {
+      return false;
+    }
+  }
+  function offerInstall(scene) {
+    var calm = scene === 'Accueil';
+    hubSince = calm ? (hubSince === null ? performance.now() : hubSince) : null;
+    var show = calm && !standalone && (deferred !== null || apple) && performance.now() - hubSince > 1500 && !dismissedLately();
+    if (show && offer.className !== 'shown') report.installOffers++;
+    offer.className = show ? 'shown' : '';
+  }
+  document.getElementById('install-yes').addEventListener('click', function () {
+    offer.className = '';
+    if (!deferred) return;
+    var e = deferred;
+    deferred = null;
+    e.prompt();
+  });
+  document.getElementById('install-no').addEventListener('click', function () {
+    offer.className = '';
+    try {
+      localStorage.setItem(dismissedKey, String(Date.now()));
+    } catch (e) {}
+  });
+  window.addEventListener('appinstalled', function () {
+    deferred = null;
+    offer.className = '';
+  });
 
   // Browsers start sound only after the player touches the page.
   function wakeSound() {
