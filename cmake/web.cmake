@@ -7,8 +7,10 @@ string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 add_link_options(-Os)
 
 # The engine reports content errors by exception; the browser build must be able to catch them.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exceptions: a smaller and quicker program than the JavaScript-assisted kind
+# (every call that might throw went through the page), in every browser since 2021.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # Debian 12's emscripten comes with libc++ 13, which keeps coroutines under std::experimental and has
 # no <memory_resource>; the folders of web/compat stand in for each header it lacks.

@@ -98,6 +98,7 @@ pack() {
   rm -rf "$next"
   mkdir -p "$next/assets/Fonts"
   cp -r content "$next/content"
+  rm -rf "$next/content/proofs" # the climbs' proofs are for the tests
   python3 - "$next/content" <<'PY'
 import json, pathlib, sys
 for f in pathlib.Path(sys.argv[1]).rglob('*.json'):
