@@ -5,6 +5,8 @@
 # build-web/test/. The pictures and savetool come from the native build in build/ (web.sh makes
 # it when missing).
 #   LAVACLIMB_WEB_CLIMB_SECONDS   how long the recorded climb lasts (60)
+#   LAVACLIMB_WEB_CORES=N         the browser on N cores of this machine only (taskset), seeing N
+#                                 processors (tests/web/cores.c), as on an N-core machine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh --web-test
@@ -21,5 +23,15 @@ fi
 export CHROMIUM="${CHROMIUM:-$(command -v chromium)}"
 out=build-web/test
 rm -rf "$out"
+mkdir -p "$out"
+if [ -n "${LAVACLIMB_WEB_CORES:-}" ]; then
+  cores="$LAVACLIMB_WEB_CORES"
+  [[ "$cores" =~ ^[1-9][0-9]?$ ]] || { echo "test-web: LAVACLIMB_WEB_CORES must be a number of cores" >&2; exit 2; }
+  cc -shared -fPIC -O2 -o "$out/cores.so" tests/web/cores.c -ldl
+  printf '#!/bin/sh\nexec taskset -c 0-%d env LD_PRELOAD=%s %s "$@"\n' "$((cores - 1))" "$(pwd)/$out/cores.so" "$CHROMIUM" >"$out/chromium"
+  chmod +x "$out/chromium"
+  export CHROMIUM="$(pwd)/$out/chromium"
+  echo "web: the browser on $cores cores"
+fi
 cd tests/web
 node play.mjs ../../build-web "../../$out" ../../build/savetool 2>&1 | sed 's/^\([0-9]* passed, [0-9]* failed\)$/web: \1/'

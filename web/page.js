@@ -70,6 +70,7 @@
       report.lastFrameAt = now;
       report.frames = frame;
       report.workMs.push(workMs);
+      lastWorkMs = workMs;
       if (report.workMs.length > 36000) report.workMs.shift();
       if (report.intervalMs.length > 36000) report.intervalMs.shift();
     },
@@ -101,22 +102,73 @@
     },
   };
 
-  // The canvas holds at most the pixels of the game's 1080 x 1920 reference canvas: the pictures
-  // have no more detail than that, and a phone at three device pixels per CSS pixel would otherwise
-  // draw 3 million pixels a frame, where the browser's drawing (not the game) loses frames.
+  // The canvas's pixels: at most those of the game's 1080 x 1920 reference canvas (the pictures have
+  // no more detail; a phone at three device pixels per CSS pixel would otherwise draw 3 million
+  // pixels a frame), and fewer while the browser's drawing cannot keep up: the frames the page
+  // loses are lost there, after the game's own work. SDL sizes the canvas by the device pixel ratio
+  // the page reports, at the start and on every resize.
   var screenRatio = window.devicePixelRatio || 1;
+  var scale = 1; // the share of the full ratio drawn now
+  var lastWorkMs = 0;
+  function fullRatio() {
+    var box = canvas.getBoundingClientRect();
+    if (!box.width || !box.height) return screenRatio;
+    return Math.min(screenRatio, Math.max(1, Math.min(1080 / box.width, 1920 / box.height)));
+  }
   Object.defineProperty(window, 'devicePixelRatio', {
     configurable: true,
     get: function () {
-      var box = canvas.getBoundingClientRect();
-      if (!box.width || !box.height) return screenRatio;
-      return Math.min(screenRatio, Math.max(1, Math.min(1080 / box.width, 1920 / box.height)));
+      return Math.max(1, fullRatio() * scale);
     },
   });
+  report.pixelScale = scale;
+
+  // Frames the browser did not show although the game's own work was short: three or more in two
+  // seconds lower the canvas's pixels a step (a fifth fewer along each side, never below one per
+  // CSS pixel): a frame lost now and then is what a smooth climb can bear, and no more. A long enough run without a lost frame raises them a step again: twenty
+  // seconds, twice as long after each raise that had to be taken back.
+  var kWindow = 120;
+  var kStep = 0.8;
+  var lost = 0;
+  var counted = 0;
+  var clean = 0;
+  var cleanNeeded = kWindow * 10;
+  var raisedLately = 0; // frames left in which a lowering takes back the last raise
+  function resize(to) {
+    scale = to;
+    report.pixelScale = scale;
+    window.dispatchEvent(new Event('resize'));
+  }
+  function pace(gap) {
+    // A hidden page and a scene being loaded are not the drawing's doing.
+    if (gap > 500 || lastWorkMs > 10) return;
+    var missed = Math.max(0, Math.round(gap / (1000 / 60)) - 1);
+    lost += missed;
+    counted += 1 + missed;
+    clean = missed ? 0 : clean + 1;
+    raisedLately = Math.max(0, raisedLately - 1 - missed);
+    if (counted >= kWindow) {
+      if (lost >= 3 && fullRatio() * scale > 1) {
+        if (raisedLately > 0) cleanNeeded *= 2;
+        raisedLately = 0;
+        resize(scale * kStep);
+      }
+      lost = 0;
+      counted = 0;
+    }
+    if (clean >= cleanNeeded && scale < 1) {
+      clean = 0;
+      raisedLately = kWindow * 5;
+      resize(Math.min(1, scale / kStep));
+    }
+  }
 
   // The frames as the player sees them: the browser's own animation frames, whatever the game does.
   function shown(at) {
-    if (report.lastShownAt !== undefined) report.shownMs.push(at - report.lastShownAt);
+    if (report.lastShownAt !== undefined) {
+      report.shownMs.push(at - report.lastShownAt);
+      if (report.firstFrameMs !== null) pace(at - report.lastShownAt);
+    }
     if (report.shownMs.length > 36000) report.shownMs.shift();
     report.lastShownAt = at;
     requestAnimationFrame(shown);
