@@ -16,11 +16,13 @@ std::uint32_t le32(const unsigned char* p) {
 }
 
 // An Ogg Vorbis file's length from its pages: the identification header (the first packet) holds
-// the sample rate, and the last page's granule position is the number of samples.
+// the sample rate, and the last page's granule position is the number of samples. A file that does
+// not end on a whole page marked as the stream's end was cut.
 double oggSeconds(const std::vector<unsigned char>& b, std::string& error) {
     constexpr std::size_t kPageHeader = 27;
     std::uint32_t rate = 0;
     std::int64_t samples = -1;
+    bool ended = false;
     std::size_t at = 0;
     while (at + kPageHeader <= b.size() && std::memcmp(&b[at], "OggS", 4) == 0) {
         const unsigned char* page = &b[at];
@@ -37,9 +39,10 @@ double oggSeconds(const std::vector<unsigned char>& b, std::string& error) {
         const std::int64_t granule =
             static_cast<std::int64_t>(le32(page + 6)) | (static_cast<std::int64_t>(le32(page + 10)) << 32);
         if (granule >= 0) samples = granule;
+        ended = (page[5] & 0x04) != 0; // the page that ends the stream
         at = bodyAt + body;
     }
-    if (at != b.size() || rate == 0 || samples < 0) {
+    if (at != b.size() || !ended || rate == 0 || samples < 0) {
         error = "not a whole Ogg Vorbis file";
         return -1.0;
     }
