@@ -108,7 +108,14 @@
   // loses are lost there, after the game's own work. SDL sizes the canvas by the device pixel ratio
   // the page reports, at the start and on every resize.
   var screenRatio = window.devicePixelRatio || 1;
-  var scale = 1; // the share of the full ratio drawn now
+  // The share of the full ratio drawn now; a launch starts where the last one ended, so a phone
+  // that could not keep up does not stutter again at every start.
+  var scaleKey = 'lavaclimb.pixelScale';
+  var scale = 1;
+  try {
+    var kept = Number(localStorage.getItem(scaleKey));
+    if (kept >= 0.1 && kept <= 1) scale = kept;
+  } catch (e) {}
   var lastWorkMs = 0;
   function fullRatio() {
     var box = canvas.getBoundingClientRect();
@@ -122,6 +129,7 @@
     },
   });
   report.pixelScale = scale;
+  report.pixelScaleAtStart = scale;
 
   // Frames the browser did not show although the game's own work was short: three or more in two
   // seconds lower the canvas's pixels a step (a fifth fewer along each side, never below one per
@@ -137,6 +145,9 @@
   function resize(to) {
     scale = to;
     report.pixelScale = scale;
+    try {
+      localStorage.setItem(scaleKey, String(scale));
+    } catch (e) {}
     window.dispatchEvent(new Event('resize'));
   }
   function pace(gap) {

@@ -387,8 +387,10 @@ try {
   const dropped = shown.reduce((n, g) => n + Math.max(0, Math.round(g / (1000 / 60)) - 1), 0);
   console.log(`frames as shown: p50 ${shownP50.toFixed(2)} ms, p99 ${shownP99.toFixed(2)} ms, ` +
     `${dropped} dropped of ${shown.length + dropped} due in ${shownSeconds.toFixed(1)} s (${((100 * dropped) / (shown.length + dropped)).toFixed(1)} %)`);
-  const drawn = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height, window.lavaclimb.pixelScale]);
-  console.log(`canvas after the climb: ${drawn[0]} x ${drawn[1]} (${(100 * drawn[2]).toFixed(0)} % of its full resolution along each side)`);
+  const drawn = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height,
+    window.lavaclimb.pixelScale, window.lavaclimb.pixelScaleAtStart]);
+  console.log(`canvas after the climb: ${drawn[0]} x ${drawn[1]} (${(100 * drawn[2]).toFixed(0)} % of its full resolution along ` +
+    `each side; the page started at ${(100 * drawn[3]).toFixed(0)} %, where the last visit ended)`);
   check('frame times were recorded over the climb', times.length > climbSeconds * 10, `${times.length} frames`);
   check('the climb was played (a finger held, Replay after each fall)', top > 1, `${runs} runs, best height ${top}`);
   writeFileSync(join(outDir, 'frames.json'),
