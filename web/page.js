@@ -65,9 +65,10 @@
         status.textContent = '';
         splash.className = 'gone';
       }
-      const now = performance.now();
-      if (report.lastFrameAt !== undefined) report.intervalMs.push(now - report.lastFrameAt);
-      report.lastFrameAt = now;
+      // The frame began its work workMs ago: start to start, as the comment above says.
+      const began = performance.now() - workMs;
+      if (report.lastFrameAt !== undefined) report.intervalMs.push(began - report.lastFrameAt);
+      report.lastFrameAt = began;
       report.frames = frame;
       report.workMs.push(workMs);
       lastWorkMs = workMs;
