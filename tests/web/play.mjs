@@ -104,7 +104,7 @@ function percentile(sorted, p) {
 const webDir = join(dirname(fileURLToPath(import.meta.url)), '../../web');
 const site = mkdtempSync(join(tmpdir(), 'lavaclimb-site-'));
 const siteFiles = (from, to) =>
-  cpSync(from, to, { recursive: true, filter: (f) => !/[\\/](cmake|pack)$|[\\/]pack\.stamp$/.test(f) });
+  cpSync(from, to, { recursive: true, filter: (f) => !/[\\/](cmake|pack|test)$|[\\/]pack\.stamp$/.test(f) });
 siteFiles(buildDir, site);
 const server = await serve(site, { port: 0 });
 let served = 0;
