@@ -37,8 +37,9 @@ packages=(
 if [ "$web" = 1 ]; then
   # The browser build; dpkg-dev (above) also unpacks the libraries' source packages for it.
   packages+=(emscripten node-acorn)
-  # The page's fonts are cut down to the glyphs the game may show (pyftsubset).
-  packages+=(fonttools)
+  # The page's fonts are cut down to the glyphs the game may show (pyftsubset), and its content
+  # written without spaces (python3).
+  packages+=(fonttools python3)
   # Emscripten runs its tools with node; a machine that already has a node of its own keeps it.
   command -v node >/dev/null || packages+=(nodejs)
 fi
