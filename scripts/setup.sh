@@ -29,6 +29,8 @@ packages=(
   dpkg-dev
   # The online game services' client speaks HTTPS through libcurl.
   libcurl4-openssl-dev
+  # The generated sounds are Ogg Vorbis: the generator encodes them, the sound test decodes them.
+  libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # The save files' interop tests run the reference side under Mono.
   mono-devel
@@ -38,6 +40,9 @@ packages=(
 if [ "$web" = 1 ]; then
   # The browser build; dpkg-dev (above) also unpacks the libraries' source packages for it.
   packages+=(emscripten node-acorn)
+  # The page's fonts are cut down to the glyphs the game may show (pyftsubset), and its content
+  # written without spaces (python3).
+  packages+=(fonttools python3)
   # Emscripten runs its tools with node; a machine that already has a node of its own keeps it.
   command -v node >/dev/null || packages+=(nodejs)
 fi

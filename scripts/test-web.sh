@@ -8,6 +8,8 @@
 # and the native game on a second data folder, joined to the same account, reads that save. Needs the
 # native build for the pictures, savetool and the native game (scripts/build.sh).
 #   LAVACLIMB_WEB_CLIMB_SECONDS   how long the recorded climb lasts (60)
+#   LAVACLIMB_WEB_CORES=N         the browser on N cores of this machine only (taskset), seeing N
+#                                 processors (tests/web/cores.c), as on an N-core machine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh --web-test
@@ -24,6 +26,16 @@ cmake --build build -j"${LAVACLIMB_JOBS:-2}" --target savetool lavaclimb >/dev/n
 export CHROMIUM="${CHROMIUM:-$(command -v chromium)}"
 out=build-web/test
 rm -rf "$out"
+mkdir -p "$out"
+if [ -n "${LAVACLIMB_WEB_CORES:-}" ]; then
+  cores="$LAVACLIMB_WEB_CORES"
+  [[ "$cores" =~ ^[1-9][0-9]?$ ]] || { echo "test-web: LAVACLIMB_WEB_CORES must be a number of cores" >&2; exit 2; }
+  cc -shared -fPIC -O2 -o "$out/cores.so" tests/web/cores.c -ldl
+  printf '#!/bin/sh\nexec taskset -c 0-%d env LD_PRELOAD=%s %s "$@"\n' "$((cores - 1))" "$(pwd)/$out/cores.so" "$CHROMIUM" >"$out/chromium"
+  chmod +x "$out/chromium"
+  export CHROMIUM="$(pwd)/$out/chromium"
+  echo "web: the browser on $cores cores"
+fi
 cd tests/web
 status=0
 node play.mjs ../../build-web "../../$out" ../../build/savetool 2>&1 | sed 's/^\([0-9]* passed, [0-9]* failed\)$/web: \1/' ||

@@ -70,7 +70,8 @@ build SDL2_TTF libsdl2-ttf -DSDL2_DIR="$sdl2cfg" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF
   -DFREETYPE_INCLUDE_DIR_ft2build="$freetype/include/freetype2" \
   -DFREETYPE_INCLUDE_DIR_freetype2="$freetype/include/freetype2"
 
-# The game's sounds are WAV files; every codec that needs another library stays out.
+# The game's sounds are Ogg Vorbis, which SDL_mixer decodes with its bundled stb_vorbis; every codec
+# that needs another library stays out.
 build SDL2_MIXER libsdl2-mixer -DSDL2_DIR="$sdl2cfg" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON

@@ -2,6 +2,9 @@
 
 #include "app/game.h"
 #include "core/log.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_page.h"
+#endif
 #include "engine/resources.h"
 #include "platform/services.h"
 #include "state/save_writer.h"
@@ -41,6 +44,10 @@ GameSetup::GameSetup(const GameRecipe& recipe) {
     e.services().provide<platform::Services>(*context_.services);
     e.services().provide<lc::Comforts>(comforts_);
     e.setParticleDensity(comforts_.particleDensity());
+#ifdef __EMSCRIPTEN__
+    haptics_ = std::make_unique<web::PageHaptics>();
+    e.services().provide<platform::Haptics>(*haptics_);
+#endif
 }
 
 GameSetup::~GameSetup() {

@@ -8,6 +8,7 @@
 #include "app/services_setup.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
+#include "platform/haptics.h"
 #include "state/comforts.h"
 #include "state/game_context.h"
 
@@ -65,7 +66,8 @@ private:
     std::filesystem::path dataDir_;
     lc::Comforts comforts_;
     engine::Registry registry_;
-    std::optional<engine::Engine> engine_; // last, so it goes first
+    std::unique_ptr<platform::Haptics> haptics_; // the page's vibration, in the browser
+    std::optional<engine::Engine> engine_;       // last, so it goes first
 };
 
 } // namespace app

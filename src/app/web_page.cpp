@@ -43,6 +43,14 @@ int paceFrames(double frameSeconds, int paced) {
     return every;
 }
 
+void PageHaptics::buzz(platform::Buzz kind) {
+    EM_ASM(
+        {
+            if (Module.lcBuzz) Module.lcBuzz($0 ? 'death' : 'launch');
+        },
+        kind == platform::Buzz::Death ? 1 : 0);
+}
+
 bool pageHidden() {
     EmscriptenVisibilityChangeEvent status{};
     return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden;

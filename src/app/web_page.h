@@ -2,6 +2,8 @@
 // The game in a browser page (WebAssembly builds only): the page's animation frames drive the
 // loop, and each frame tells the page how it went, for the page's status and its tests.
 
+#include "platform/haptics.h"
+
 #include <functional>
 
 namespace engine {
@@ -24,6 +26,13 @@ void reportFrame(engine::Engine& engine, long long frame, long long picture, dou
 // of vertical sync turned off) runs as fast as they fire, flooding the page with frames. `paced` is
 // what the last call returned (0 at first); the loop's timing changes only when the answer does.
 int paceFrames(double frameSeconds, int paced);
+
+// The phone's vibration through the page, which leaves it still where the browser cannot buzz or
+// the phone asks for reduced motion.
+class PageHaptics : public platform::Haptics {
+public:
+    void buzz(platform::Buzz kind) override;
+};
 
 // Whether the page is out of sight (another tab or app in front, the screen off).
 bool pageHidden();

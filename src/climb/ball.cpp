@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "state/buzz.h"
 #include "state/savesystem.h"
 
 namespace climb {
@@ -48,6 +49,7 @@ void ball::Rubisplus(const std::string& collect, std::int32_t id) {
 void ball::Death(std::int32_t /*ways*/) {
     if (!alive) return;
     alive = false;
+    lc::buzz(engine(), platform::Buzz::Death);
     if (Saver) Saver->setBallAlive(false);
     entity().setParent(nullptr, true);
 

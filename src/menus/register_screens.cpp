@@ -59,6 +59,7 @@ void registerMenus(engine::Registry& r, GameContext context) {
         .field("Taptoggle", &settings::Taptoggle)
         .field("Calmtoggle", &settings::Calmtoggle)
         .field("Shapetoggle", &settings::Shapetoggle)
+        .field("Buzztoggle", &settings::Buzztoggle)
         .field("ison", &settings::ison)
         .field("imusique", &settings::imusique)
         .field("mutesson", &settings::mutesson)
@@ -80,7 +81,8 @@ void registerMenus(engine::Registry& r, GameContext context) {
         .operation("Language", &settings::Language)
         .operation("Taphold", &settings::Taphold)
         .operation("Reducedmotion", &settings::Reducedmotion)
-        .operation("Rubyshapes", &settings::Rubyshapes);
+        .operation("Rubyshapes", &settings::Rubyshapes)
+        .operation("Vibration", &settings::Vibration);
 }
 
 } // namespace lc

@@ -61,6 +61,7 @@ void settings::load() {
     if (Taptoggle) Taptoggle->setIsOn(comforts().tapToggle);
     if (Calmtoggle) Calmtoggle->setIsOn(comforts().reducedMotion);
     if (Shapetoggle) Shapetoggle->setIsOn(comforts().rubyShapes);
+    if (Buzztoggle) Buzztoggle->setIsOn(comforts().vibration);
     muteSound(s <= kMuted);
     muteMusic(m <= kMuted);
     ready = true;
@@ -143,6 +144,10 @@ void settings::Reducedmotion(bool on) {
 
 void settings::Rubyshapes(bool on) {
     setComfort(&Comforts::rubyShapes, on);
+}
+
+void settings::Vibration(bool on) {
+    setComfort(&Comforts::vibration, on);
 }
 
 void settings::setComfort(bool Comforts::*which, bool on) {

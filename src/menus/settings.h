@@ -45,6 +45,7 @@ public:
     engine::Ref<engine::Toggle> Taptoggle;   // tap to turn the hold on and off
     engine::Ref<engine::Toggle> Calmtoggle;  // reduced motion
     engine::Ref<engine::Toggle> Shapetoggle; // ruby shapes
+    engine::Ref<engine::Toggle> Buzztoggle;  // the phone buzzes at a launch and a death
 
     void start() override;
 
@@ -63,6 +64,7 @@ public:
     void Taphold(bool on);
     void Reducedmotion(bool on);
     void Rubyshapes(bool on);
+    void Vibration(bool on);
 
     // The comforts the panel shows: the app's, else those of the file.
     const Comforts& comforts() const { return comforts_ ? *comforts_ : ownComforts_; }

@@ -8,6 +8,7 @@
 #include "menu_fixture.h"
 #include "menus/settings.h"
 #include "platform/services.h"
+#include "state/buzz.h"
 #include "state/comforts.h"
 #include "state/savesystem.h"
 
@@ -194,6 +195,34 @@ TEST_F(SettingsTest, TheComfortTogglesChangeTheSharedComfortsAndSaveThemBesideTh
     EXPECT_TRUE(panel().comforts().reducedMotion);
 }
 
+// The device's haptics as a test sees them: the buzzes asked for.
+struct CountedHaptics : platform::Haptics {
+    std::vector<platform::Buzz> buzzes;
+    void buzz(platform::Buzz kind) override { buzzes.push_back(kind); }
+};
+
+TEST_F(SettingsTest, TheVibrationToggleDecidesWhetherTheDeviceBuzzesAndReducedMotionKeepsItStill) {
+    lc::Comforts shared;
+    CountedHaptics haptics;
+    openWithSettings("Accueil");
+    eng().services().provide<lc::Comforts>(shared);
+    eng().services().provide<platform::Haptics>(haptics);
+    openWithSettings("Accueil");
+    ASSERT_TRUE(panel().Buzztoggle) << "the settings panel has the vibration toggle";
+    EXPECT_TRUE(panel().Buzztoggle->isOn());
+    lc::buzz(eng(), platform::Buzz::Launch);
+    panel().Vibration(false);
+    lc::buzz(eng(), platform::Buzz::Death);
+    EXPECT_FALSE(lc::Comforts::load(lc::Savesystem::directory()).vibration);
+    panel().Vibration(true);
+    panel().Reducedmotion(true);
+    lc::buzz(eng(), platform::Buzz::Death);
+    EXPECT_TRUE(lc::Comforts::load(lc::Savesystem::directory()).vibration);
+    panel().Reducedmotion(false);
+    lc::buzz(eng(), platform::Buzz::Death);
+    EXPECT_EQ(haptics.buzzes, (std::vector{platform::Buzz::Launch, platform::Buzz::Death}));
+}
+
 TEST(ComfortsFile, ReadsWhatItWritesAndFallsBackToTheDefaults) {
     struct Case {
         const char* text;
@@ -206,6 +235,8 @@ TEST(ComfortsFile, ReadsWhatItWritesAndFallsBackToTheDefaults) {
                   {true, false, true}},
              Case{R"({"reducedMotion": true})", true, {false, true, false}},
              Case{R"({"reducedMotion": true, "laterOption": 3})", true, {false, true, false}},
+             Case{R"({"vibration": false})", true, {false, false, false, false}},
+             Case{R"({"vibration": "off"})", false, {}},
              Case{R"({"tapToggle": 1})", false, {}},
              Case{R"([true])", false, {}},
              Case{"not json", false, {}},
@@ -219,7 +250,7 @@ TEST(ComfortsFile, ReadsWhatItWritesAndFallsBackToTheDefaults) {
         }
     }
     std::string error;
-    const lc::Comforts all{true, true, true};
+    const lc::Comforts all{true, true, true, false};
     EXPECT_EQ(lc::Comforts::fromJson(all.toJson(), error), all);
     EXPECT_EQ(lc::Comforts::load("/nonexistent"), lc::Comforts{});
 }

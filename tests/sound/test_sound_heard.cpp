@@ -68,7 +68,7 @@ const Run& recorded() {
 }
 
 Samples clip(const std::string& path) {
-    auto s = soundtest::readWav(fs::path(LC_ASSETS_DIR) / (path + ".wav"));
+    auto s = soundtest::readOgg(fs::path(LC_ASSETS_DIR) / (path + ".ogg"));
     EXPECT_TRUE(s.has_value()) << path;
     return s.value_or(Samples{});
 }

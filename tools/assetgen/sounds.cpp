@@ -1,6 +1,7 @@
 #include "sounds.h"
 
 #include "synth.h"
+#include "ogg.h"
 #include "wav.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ int makeSounds(const std::filesystem::path& root) {
     };
     int failed = 0;
     for (auto& it : items)
-        if (!writeWav(root / (std::string(it.path) + ".wav"), it.samples)) {
+        if (!writeSound(root, it.path, it.samples)) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", it.path);
             ++failed;
         }
