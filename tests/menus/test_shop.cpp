@@ -101,6 +101,18 @@ TEST_F(ShopTest, TheCoinDisplaysShowTheBalanceAfterAPurchase) {
     EXPECT_FALSE(ballItem(2).buying->activeSelf());
 }
 
+TEST_F(ShopTest, TheHubsCoinCountFollowsAPurchase) {
+    auto record = withTutorial();
+    record.coins = 1000;
+    open("Accueil", record);
+    engine::Entity* hub = scene().find("/Canvas/Intro/Mainmenu/Coins/Count");
+    ASSERT_NE(hub, nullptr);
+    ASSERT_EQ(hub->getComponent<engine::Text>()->text, "1000");
+    ballItem(2).change();
+    EXPECT_EQ(shop().counttwo.get(), hub->getComponent<climb::Counter>());
+    EXPECT_EQ(hub->getComponent<engine::Text>()->text, "700");
+}
+
 TEST_F(ShopTest, ASlotOutsideTheTableBuysNothingAndWarns) {
     auto record = withTutorial();
     record.coins = 5000;
