@@ -218,16 +218,16 @@ TEST_F(Replays, TheGameOverScreenPlaysBackTheClimbThatHasJustEnded) {
     // best run on file yet, the climb just played is the best and is the one watched.
     const std::string data = path("data");
     const Ran ran = game(
-        "--headless --scene Volcano --frames 900 --log-level info --data-dir " + data + " --input " +
-        script("over.txt", std::string(kClimb) + "700 1 0 540 1520\n704 0 0\n760 1 0 540 1150\n764 0 0\n"));
+        "--headless --scene Volcano --frames 1100 --log-level info --data-dir " + data + " --input " +
+        script("over.txt", std::string(kClimb) + "900 1 0 540 1520\n904 0 0\n960 1 0 540 1150\n964 0 0\n"));
     ASSERT_EQ(ran.code, 0) << ran.err;
     EXPECT_NE(ran.err.find("Best run kept"), std::string::npos) << ran.err;
     EXPECT_NE(ran.err.find("Watching the best run"), std::string::npos) << ran.err;
     std::string error;
     auto best = app::RunFile::load(fs::path(data) / "best.run", error);
     ASSERT_TRUE(best) << error;
-    EXPECT_GE(best->frames, 760) << "kept up to the press";
-    EXPECT_LT(best->frames, 800);
+    EXPECT_GE(best->frames, 960) << "kept up to the press";
+    EXPECT_LT(best->frames, 1000);
 }
 
 TEST_F(Replays, TheComfortsChosenInTheSettingsAreInForceAtTheNextLaunch) {
