@@ -9,6 +9,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/text_layout.h"
 #include "menu_fixture.h"
+#include "menus/mainmenu.h"
+#include "menus/shop.h"
 
 #include <cmath>
 #include <sstream>
@@ -29,6 +31,10 @@ const char* kWindows[] = {"menus/credits",   "menus/news",     "menus/cavernrewa
 
 // Texts the game writes into labels at run time, at their longest.
 void writeLongTexts(engine::Scene& scene) {
+    if (auto* menu = scene.findComponent<lc::Mainmenu>(); menu && menu->account)
+        menu->account->text = lc::Mainmenu::kSwitch;
+    if (auto* shop = scene.findComponent<lc::Shop>(); shop && shop->notice)
+        shop->notice->text = lc::Shop::notEnough(99999);
     if (auto* offer = scene.findComponent<climb::resurrect>(); offer && offer->notenough)
         if (auto* t = offer->notenough->getComponent<engine::Text>()) t->text = climb::resurrect::kNotEnough;
 }
