@@ -34,6 +34,11 @@ GameSetup::GameSetup(const GameRecipe& recipe) {
     e.services().provide<platform::Services>(*context_.services);
     e.services().provide<lc::Comforts>(comforts_);
     e.setParticleDensity(comforts_.particleDensity());
+    // The saved brightness, when there is a settings file (a first launch has none yet: no error).
+    std::error_code none;
+    if (std::filesystem::exists(lc::Savesystem::settingsPath(), none))
+        if (auto settings = lc::Savesystem::LoadDatasettings())
+            e.setBrightness(lc::pictureBrightness(settings->light));
 }
 
 } // namespace app
