@@ -22,6 +22,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace app {
@@ -287,20 +288,32 @@ private:
     // One frame of the replay; the engine to show, or none once --replay has played to its end.
     engine::Engine* playReplay(ReplaySession& watch) {
         // The player's controls are off while a replay plays; only leaving it is heard.
-        engine::InputState mine;
+        engine::InputState& mine = watchInput_; // kept, so a press is seen once
         pointer_.endFrame(mine);
         const bool leave = mine.keyHeld("escape") || mine.keyHeld("pause");
+        watchControls(watch, mine);
         engine::Engine* shown = &engine_;
         if (replay_) {
-            if (!watch.step()) return nullptr;
+            if (!watch.play()) return nullptr;
             shown = &watch.engine();
-        } else if ((leave && !leaveHeld_) || !watch.step()) {
+        } else if ((leave && !leaveHeld_) || !watch.play()) {
             desk_->stopWatching();
         } else {
             shown = &watch.engine();
         }
         leaveHeld_ = leave;
         return shown;
+    }
+
+    // The watcher's controls: a tap steps through 1x, 2x, 4x and paused; space pauses and plays on;
+    // the keys 1, 2 and 4 pick a speed.
+    void watchControls(ReplaySession& watch, const engine::InputState& mine) {
+        auto went = [&](const char* k) { return mine.keyHeld(k) && !watchKeys_.count(k); };
+        if (mine.pointerDown) watch.nextSpeed();
+        if (went("space")) watch.setSpeed(watch.speed() == 0 ? 1 : 0);
+        for (auto [key, speed] : {std::pair{"1", 1}, std::pair{"2", 2}, std::pair{"4", 4}})
+            if (went(key)) watch.setSpeed(speed);
+        watchKeys_ = mine.keys;
     }
 
     // One frame of the game, its input from the player's devices or the script.
@@ -349,7 +362,9 @@ private:
     const bool& stop_;
     RunDesk* desk_;
     ReplaySession* replay_;
-    bool leaveHeld_ = false; // Escape or start held last frame, so holding it ends one watch only
+    bool leaveHeld_ = false;        // Escape or start held last frame, so holding it ends one watch only
+    engine::InputState watchInput_; // the watcher's devices while a run plays back
+    std::set<std::string, std::less<>> watchKeys_; // their keys last frame
     const std::filesystem::path dataDir_;
     Sdl sdl_;
     std::optional<Pacer> pacer_;

@@ -112,6 +112,9 @@ TEST_F(TextFit, EveryTextOfEveryScreenFitsItsPanel) {
     open("Accueil");
     for (const char* window : kWindows) {
         engine::Entity& w = eng().instantiate(eng().loader().templateNamed(window), {0, 0, 0});
+        // The watch banner at its longest.
+        if (std::string(window) == "overlays/replay")
+            if (auto* t = w.getComponentInChildren<engine::Text>()) t->text = "Watch: paused";
         all += overruns(window, &w);
         eng().destroy(w);
         run(1);
