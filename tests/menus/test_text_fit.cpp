@@ -22,7 +22,10 @@ struct Aspect {
     const char* name;
     float w, h;
 };
-const Aspect kAspects[] = {{"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"3:4", 1440, 1920}};
+// The three shapes at the reference size, and 9:16 at the window's own size, where the font's small
+// sizes run a little wider.
+const Aspect kAspects[] = {
+    {"9:16", 1080, 1920}, {"9:19.5", 1080, 2340}, {"3:4", 1440, 1920}, {"9:16 window", 540, 960}};
 
 // The windows the game opens over a scene's own screens.
 const char* kWindows[] = {"menus/credits",   "menus/news",     "menus/cavernreward",    "menus/loadingscreen",
