@@ -273,7 +273,12 @@ private:
 
     void toggleFullscreen() {
         const bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (!full) SDL_GetWindowSize(sdl_.window, &windowed_.w, &windowed_.h);
         SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Back from full screen, some window systems give the window its old size without telling
+        // SDL, which then goes on drawing at the full screen's size: ask for the old size outright.
+        if (full && windowed_.w > 0 && windowed_.h > 0)
+            SDL_SetWindowSize(sdl_.window, windowed_.w, windowed_.h);
     }
 
     // The time since the last frame; the pacer learns the display's rate for this one.
@@ -365,6 +370,9 @@ private:
     bool leaveHeld_ = false;        // Escape or start held last frame, so holding it ends one watch only
     engine::InputState watchInput_; // the watcher's devices while a run plays back
     std::set<std::string, std::less<>> watchKeys_; // their keys last frame
+    struct {
+        int w = 0, h = 0;
+    } windowed_; // the window's size before it went full screen
     const std::filesystem::path dataDir_;
     Sdl sdl_;
     std::optional<Pacer> pacer_;
