@@ -138,7 +138,8 @@ TEST_F(SoundHeard, EveryEffectOfTheRunIsHeardInTurnAtTheSoundsLevel) {
     std::size_t after = 0;
     for (const Effect& e : order) {
         SCOPED_TRACE(e.clip);
-        soundtest::Found f = soundtest::find(heard().effects, clip(e.clip), 0, heard().effects.size(), e.span);
+        soundtest::Found f =
+            soundtest::find(heard().effects, clip(e.clip), 0, heard().effects.size(), e.span);
         // A thruster draws one of its three launches: the one heard is the best match of them.
         if (std::string(e.clip) == "Sounds/launch")
             for (const char* other : {"Sounds/launch2", "Sounds/launch3"}) {
