@@ -77,7 +77,14 @@ void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, f
     TTF_Font* f = fonts_.font(static_cast<int>(std::lround(size * scale)), bold);
     if (!f) return;
     core::Vec2 tl = canvas.toPixels({r.x, r.y + r.h}), br = canvas.toPixels({r.x + r.w, r.y});
-    const TextLayout layout = layoutText(f, s, br.x - tl.x, br.y - tl.y);
+    // Laid out once per font, words and box: measuring every label every frame costs more than it.
+    const LayoutKey lk{f, s, static_cast<int>(std::lround(br.x - tl.x)),
+                       static_cast<int>(std::lround(br.y - tl.y))};
+    auto laid = layouts_.find(lk);
+    if (laid == layouts_.end())
+        laid = layouts_.emplace(lk, Laid{layoutText(f, s, br.x - tl.x, br.y - tl.y), 0}).first;
+    laid->second.lastFrame = frame_;
+    const TextLayout& layout = laid->second.layout;
     const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), 255};
     float y = (tl.y + br.y - static_cast<float>(layout.height)) * 0.5f;
     for (const std::string& line : layout.lines) {
@@ -161,6 +168,13 @@ void UiDrawer::draw(Engine& engine, int width, int height) {
             if (it->second.lastFrame + 180 < frame_) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = layouts_.begin(); it != layouts_.end();) {
+            if (it->second.lastFrame + 180 < frame_) {
+                it = layouts_.erase(it);
             } else {
                 ++it;
             }

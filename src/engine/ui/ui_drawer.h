@@ -58,10 +58,24 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
+    struct LayoutKey {
+        TTF_Font* font;
+        std::string words;
+        int w, h;
+        bool operator<(const LayoutKey& o) const {
+            return std::tie(font, words, w, h) < std::tie(o.font, o.words, o.w, o.h);
+        }
+    };
+    struct Laid {
+        TextLayout layout;
+        std::uint64_t lastFrame = 0;
+    };
+
     TextureCache& textures_;
     SDL_Renderer* renderer_;
     FontBook fonts_;
     std::map<TextKey, Rendered> texts_;
+    std::map<LayoutKey, Laid> layouts_; // as text_, let go when not drawn for a few seconds
     std::uint64_t frame_ = 0;
 };
 
