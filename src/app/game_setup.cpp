@@ -44,6 +44,11 @@ GameSetup::GameSetup(const GameRecipe& recipe) {
     e.services().provide<platform::Services>(*context_.services);
     e.services().provide<lc::Comforts>(comforts_);
     e.setParticleDensity(comforts_.particleDensity());
+    // The saved brightness, when there is a settings file (a first launch has none yet: no error).
+    std::error_code none;
+    if (std::filesystem::exists(lc::Savesystem::settingsPath(), none))
+        if (auto settings = lc::Savesystem::LoadDatasettings())
+            e.setBrightness(lc::pictureBrightness(settings->light));
 #ifdef __EMSCRIPTEN__
     haptics_ = std::make_unique<web::PageHaptics>();
     e.services().provide<platform::Haptics>(*haptics_);

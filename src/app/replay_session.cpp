@@ -1,8 +1,10 @@
 #include "app/replay_session.h"
 
 #include "app/headless.h"
+#include "climb/focus.h"
 #include "core/log.h"
 #include "engine/loader.h"
+#include "engine/ui/controls.h"
 #include "state/savesystem.h"
 
 #include <fstream>
@@ -48,6 +50,8 @@ ReplaySession::ReplaySession(const RunFile& run, const std::filesystem::path& co
         try {
             engine::Entity& b = e.instantiate(e.loader().templateNamed("overlays/replay"), {});
             e.keepAcrossScenes(b);
+            banner_ = &b;
+            setSpeed(speed_);
         } catch (const std::exception& err) {
             core::log::error(std::string("No replay banner: ") + err.what());
         }
@@ -63,6 +67,33 @@ ReplaySession::~ReplaySession() {
     lc::Savesystem::flip = savedFlip_;
     std::error_code ec;
     std::filesystem::remove_all(scratch_, ec);
+}
+
+bool ReplaySession::play() {
+    for (int i = 0; i < speed_; ++i)
+        if (!step()) return false;
+    for (int skipped = 0; speed_ > 0 && skipped < kMaxSkip && onMenu(); ++skipped)
+        if (!step()) return false;
+    return true;
+}
+
+void ReplaySession::setSpeed(int speed) {
+    speed_ = speed <= 0 ? 0 : speed >= 4 ? 4 : speed >= 2 ? 2 : 1;
+    if (!banner_) return;
+    if (auto* t = banner_->getComponentInChildren<engine::Text>()) t->text = bannerText();
+}
+
+void ReplaySession::nextSpeed() {
+    setSpeed(speed_ == 1 ? 2 : speed_ == 2 ? 4 : speed_ == 4 ? 0 : 1);
+}
+
+bool ReplaySession::onMenu() {
+    return engine().time().timeScale() == 0.0f || climb::endOfRunShowing(engine());
+}
+
+std::string ReplaySession::bannerText() const {
+    if (speed_ == 0) return "Watch: paused";
+    return "Watch " + std::to_string(speed_) + "\xC3\x97"; // "Watch 2x", with the times sign
 }
 
 bool ReplaySession::step() {

@@ -26,6 +26,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace app {
@@ -291,7 +292,12 @@ private:
 
     void toggleFullscreen() {
         const bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (!full) SDL_GetWindowSize(sdl_.window, &windowed_.w, &windowed_.h);
         SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Back from full screen, some window systems give the window its old size without telling
+        // SDL, which then goes on drawing at the full screen's size: ask for the old size outright.
+        if (full && windowed_.w > 0 && windowed_.h > 0)
+            SDL_SetWindowSize(sdl_.window, windowed_.w, windowed_.h);
     }
 
     // The wall time since the last picture, as whole game frames of 1/60 s (none when the display
@@ -312,9 +318,10 @@ private:
     // played to its end.
     engine::Engine* playReplay(ReplaySession& watch, int due) {
         // The player's controls are off while a replay plays; only leaving it is heard.
-        engine::InputState mine;
+        engine::InputState& mine = watchInput_; // kept, so a press is seen once
         pointer_.endFrame(mine);
         const bool leave = mine.keyHeld("escape") || mine.keyHeld("pause");
+        watchControls(watch, mine);
         const bool left = !replay_ && leave && !leaveHeld_;
         leaveHeld_ = leave;
         if (left) {
@@ -322,8 +329,9 @@ private:
             return &engine_;
         }
         for (int i = 0; i < due && !framesDone(); ++i) {
-            if (watch.step()) {
-                ++frames_;
+            const long long before = watch.frame();
+            if (watch.play()) {
+                frames_ += watch.frame() - before; // at its speed, with time on a menu skipped
             } else if (replay_) {
                 return nullptr;
             } else {
@@ -332,6 +340,17 @@ private:
             }
         }
         return &watch.engine();
+    }
+
+    // The watcher's controls: a tap steps through 1x, 2x, 4x and paused; space pauses and plays on;
+    // the keys 1, 2 and 4 pick a speed.
+    void watchControls(ReplaySession& watch, const engine::InputState& mine) {
+        auto went = [&](const char* k) { return mine.keyHeld(k) && !watchKeys_.count(k); };
+        if (mine.pointerDown) watch.nextSpeed();
+        if (went("space")) watch.setSpeed(watch.speed() == 0 ? 1 : 0);
+        for (auto [key, speed] : {std::pair{"1", 1}, std::pair{"2", 2}, std::pair{"4", 4}})
+            if (went(key)) watch.setSpeed(speed);
+        watchKeys_ = mine.keys;
     }
 
     // The game's frames due for this picture, their input from the player's devices or the script.
@@ -401,7 +420,12 @@ private:
     const bool& stop_;
     RunDesk* desk_;
     ReplaySession* replay_;
-    bool leaveHeld_ = false; // Escape or start held last frame, so holding it ends one watch only
+    bool leaveHeld_ = false;        // Escape or start held last frame, so holding it ends one watch only
+    engine::InputState watchInput_; // the watcher's devices while a run plays back
+    std::set<std::string, std::less<>> watchKeys_; // their keys last frame
+    struct {
+        int w = 0, h = 0;
+    } windowed_; // the window's size before it went full screen
     const std::filesystem::path dataDir_;
     Sdl sdl_;
     std::optional<Pacer> pacer_;

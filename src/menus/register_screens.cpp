@@ -21,6 +21,7 @@ void registerMenus(engine::Registry& r, GameContext context) {
         .field("flips", &Shop::flips)
         .field("count", &Shop::count)
         .field("counttwo", &Shop::counttwo)
+        .field("notice", &Shop::notice)
         .field("displayball", &Shop::displayball)
         .field("displayflip", &Shop::displayflip)
         .field("uiflip", &Shop::uiflip)

@@ -49,6 +49,7 @@ void settings::load() {
     sound = record.soundvolume;
     frame = record.frame;
     automode = record.automode;
+    light = std::clamp(record.light, 0.0f, 1.0f);
     comforts_ = engine().services().find<Comforts>();
     if (!comforts_) ownComforts_ = Comforts::load(Savesystem::directory());
     if (!ingame) return;
@@ -56,6 +57,7 @@ void settings::load() {
     // The controls report their new values; the level and mode operations ignore them until ready.
     if (M) M->setValue(m);
     if (S) S->setValue(s);
+    if (L) L->setValue(light);
     if (Autotoggle) Autotoggle->setIsOn(automode);
     if (F) F->setValue(frame);
     if (Taptoggle) Taptoggle->setIsOn(comforts().tapToggle);
@@ -97,8 +99,9 @@ void settings::Music(float volume) {
 
 void settings::Light(float volume) {
     if (!ready) return;
-    music = decibels(volume);
-    if (mixer) mixer->SetFloat("Musics", music);
+    // The light slider sets the picture's brightness (kept in the record's light), not the music.
+    light = std::clamp(volume, 0.0f, 1.0f);
+    engine().setBrightness(pictureBrightness(light));
     save();
 }
 

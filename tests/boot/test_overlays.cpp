@@ -106,6 +106,8 @@ TEST(Overlays, AnOnlineBoardListsItsTopTenTheRankAndTheNeighboursAndAnUnreachabl
 }
 
 TEST(Overlays, OnlineThePromptOffersAnotherDeviceWhoseCodeIsTypedOnAKeypad) {
+    // Made before the game: its prompt answers once more when the game ends and its panel goes.
+    std::vector<bool> answers_;
     BootRig rig;
     rig.engine->openScene("Accueil");
     app::OverlayHost host;
@@ -131,7 +133,6 @@ TEST(Overlays, OnlineThePromptOffersAnotherDeviceWhoseCodeIsTypedOnAKeypad) {
     rig.step();
 
     prompt.offerOtherDevices(&account);
-    std::vector<bool> answers_;
     prompt.ask([&](bool yes) { answers_.push_back(yes); });
     rig.step();
     ASSERT_TRUE(rig.engine->persistent().find("SignIn/Panel/OtherDevice")->activeSelf());

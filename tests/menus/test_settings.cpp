@@ -4,6 +4,8 @@
 #include "core/log.h"
 #include "engine/audio/audio.h"
 #include "engine/entity.h"
+#include "engine/render/frame_painter.h"
+#include "engine/render/screenshot.h"
 #include "gadgets/ballheat.h"
 #include "menu_fixture.h"
 #include "menus/settings.h"
@@ -12,6 +14,7 @@
 #include "state/comforts.h"
 #include "state/savesystem.h"
 
+#include <SDL.h>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -270,6 +273,64 @@ TEST(RubyLook, EachColourHasItsOwnShapeWhenThePlayerAsksForShapes) {
     EXPECT_EQ(seen.size(), 6u);
     EXPECT_EQ(lc::rubySprite("Green", &shapes, "Coins/ruby"), "Coins/ruby") << "names are matched exactly";
     EXPECT_EQ(lc::rubySprite("", &shapes, "Coins/ruby"), "Coins/ruby");
+}
+
+} // namespace
+} // namespace menutest
+
+namespace menutest {
+namespace {
+
+// The mean of a picture's colour channels, 0 to 255.
+double meanLight(engine::Engine& engine) {
+    std::string error;
+    SDL_Surface* picture = engine::paintPicture(
+        108, 192,
+        [&](SDL_Renderer* r, SDL_Surface* s) {
+            engine::FramePainter painter(r, s);
+            painter.paint(engine, 108, 192);
+        },
+        error);
+    if (!picture) return -1;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(picture);
+    double sum = 0;
+    const auto* px = static_cast<const Uint8*>(rgb->pixels);
+    for (int y = 0; y < rgb->h; ++y)
+        for (int x = 0; x < rgb->w; ++x)
+            for (int c = 0; c < 3; ++c)
+                sum += px[y * rgb->pitch + x * 4 + c];
+    const double mean = sum / (rgb->w * rgb->h * 3.0);
+    SDL_FreeSurface(rgb);
+    return mean;
+}
+
+TEST_F(SettingsTest, TheLightSliderSetsThePicturesBrightnessAndKeepsItInTheRecord) {
+    openWithSettings("Accueil");
+    lc::settings& s = panel();
+    const double asMade = meanLight(eng());
+    struct Row {
+        float slider;
+        bool darker, lighter;
+    } rows[] = {{0.0f, true, false}, {0.5f, false, false}, {1.0f, false, true}};
+    for (const Row& row : rows) {
+        s.L->setValue(row.slider); // as a drag of the slider reports it
+        EXPECT_FLOAT_EQ(storedSettings().light, row.slider);
+        EXPECT_FLOAT_EQ(eng().brightness(), lc::pictureBrightness(row.slider));
+        const double now = meanLight(eng());
+        if (row.darker) {
+            EXPECT_LT(now, asMade * 0.8) << row.slider;
+        } else if (row.lighter) {
+            EXPECT_GT(now, asMade * 1.1) << row.slider;
+        } else {
+            EXPECT_NEAR(now, asMade, 1.0) << row.slider;
+        }
+    }
+    EXPECT_FLOAT_EQ(storedSettings().musicvolume, -8.0f) << "the music is left alone";
+    // The next opening shows the saved light on the slider.
+    s.L->setValue(0.25f);
+    open("Accueil");
+    EXPECT_FLOAT_EQ(panel().L->value(), 0.25f);
 }
 
 } // namespace

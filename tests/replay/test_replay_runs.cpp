@@ -3,6 +3,7 @@
 // line and exit 2; the best climb is kept and watched without touching the player's saves; the
 // comforts chosen in the settings panel are in force at the next launch.
 
+#include "app/replay_session.h"
 #include "app/run_file.h"
 #include "replay_fixture.h"
 #include "state/comforts.h"
@@ -167,16 +168,16 @@ TEST_F(Replays, TheGameOverScreenPlaysBackTheClimbThatHasJustEnded) {
     // best run on file yet, the climb just played is the best and is the one watched.
     const std::string data = path("data");
     const Ran ran = game(
-        "--headless --scene Volcano --frames 900 --log-level info --data-dir " + data + " --input " +
-        script("over.txt", std::string(kClimb) + "700 1 0 540 1520\n704 0 0\n760 1 0 540 1150\n764 0 0\n"));
+        "--headless --scene Volcano --frames 1100 --log-level info --data-dir " + data + " --input " +
+        script("over.txt", std::string(kClimb) + "900 1 0 540 1520\n904 0 0\n960 1 0 540 1150\n964 0 0\n"));
     ASSERT_EQ(ran.code, 0) << ran.err;
     EXPECT_NE(ran.err.find("Best run kept"), std::string::npos) << ran.err;
     EXPECT_NE(ran.err.find("Watching the best run"), std::string::npos) << ran.err;
     std::string error;
     auto best = app::RunFile::load(fs::path(data) / "best.run", error);
     ASSERT_TRUE(best) << error;
-    EXPECT_GE(best->frames, 760) << "kept up to the press";
-    EXPECT_LT(best->frames, 800);
+    EXPECT_GE(best->frames, 960) << "kept up to the press";
+    EXPECT_LT(best->frames, 1000);
 }
 
 TEST_F(Replays, TheComfortsChosenInTheSettingsAreInForceAtTheNextLaunch) {
@@ -205,6 +206,53 @@ TEST_F(Replays, TheComfortsChosenInTheSettingsAreInForceAtTheNextLaunch) {
     auto run = app::RunFile::load(path("next.run"), error);
     ASSERT_TRUE(run) << error;
     EXPECT_EQ(run->comforts, saved);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Replays, AWatchedRunPausesSpeedsUpAndSkipsTheTimeSpentOnThePausePanel) {
+    // The pause button at frame 60, Resume 300 frames later: five seconds on the pause panel.
+    const std::string input = script("paused.txt", "1 0 0\n60 1 0 970 100\n62 0 0\n362 1 0 540 860\n364 0 0\n"
+                                                   "420 1 0\n470 0 0\n");
+    const Ran rec = game("--headless --scene Volcano --frames 600 --log-level off --data-dir " + path("a") +
+                         " --input " + input + " --record " + path("paused.run"));
+    ASSERT_EQ(rec.code, 0) << rec.err;
+    std::string error;
+    auto run = app::RunFile::load(path("paused.run"), error);
+    ASSERT_TRUE(run) << error;
+    {
+        app::ReplaySession look(*run, LC_CONTENT_DIR, false);
+        while (look.frame() < 200 && look.step()) {
+        }
+        ASSERT_EQ(look.engine().time().timeScale(), 0.0f) << "the recorded run was on its pause panel";
+    }
+    app::ReplaySession watch(*run, LC_CONTENT_DIR, true);
+    EXPECT_EQ(watch.bannerText(), "Watch 1\xC3\x97");
+    // Paused: nothing moves.
+    watch.setSpeed(0);
+    EXPECT_TRUE(watch.play());
+    EXPECT_EQ(watch.frame(), 0);
+    EXPECT_EQ(watch.bannerText(), "Watch: paused");
+    // Four times as fast, then twice.
+    watch.setSpeed(4);
+    ASSERT_TRUE(watch.play());
+    EXPECT_EQ(watch.frame(), 4);
+    watch.setSpeed(2);
+    ASSERT_TRUE(watch.play());
+    EXPECT_EQ(watch.frame(), 6);
+    // At 1x, the five seconds on the pause panel take no shown frames at all.
+    watch.setSpeed(1);
+    int shown = 0;
+    bool sawMenu = false;
+    while (watch.play()) {
+        ++shown;
+        sawMenu = sawMenu || watch.onMenu();
+    }
+    EXPECT_FALSE(sawMenu) << "no shown frame is on the pause panel";
+    EXPECT_LT(shown + 6, run->frames - 250) << "the pause panel's frames were skipped";
+    EXPECT_GT(shown, 150) << "the climb itself is shown";
 }
 
 } // namespace

@@ -31,14 +31,20 @@ protected:
         return summary_.substr(at + name.size() + 2,
                                summary_.find(' ', at + 1 + name.size()) - at - name.size() - 2);
     }
+    // The height the run file claims: the best the climb reached, which its end may lie below.
+    std::string claimed() const {
+        const auto at = good_.find("\nheight ");
+        return good_.substr(at + 8, good_.find('\n', at + 1) - at - 8);
+    }
     std::string summary_, good_;
 };
 
 TEST_F(Verify, ARecordedClimbProvesWhatItReached) {
-    ASSERT_GT(std::stoi(field("height")), 0) << summary_;
+    ASSERT_GT(std::stoi(claimed()), 0) << good_;
+    EXPECT_GE(std::stoi(claimed()), std::stoi(field("height"))) << summary_;
     const Ran v = verify(good_);
     ASSERT_EQ(v.code, 0) << v.err;
-    EXPECT_EQ(v.out, "verified " + path("check.run") + " scene=Volcano height=" + field("height") +
+    EXPECT_EQ(v.out, "verified " + path("check.run") + " scene=Volcano height=" + claimed() +
                          " coins=" + field("coins") + " frames=700\n");
     EXPECT_EQ(v.err, "") << "the replayed game's log is quiet";
     // Many files at once: one line each, exit 2 when any is refused.
@@ -50,7 +56,7 @@ TEST_F(Verify, ARecordedClimbProvesWhatItReached) {
 }
 
 TEST_F(Verify, DamagedForeignAndForgedRunsAreRefusedWithTheirReason) {
-    const std::string height = "\nheight " + field("height") + "\n";
+    const std::string height = "\nheight " + claimed() + "\n";
     // The second press 30 frames later: a different climb from the same start.
     const std::string moved = resigned(good_, "\n+100 keys=space", "\n+130 keys=space");
     std::string damaged = good_;

@@ -397,11 +397,18 @@ try {
     JSON.stringify({ firstFrameMs: boot, downloadBytes: bytes, fileBytes, frames: times.length, seconds: climbSeconds, p50, p99, max, gapP50, gapP99,
       shownP50, shownP99, dropped, shown: shown.length }, null, 1));
 
-  // Hiding the page (another app, the home screen) pauses the climb: nothing moves any more.
-  if ((await report(page)).summary.alive !== '1') await playAgain();
-  const moving = (await report(page)).summary.state;
-  await sleep(250);
-  check('the climb moves before the page is hidden', (await report(page)).summary.state !== moving);
+  // Hiding the page (another app, the home screen) pauses the climb: nothing moves any more. Over
+  // the revive offer or the game-over screen it does not (one panel at a time), so the page is
+  // hidden while the ball is in play: a fall in the moment before starts the climb again.
+  let moving = null;
+  let inPlay = false;
+  for (let n = 0; n < 4 && !inPlay; n++) {
+    if ((await report(page)).summary.alive !== '1') await playAgain();
+    moving = (await report(page)).summary.state;
+    await sleep(250);
+    inPlay = (await report(page)).summary.alive === '1';
+  }
+  check('the climb moves before the page is hidden', inPlay && (await report(page)).summary.state !== moving);
   await page.evaluate(() => {
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });

@@ -151,6 +151,7 @@ std::uint64_t lookSignature(Engine& engine, int width, int height) {
     Mixer m;
     m.add(width);
     m.add(height);
+    m.add(engine.brightness());
     const double scaledTime = engine.time().time();
     addScene(m, engine.persistent(), scaledTime);
     addScene(m, engine.scene(), scaledTime);
