@@ -198,35 +198,6 @@ Canvas spikeTile() {
     return c;
 }
 
-Canvas thrusterBody() {
-    Canvas c(110, 110);
-    c.paint([](float x, float y) { return roundedRect(x, y, 2, 2, 108, 108, 26); }, kGadgetOutline);
-    c.paint([](float x, float y) { return roundedRect(x, y, 6, 6, 104, 104, 22); },
-            [](float, float y) { return mix(kGadgetLight, kGadgetShadow, (y - 6) / 98.0f * 1.2f); });
-    // The throat the ball sits in.
-    c.paint([](float x, float y) { return circle(x, y, 55, 58, 27); }, kGadgetOutline);
-    c.paint([](float x, float y) { return circle(x, y, 55, 58, 22); },
-            [](float, float y) { return mix(kGadgetShadow, kGadget, (y - 36) / 44.0f); });
-    // An arrow pointing the way it throws.
-    c.paint(
-        [](float x, float y) {
-            const float d = std::abs(std::abs(x - 55) + (y - 22)) - 4.0f;
-            return (y > 12 && y < 40 && std::abs(x - 55) < 18) ? edge(d) : 0.0f;
-        },
-        kGadgetLight);
-    // Gloss.
-    c.paint([](float x, float y) { return roundedRect(x, y, 14, 10, 96, 18, 4); }, Color{1, 1, 1, 0.3f});
-    return c;
-}
-
-Canvas thrusterNozzle() {
-    Canvas c(50, 25);
-    c.paint([](float x, float y) { return roundedRect(x, y, 1, 1, 49, 24, 6); }, kGadgetOutline);
-    c.paint([](float x, float y) { return roundedRect(x, y, 4, 4, 46, 21, 4); },
-            [](float, float y) { return mix(kGadgetLight, kGadget, y / 25.0f); });
-    return c;
-}
-
 Canvas gadgetBar(int w, int h) {
     Canvas c(w, h);
     const float W = static_cast<float>(w), H = static_cast<float>(h), r = H * 0.5f;

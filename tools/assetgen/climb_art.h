@@ -13,8 +13,6 @@ Canvas lavaSurface();
 Canvas rockTile();
 // 40 x 40 one red-hot spike on glowing rock, for tiled hazard strips.
 Canvas spikeTile();
-Canvas thrusterBody();
-Canvas thrusterNozzle();
 // A rounded bar with an outline, for flipper and gear arms.
 Canvas gadgetBar(int w, int h);
 Canvas gadgetHub();

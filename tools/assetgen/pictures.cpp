@@ -7,6 +7,7 @@
 #include "palette.h"
 #include "prop_art.h"
 #include "skin_art.h"
+#include "thruster_art.h"
 #include "tutorial_art.h"
 
 #include <cmath>
@@ -136,8 +137,6 @@ int drawPictures(const std::filesystem::path& root) {
         {"Props/boulders", boulders()},
         {"Props/cracks", cracks()},
         {"Hazards/spikes", spikeTile()},
-        {"Gadgets/thruster", thrusterBody()},
-        {"Gadgets/nozzle", thrusterNozzle()},
         {"Gadgets/bar", gadgetBar(320, 36)},
         {"Gadgets/hub", gadgetHub()},
         {"Effects/spark", spark()},
@@ -174,6 +173,8 @@ int drawPictures(const std::filesystem::path& root) {
     auto named = skinPictures();
     for (auto& more : tutorialPictures())
         named.push_back(std::move(more));
+    for (auto& t : thrusterPictures())
+        named.push_back({t.path, std::move(t.picture)});
     for (auto& skin : named)
         if (!skin.picture.save(root / (skin.path + ".png"))) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", skin.path.c_str());
