@@ -59,40 +59,63 @@ TTF_Font* UiDrawer::font(int pixels, bool bold) {
     return f;
 }
 
-void UiDrawer::fill(const Canvas& canvas, const Rect& r, core::Color c, const Sprite* sprite) {
+void UiDrawer::fill(const Canvas& canvas, const Rect& r, core::Color c, const Sprite* sprite, float slice) {
     if (c.a <= 0.0f) return;
     core::Vec2 tl = canvas.toPixels({r.x, r.y + r.h}), br = canvas.toPixels({r.x + r.w, r.y});
-    SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
-    if (sprite) {
-        const TextureCache::Entry& entry = textures_.get(*sprite);
-        SDL_Texture* t = entry.texture;
-        if (!t) return;
-        // On the software renderer a copy made once at this size and tint is blitted as it is.
-        const int x0 = static_cast<int>(std::lround(dst.x)),
-                  x1 = static_cast<int>(std::lround(dst.x + dst.w));
-        const int y0 = static_cast<int>(std::lround(dst.y)),
-                  y1 = static_cast<int>(std::lround(dst.y + dst.h));
-        if (x1 > x0 && y1 > y0) {
-            const auto ready = textures_.prepared(entry, {0, 0, entry.width, entry.height}, x1 - x0, y1 - y0,
-                                                  false, false, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
-            if (ready.texture) {
-                if (ready.shown.w <= 0 || ready.shown.h <= 0) return;
-                const SDL_Rect at{x0 + ready.shown.x, y0 + ready.shown.y, ready.shown.w, ready.shown.h};
-                SDL_SetTextureBlendMode(ready.texture, SDL_BLENDMODE_BLEND);
-                SDL_RenderCopy(renderer_, ready.texture, &ready.shown, &at);
-                return;
-            }
-        }
-        SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
-        SDL_SetTextureAlphaMod(t, byte(c.a));
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
+    if (!sprite) {
+        SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+        SDL_RenderFillRectF(renderer_, &dst);
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    SDL_RenderFillRectF(renderer_, &dst);
+    const TextureCache::Entry& entry = textures_.get(*sprite);
+    if (!entry.texture) return;
+    const int x0 = static_cast<int>(std::lround(tl.x)), x1 = static_cast<int>(std::lround(br.x));
+    const int y0 = static_cast<int>(std::lround(tl.y)), y1 = static_cast<int>(std::lround(br.y));
+    const int src = static_cast<int>(std::lround(std::min({slice, entry.width * 0.5f, entry.height * 0.5f})));
+    if (src <= 0) {
+        const SDL_FRect exact{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+        copy(entry, {0, 0, entry.width, entry.height}, x0, y0, x1, y1, c, &exact);
+        return;
+    }
+    // Nine parts: corners at their size on the canvas, edges stretched one way, the middle both.
+    const float scale = Canvas::scaleFor(canvas.screen().x, canvas.screen().y);
+    const int k = std::min({static_cast<int>(std::lround(slice * scale)), (x1 - x0) / 2, (y1 - y0) / 2});
+    const int xs[4] = {x0, x0 + k, x1 - k, x1}, ys[4] = {y0, y0 + k, y1 - k, y1};
+    const int us[4] = {0, src, entry.width - src, entry.width},
+              vs[4] = {0, src, entry.height - src, entry.height};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            copy(entry, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, xs[i], ys[j], xs[i + 1],
+                 ys[j + 1], c);
+}
+
+void UiDrawer::copy(const TextureCache::Entry& entry, SDL_Rect part, int x0, int y0, int x1, int y1,
+                    core::Color c, const SDL_FRect* exact) {
+    const bool whole = x1 > x0 && y1 > y0;
+    if (part.w <= 0 || part.h <= 0 || (!whole && !exact)) return;
+    if (whole) {
+        // On the software renderer a copy made once at this size and tint is blitted as it is.
+        const auto ready = textures_.prepared(entry, part, x1 - x0, y1 - y0, false, false,
+                                              {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+        if (ready.texture) {
+            if (ready.shown.w <= 0 || ready.shown.h <= 0) return;
+            const SDL_Rect at{x0 + ready.shown.x, y0 + ready.shown.y, ready.shown.w, ready.shown.h};
+            SDL_SetTextureBlendMode(ready.texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer_, ready.texture, &ready.shown, &at);
+            return;
+        }
+    }
+    SDL_Texture* t = entry.texture;
+    const SDL_FRect dst = exact ? *exact
+                                : SDL_FRect{static_cast<float>(x0), static_cast<float>(y0),
+                                            static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+    SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(t, byte(c.a));
+    SDL_RenderCopyF(renderer_, t, &part, &dst);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
 }
 
 void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, float size, core::Color c,
@@ -135,7 +158,7 @@ void UiDrawer::drawEntity(Canvas& canvas, Entity& e, float alpha) {
     for (auto& c : e.components()) {
         if (!c->alive() || !c->isActiveAndEnabled()) continue;
         if (auto* img = dynamic_cast<Image*>(c.get())) {
-            fill(canvas, r, faded(img->color, alpha), img->sprite.get());
+            fill(canvas, r, faded(img->color, alpha), img->sprite.get(), img->slice);
         } else if (auto* t = dynamic_cast<Text*>(c.get())) {
             text(canvas, r, t->text, t->fontSize, faded(t->color, alpha), static_cast<int>(t->align),
                  t->bold);

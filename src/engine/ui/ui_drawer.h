@@ -13,6 +13,7 @@
 #include <tuple>
 
 struct SDL_Renderer;
+struct SDL_FRect;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 typedef uint32_t Uint32;
@@ -34,7 +35,11 @@ public:
 
 private:
     void drawEntity(Canvas& canvas, Entity& e, float alpha);
-    void fill(const Canvas& canvas, const Rect& r, core::Color c, const Sprite* sprite);
+    void fill(const Canvas& canvas, const Rect& r, core::Color c, const Sprite* sprite, float slice = 0.0f);
+    // One part of a picture into whole-pixel screen bounds [x0, x1) x [y0, y1); SDL's own copy,
+    // when no prepared one is at hand, goes to `exact` if given.
+    void copy(const TextureCache::Entry& entry, SDL_Rect part, int x0, int y0, int x1, int y1, core::Color c,
+              const SDL_FRect* exact = nullptr);
     void text(const Canvas& canvas, const Rect& r, const std::string& s, float size, core::Color c, int align,
               bool bold);
     // The keyboard focus ring around a control's rectangle.
