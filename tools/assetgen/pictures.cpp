@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "climb_art.h"
 #include "gadget_art.h"
+#include "hub_art.h"
 #include "icon_art.h"
 #include "palette.h"
 #include "prop_art.h"
@@ -175,6 +176,8 @@ int drawPictures(const std::filesystem::path& root) {
         named.push_back(std::move(more));
     for (auto& t : thrusterPictures())
         named.push_back({t.path, std::move(t.picture)});
+    for (auto& h : hubPictures())
+        named.push_back({h.path, std::move(h.picture)});
     for (auto& skin : named)
         if (!skin.picture.save(root / (skin.path + ".png"))) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", skin.path.c_str());
