@@ -5,6 +5,7 @@
 #include "gadget_art.h"
 #include "hub_art.h"
 #include "icon_art.h"
+#include "menu_art.h"
 #include "palette.h"
 #include "prop_art.h"
 #include "skin_art.h"
@@ -178,6 +179,8 @@ int drawPictures(const std::filesystem::path& root) {
         named.push_back({t.path, std::move(t.picture)});
     for (auto& h : hubPictures())
         named.push_back({h.path, std::move(h.picture)});
+    for (auto& m : menuPictures())
+        named.push_back({m.path, std::move(m.picture)});
     for (auto& skin : named)
         if (!skin.picture.save(root / (skin.path + ".png"))) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", skin.path.c_str());

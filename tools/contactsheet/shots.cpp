@@ -37,8 +37,12 @@ std::function<void(engine::Engine&)> lookAt(float y) {
 
 std::function<void(engine::Engine&)> die() {
     return [](engine::Engine& e) {
-        engine::Entity* at = e.scene().find("/Ball");
-        if (auto* b = at ? at->getComponent<climb::ball>() : nullptr) b->Death();
+        // The ball may be held by a thruster (its child), so it is looked for by what it is.
+        for (auto& ent : e.scene().entities())
+            if (auto* b = ent->alive() ? ent->getComponent<climb::ball>() : nullptr) {
+                b->Death();
+                return;
+            }
     };
 }
 
