@@ -7,6 +7,7 @@
 #include "engine/render/screenshot.h"
 #include "shots.h"
 #include "state/dataplayer.h"
+#include "state/datasettings.h"
 #include "state/savesystem.h"
 
 #include <SDL.h>
@@ -47,6 +48,7 @@ SDL_Surface* take(const contactsheet::Shot& shot, int width, int height, const f
     player.coins = 1250;
     player.record = 140;
     lc::Savesystem::SaveDataplayer(player);
+    lc::Savesystem::SaveDatasettings(lc::Datasettings{});
     app::GameRecipe recipe;
     recipe.options.headless = true;
     recipe.options.dataDir = data.string();
@@ -73,9 +75,11 @@ SDL_Surface* take(const contactsheet::Shot& shot, int width, int height, const f
             eng.frame(1.0 / 60.0);
         }
     };
-    step(shot.framesBefore);
-    if (shot.stage) shot.stage(eng);
-    step(shot.framesAfter + 1);
+    for (const contactsheet::Step& st : shot.steps) {
+        step(st.frames);
+        if (st.then) st.then(eng);
+    }
+    step(1);
     return engine::paintPicture(
         width, height,
         [&](SDL_Renderer* r, SDL_Surface* s) {

@@ -2,6 +2,7 @@
 
 #include "climb/ball.h"
 #include "climb/cameracode.h"
+#include "climb/cheer.h"
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/entity.h"
@@ -35,6 +36,16 @@ std::function<void(engine::Engine&)> lookAt(float y) {
     };
 }
 
+std::function<void(engine::Engine&)> cheer(std::string path) {
+    return [path](engine::Engine& e) {
+        engine::Entity* at = e.scene().find(path);
+        if (auto* c = at ? at->getComponent<climb::Cheer>() : nullptr)
+            c->Celebrate();
+        else
+            core::log::warning("contactsheet: no cheer " + path);
+    };
+}
+
 std::function<void(engine::Engine&)> die() {
     return [](engine::Engine& e) {
         // The ball may be held by a thruster (its child), so it is looked for by what it is.
@@ -51,21 +62,24 @@ std::function<void(engine::Engine&)> die() {
 std::vector<Shot> allShots() {
     const std::string menu = "/Canvas/Intro/Mainmenu/";
     std::vector<Shot> s;
-    s.push_back({"Hub", "Accueil", 150, {}, 0});
-    s.push_back({"Modes", "Accueil", 150, press(menu + "Modes"), 40});
-    s.push_back({"Shop", "Accueil", 150, press(menu + "Shop"), 40});
-    s.push_back({"Settings", "Accueil", 150, press(menu + "Settings"), 40});
-    s.push_back({"Credits", "Accueil", 150, press(menu + "Credits"), 40});
-    s.push_back({"Rubies", "Accueil", 150, press(menu + "Rubies"), 40});
-    s.push_back({"Climb", "Volcano", 90, {}, 0, 60, 4});
-    s.push_back({"Pause", "Volcano", 40, press("/Canvas/PauseButton"), 20});
-    s.push_back({"Revive offer", "Volcano", 40, die(), 150});
-    s.push_back({"Ruby Cavern", "RubyCavern", 90, {}, 0});
-    s.push_back({"Tutorial", "New tutorial", 90, {}, 0});
+    s.push_back({"Hub", "Accueil", {{150, {}}}});
+    s.push_back({"Modes", "Accueil", {{150, press(menu + "Modes")}, {40, {}}}});
+    s.push_back({"Shop", "Accueil", {{150, press(menu + "Shop")}, {40, {}}}});
+    s.push_back({"Settings", "Accueil", {{150, press(menu + "Settings")}, {40, {}}}});
+    s.push_back({"Credits", "Accueil", {{150, press(menu + "Credits")}, {40, {}}}});
+    s.push_back({"Rubies", "Accueil", {{150, press(menu + "Rubies")}, {40, {}}}});
+    s.push_back({"Climb", "Volcano", {{90, {}}}, 60, 4});
+    s.push_back({"New record", "Volcano", {{80, cheer("/Canvas/RecordCheer")}, {12, {}}}, 60, 4});
+    s.push_back({"Pause", "Volcano", {{40, press("/Canvas/PauseButton")}, {20, {}}}});
+    s.push_back({"Revive offer", "Volcano", {{40, die()}, {150, {}}}});
+    s.push_back(
+        {"Revived", "Volcano", {{40, die()}, {150, press("/Canvas/ReviveOffer/Panel/Pay")}, {8, {}}}});
+    s.push_back({"Ruby Cavern", "RubyCavern", {{90, {}}}});
+    s.push_back({"Tutorial", "New tutorial", {{90, {}}}});
     // The gadget gallery, two rows a picture.
     const char* rows[] = {"Flippers, thrusters, rails", "Magnets, pipes", "Sliders, suction", "Pieces"};
     for (int i = 0; i < 4; ++i)
-        s.push_back({rows[i], "Gadgets", 30, lookAt(8.0f + 16.0f * static_cast<float>(i)), 30});
+        s.push_back({rows[i], "Gadgets", {{30, lookAt(8.0f + 16.0f * static_cast<float>(i))}, {30, {}}}});
     return s;
 }
 

@@ -12,13 +12,16 @@ class Engine;
 
 namespace contactsheet {
 
+// Frames to play, then something done (a button pressed, the camera moved; may be empty).
+struct Step {
+    int frames = 0;
+    std::function<void(engine::Engine&)> then;
+};
+
 struct Shot {
     std::string title;
     std::string scene;
-    int framesBefore = 90;
-    // Done after framesBefore frames (a button pressed, the camera moved); may be empty.
-    std::function<void(engine::Engine&)> stage;
-    int framesAfter = 0;
+    std::vector<Step> steps; // played in order; the picture is taken a frame after the last
     // Held (the space key) from frame holdFrom for holdFrames frames; 0: never.
     int holdFrom = 0, holdFrames = 0;
 };
