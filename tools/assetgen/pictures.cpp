@@ -133,6 +133,7 @@ int drawPictures(const std::filesystem::path& root) {
         {"Lava/lava", lavaSurface()},
         {"Coins/coin", goldCoin()},
         {"Background/volcano", volcanoBackdrop()},
+        {"Background/cavern", cavernBackdrop()},
         {"Rock/blocks", rockTile()},
         {"Props/stalactites", stalactites()},
         {"Props/crystals", crystals()},
