@@ -79,7 +79,8 @@ std::vector<Shot> allShots() {
     // The gadget gallery, two rows a picture.
     const char* rows[] = {"Flippers, thrusters, rails", "Magnets, pipes", "Sliders, suction", "Pieces"};
     for (int i = 0; i < 4; ++i)
-        s.push_back({rows[i], "Gadgets", {{30, lookAt(8.0f + 16.0f * static_cast<float>(i))}, {30, {}}}});
+        // Held at the picture, so the driven gadgets show lit.
+        s.push_back({rows[i], "Gadgets", {{30, lookAt(8.0f + 16.0f * static_cast<float>(i))}, {30, {}}}, 50, 30});
     return s;
 }
 
