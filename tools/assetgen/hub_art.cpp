@@ -66,16 +66,14 @@ Canvas playSlab() {
     return c;
 }
 
-// A plate for a number over the climb: dark, translucent, rounded (sliced, corners of 40).
+// A plate for a number over the climb: dark and solid inside its rounded corners (sliced, corners
+// of 26), with a faint lit rim; solid out to its straight edges, so all but the corners are
+// copied rather than blended each frame.
 Canvas hubPlate() {
     Canvas c(120, 120);
-    c.paint([](float x, float y) { return roundedRect(x, y, 1, 1, 119, 119, 40); }, Color{0, 0, 0, 0.55f});
-    c.paint(
-        [](float x, float y) {
-            return std::max(0.0f,
-                            roundedRect(x, y, 1, 1, 119, 119, 40) - roundedRect(x, y, 4, 4, 116, 116, 37));
-        },
-        Color{1, 1, 1, 0.22f});
+    c.paint([](float x, float y) { return roundedRect(x, y, 0, 0, 120, 120, 24); }, Color::hex(0x3a2a34));
+    c.paint([](float x, float y) { return roundedRect(x, y, 3, 3, 117, 117, 21); },
+            [](float, float y) { return mix(Color::hex(0x1e1218), Color::hex(0x120a0e), (y - 4) / 112.0f); });
     return c;
 }
 

@@ -148,6 +148,8 @@ int drawPictures(const std::filesystem::path& root) {
         {"UI/white", solid(kWhite)},
         {"UI/panel", roundedBox(200, 200, 36, Color::hex(0x24305e, 0.92f), Color::hex(0x8fb8ff), 5)},
         {"UI/button", roundedBox(240, 96, 40, Color::hex(0xffb300), Color::hex(0xfff1c1), 5)},
+        // The run's pause button at the size it is shown (150 canvas units): one copy, not nine.
+        {"UI/squarebutton", roundedBox(150, 150, 40, Color::hex(0xffb300), Color::hex(0xfff1c1), 5)},
         {"UI/track", roundedBox(200, 24, 12, Color::hex(0x1a2244), Color::hex(0x8fb8ff), 3)},
         {"UI/knob", ball(Color::hex(0xffffff), Color::hex(0xb0bec5))},
         {"UI/box", roundedBox(64, 64, 14, Color::hex(0x1a2244), Color::hex(0x8fb8ff), 4)},

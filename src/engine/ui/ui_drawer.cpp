@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "engine/engine.h"
+#include "engine/render/direct_draw.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/focus_ring.h"
@@ -40,8 +41,10 @@ UiDrawer::UiDrawer(TextureCache& textures) : textures_(textures), renderer_(text
 }
 
 UiDrawer::~UiDrawer() {
-    for (auto& [k, t] : texts_)
+    for (auto& [k, t] : texts_) {
         if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.pixels) SDL_FreeSurface(t.pixels);
+    }
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -101,8 +104,16 @@ void UiDrawer::copy(const TextureCache::Entry& entry, SDL_Rect part, int x0, int
                                               {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
         if (ready.texture) {
             if (ready.shown.w <= 0 || ready.shown.h <= 0) return;
+            if (SDL_Surface* target = textures_.target(); target && ready.pixels) {
+                // Written straight into the screen, as the scene's copies are; an opaque part (a
+                // sliced panel's middle) is copied row by row instead of blended.
+                SDL_RenderFlush(renderer_);
+                copyDirect(target, ready.pixels, ready.shown, x0 + ready.shown.x, y0 + ready.shown.y,
+                           !ready.opaque);
+                return;
+            }
             const SDL_Rect at{x0 + ready.shown.x, y0 + ready.shown.y, ready.shown.w, ready.shown.h};
-            SDL_SetTextureBlendMode(ready.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(ready.texture, ready.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderCopy(renderer_, ready.texture, &ready.shown, &at);
             return;
         }
@@ -132,6 +143,7 @@ void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, f
         Rendered made;
         if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), colour)) {
             made.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+            made.pixels = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
             made.w = surf->w;
             made.h = surf->h;
             SDL_FreeSurface(surf);
@@ -146,6 +158,14 @@ void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, f
     float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
     float x = align == 0 ? tl.x : align == 2 ? br.x - w : (tl.x + br.x - w) * 0.5f;
     SDL_FRect dst{x, (tl.y + br.y - h) * 0.5f, w, h};
+    if (SDL_Surface* target = textures_.target(); target && t.pixels && c.a >= 1.0f) {
+        // Straight into the screen, placed as SDL's software renderer places a copy (cut to whole
+        // pixels), blended with its arithmetic: the same picture without SDL's per-call cost.
+        SDL_RenderFlush(renderer_);
+        copyDirect(target, t.pixels, {0, 0, t.w, t.h}, static_cast<int>(dst.x), static_cast<int>(dst.y),
+                   true);
+        return;
+    }
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
@@ -202,6 +222,7 @@ void UiDrawer::draw(Engine& engine, int width, int height) {
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (it->second.lastFrame + 180 < frame_) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
                 it = texts_.erase(it);
             } else {
                 ++it;

@@ -14,6 +14,7 @@
 
 struct SDL_Renderer;
 struct SDL_FRect;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 typedef uint32_t Uint32;
@@ -59,6 +60,7 @@ private:
     };
     struct Rendered {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr; // the same words, to write straight into the screen
         int w = 0, h = 0;
         std::uint64_t lastFrame = 0;
     };
