@@ -170,7 +170,8 @@ TextureCache::Prepared TextureCache::prepared(const Entry& picture, SDL_Rect par
         SDL_BlitScaled(picture.pixels, &part, out, nullptr);
     mirror(out, flipX, flipY);
     if (!tint.white()) multiply(out, tint);
-    s.ready.shown = picture.opaque && tint.a == 255 ? SDL_Rect{0, 0, width, height} : visiblePart(out);
+    s.ready.opaque = tint.a == 255 && (picture.opaque || opaque(out));
+    s.ready.shown = s.ready.opaque ? SDL_Rect{0, 0, width, height} : visiblePart(out);
     s.ready.texture = SDL_CreateTextureFromSurface(renderer_, out);
     if (s.ready.texture && target_)
         s.ready.pixels = out;

@@ -62,6 +62,7 @@ public:
         SDL_Texture* texture = nullptr;
         SDL_Rect shown{0, 0, 0, 0};
         SDL_Surface* pixels = nullptr; // the same picture, kept when drawing writes into the target
+        bool opaque = false;           // every pixel of the copy has full alpha: copied unblended
     };
     // The part (in texels) of a picture scaled to width x height pixels, mirrored and tinted as
     // asked. The tint is rounded to steps of 4 of 255 (a difference no eye sees) so that a
