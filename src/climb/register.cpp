@@ -47,6 +47,7 @@ void registerBehaviours(engine::Registry& r) {
         .field("Saver", &ball::Saver)
         .field("explosion", &ball::explosion)
         .field("scores", &ball::scores)
+        .field("recordcheer", &ball::recordcheer)
         .operation("equipskin", &ball::equipskin)
         .operation("coinplus", &ball::coinplus)
         .operation("Death", &ball::Death)

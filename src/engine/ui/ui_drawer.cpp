@@ -40,7 +40,8 @@ void UiDrawer::fill(const Canvas& canvas, const Rect& r, core::Color c, const Sp
     if (!sprite) {
         SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a));
+        SDL_SetRenderDrawColor(renderer_, channelByte(c.r), channelByte(c.g), channelByte(c.b),
+                               channelByte(c.a));
         SDL_RenderFillRectF(renderer_, &dst);
         return;
     }
@@ -72,8 +73,9 @@ void UiDrawer::copy(const TextureCache::Entry& entry, SDL_Rect part, int x0, int
     if (part.w <= 0 || part.h <= 0 || (!whole && !exact)) return;
     if (whole) {
         // On the software renderer a copy made once at this size and tint is blitted as it is.
-        const auto ready = textures_.prepared(entry, part, x1 - x0, y1 - y0, false, false,
-                                              {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a)});
+        const auto ready =
+            textures_.prepared(entry, part, x1 - x0, y1 - y0, false, false,
+                               {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a)});
         if (ready.texture) {
             if (ready.shown.w <= 0 || ready.shown.h <= 0) return;
             if (SDL_Surface* target = textures_.target(); target && ready.pixels) {
@@ -145,8 +147,8 @@ void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, f
                 // whole pixels), blended with its arithmetic: the same picture without SDL's per-call
                 // cost.
                 SDL_RenderFlush(renderer_);
-                copyDirect(target, t.pixels, {0, 0, t.w, t.h}, static_cast<int>(dst.x), static_cast<int>(dst.y),
-                           true);
+                copyDirect(target, t.pixels, {0, 0, t.w, t.h}, static_cast<int>(dst.x),
+                           static_cast<int>(dst.y), true);
             } else {
                 SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
             }
