@@ -29,6 +29,8 @@ packages=(
   mono-devel
   # The sound and window-replay tests play the game under a virtual display.
   xvfb xauth
+  # The game-services server: HTTP(S), its two stores, and a PostgreSQL for its tests.
+  libcpp-httplib-dev libsqlite3-dev libpq-dev libssl-dev postgresql openssl
   # The install test packs a .deb, whose library dependencies come from dpkg-shlibdeps.
   dpkg-dev
 )
