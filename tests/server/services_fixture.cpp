@@ -4,9 +4,8 @@
 #include "server/postgres_db.h"
 #include "server/sqlite_db.h"
 
-#include <libpq-fe.h>
-
 #include <cstdlib>
+#include <libpq-fe.h>
 #include <random>
 
 namespace server::test {
@@ -99,7 +98,8 @@ TestStore::TestStore(Store store) : store_(store) {
         available_ = false;
         skipReason_ = "LAVACLIMB_TEST_POSTGRES is not set, so the PostgreSQL half is skipped "
                       "(scripts/postgres-temp.sh run ctest ... sets it; CI always does)";
-        if (std::getenv("LAVACLIMB_CI")) throw std::runtime_error("CI must run the PostgreSQL tests: " + skipReason_);
+        if (std::getenv("LAVACLIMB_CI"))
+            throw std::runtime_error("CI must run the PostgreSQL tests: " + skipReason_);
         return;
     }
     adminConninfo_ = admin;

@@ -4,11 +4,10 @@
 
 #include "server/host.h"
 
-#include <gtest/gtest.h>
-#include <httplib.h>
-
 #include <atomic>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <memory>
 #include <string>
 

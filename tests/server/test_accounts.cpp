@@ -17,7 +17,9 @@ TEST_P(Accounts, SignUpGivesASecretThatSignsInAndOnlyItsHashIsKept) {
     EXPECT_EQ(me.body["accountId"], d.accountId);
     EXPECT_EQ(me.body["name"], "Ana");
     EXPECT_EQ(me.body["devices"], 1);
-    EXPECT_EQ(store_->count("SELECT COUNT(*) FROM devices WHERE secret_hash = '" + secrets::sha256Hex(d.secret) + "'"), 1);
+    EXPECT_EQ(store_->count("SELECT COUNT(*) FROM devices WHERE secret_hash = '" +
+                            secrets::sha256Hex(d.secret) + "'"),
+              1);
     EXPECT_EQ(store_->count("SELECT COUNT(*) FROM devices WHERE secret_hash = '" + d.secret + "'"), 0);
 }
 
@@ -30,9 +32,11 @@ TEST_P(Accounts, NamesMustBeShortAndPrintable) {
     struct Case {
         std::string body, code;
     };
-    for (const Case& c : {Case{R"({"name": ""})", "bad_request"}, Case{R"({"name": ")" + std::string(25, 'a') + "\"}", "bad_request"},
-                          Case{R"({"name": "tab\there"})", "bad_request"}, Case{R"({"name": 7})", "bad_request"},
-                          Case{"{\"name\": \"\xff\xfe\"}", "bad_json"}}) {
+    for (const Case& c :
+         {Case{R"({"name": ""})", "bad_request"},
+          Case{R"({"name": ")" + std::string(25, 'a') + "\"}", "bad_request"},
+          Case{R"({"name": "tab\there"})", "bad_request"}, Case{R"({"name": 7})", "bad_request"},
+          Case{"{\"name\": \"\xff\xfe\"}", "bad_json"}}) {
         auto a = client_->send("POST", "/v1/accounts", c.body);
         EXPECT_EQ(a.status, 400) << c.body;
         EXPECT_EQ(a.code(), c.code) << c.body;
@@ -51,7 +55,8 @@ TEST_P(Accounts, APairingCodeJoinsASecondDeviceToTheAccountOnce) {
     EXPECT_EQ(pairing.body["expiresInSeconds"], 300);
     // Typed in small letters on the other device.
     std::string typed;
-    for (char c : code) typed += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : code)
+        typed += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     auto claim = client_->post("/v1/pairing/claim", {{"code", typed}});
     ASSERT_EQ(claim.status, 201) << claim.body.dump();
     EXPECT_EQ(claim.body["accountId"], first.accountId);
@@ -81,10 +86,11 @@ TEST_P(Accounts, EveryRequestButSignUpNeedsAValidSecret) {
     Device ana = client_->signUp("Ana");
     Device bob = client_->signUp("Bob");
     std::string forged = secrets::newDeviceSecret();
-    for (const std::string& bearer : {std::string(""), "Basic " + ana.secret, "Bearer " + ana.accountId,
-                                      "Bearer " + ana.accountId + "." + forged, "Bearer " + bob.accountId + "." + ana.secret,
-                                      "Bearer " + ana.accountId + "." + ana.secret + "x", "Bearer ." + ana.secret,
-                                      "Bearer " + ana.accountId + "." + secrets::sha256Hex(ana.secret)}) {
+    for (const std::string& bearer :
+         {std::string(""), "Basic " + ana.secret, "Bearer " + ana.accountId,
+          "Bearer " + ana.accountId + "." + forged, "Bearer " + bob.accountId + "." + ana.secret,
+          "Bearer " + ana.accountId + "." + ana.secret + "x", "Bearer ." + ana.secret,
+          "Bearer " + ana.accountId + "." + secrets::sha256Hex(ana.secret)}) {
         for (const char* path : {"/v1/me", "/v1/slots/savingplayer", "/v1/achievements",
                                  "/v1/leaderboards/lavaclimb.leaderboard.normal/top"}) {
             auto a = client_->get(path, bearer);

@@ -16,7 +16,8 @@ TEST_P(Achievements, StepsAddUpAndUnlockAtTheTotal) {
     EXPECT_EQ(a.body["steps"], 100);
     EXPECT_EQ(a.body["totalSteps"], 10000);
     EXPECT_EQ(a.body["unlocked"], false);
-    for (int i = 0; i < 2; ++i) client_->post(kCoins + "/increment", {{"steps", 5000}}, d.bearer());
+    for (int i = 0; i < 2; ++i)
+        client_->post(kCoins + "/increment", {{"steps", 5000}}, d.bearer());
     auto list = client_->get("/v1/achievements", d.bearer());
     ASSERT_EQ(list.status, 200);
     ASSERT_EQ(list.body["achievements"].size(), 3u);
@@ -63,10 +64,12 @@ TEST_P(Achievements, WrongCallsAreRefusedAndCountNothing) {
 TEST_P(Achievements, AStepRetriedWithItsKeyCountsOnce) {
     Device d = client_->signUp();
     httplib::Headers key{{"Idempotency-Key", "coins-7"}};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(client_->post(kCoins + "/increment", {{"steps", 100}}, d.bearer(), key).body["steps"], 100);
-    EXPECT_EQ(client_->post(kCoins + "/increment", {{"steps", 100}}, d.bearer(), {{"Idempotency-Key", "coins-8"}})
-                  .body["steps"],
-              200);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(client_->post(kCoins + "/increment", {{"steps", 100}}, d.bearer(), key).body["steps"], 100);
+    EXPECT_EQ(
+        client_->post(kCoins + "/increment", {{"steps", 100}}, d.bearer(), {{"Idempotency-Key", "coins-8"}})
+            .body["steps"],
+        200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Achievements, ::testing::Values(Store::Sqlite, Store::Postgres), storeName);

@@ -24,7 +24,8 @@ TEST_P(Boards, OnlyABetterScoreReplacesAPlayersBest) {
 
 TEST_P(Boards, TheTopListsTheBestFirstAndTiesByWhoGotThereFirst) {
     std::vector<Device> players;
-    for (int i = 0; i < 12; ++i) players.push_back(client_->signUp("P" + std::to_string(i)));
+    for (int i = 0; i < 12; ++i)
+        players.push_back(client_->signUp(std::to_string(i).insert(0, "P")));
     // P0..P11 score 10, 20, ... except P5 and P3, who tie at 200 (P5 first).
     for (int i = 0; i < 12; ++i) {
         int score = i == 5 || i == 3 ? 200 : 10 * (i + 1);
@@ -38,8 +39,10 @@ TEST_P(Boards, TheTopListsTheBestFirstAndTiesByWhoGotThereFirst) {
     EXPECT_EQ(top.body["total"], 12);
     ASSERT_EQ(top.body["entries"].size(), 10u);
     std::vector<std::string> names;
-    for (const auto& e : top.body["entries"]) names.push_back(e["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"P5", "P3", "P11", "P10", "P9", "P8", "P7", "P6", "P4", "P2"}));
+    for (const auto& e : top.body["entries"])
+        names.push_back(e["name"]);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"P5", "P3", "P11", "P10", "P9", "P8", "P7", "P6", "P4", "P2"}));
     EXPECT_EQ(top.body["entries"][0]["rank"], 1);
     EXPECT_EQ(top.body["entries"][0]["accountId"], players[5].accountId);
     EXPECT_EQ(top.body["entries"][9]["rank"], 10);
@@ -51,7 +54,7 @@ TEST_P(Boards, TheTopListsTheBestFirstAndTiesByWhoGotThereFirst) {
 TEST_P(Boards, APlayerSeesTheirRankAndTheEntriesAroundIt) {
     std::vector<Device> players;
     for (int i = 0; i < 9; ++i) {
-        players.push_back(client_->signUp("P" + std::to_string(i)));
+        players.push_back(client_->signUp(std::to_string(i).insert(0, "P")));
         client_->post(kNormal + "/scores", {{"score", 100 * (i + 1)}}, players.back().bearer());
     }
     auto me = client_->get(kNormal + "/me", players[4].bearer()); // 500: fifth of nine
@@ -91,7 +94,8 @@ TEST_P(Boards, BadScoresAndUnknownBoardsAreRefused) {
           nlohmann::json{{"score", 18446744073709551615ull}}, nlohmann::json{{"score", 1}, {"run", "@@"}},
           nlohmann::json::object()})
         EXPECT_EQ(client_->post(kNormal + "/scores", body, d.bearer()).status, 400) << body.dump();
-    auto unknown = client_->post("/v1/leaderboards/lavaclimb.leaderboard.other/scores", {{"score", 1}}, d.bearer());
+    auto unknown =
+        client_->post("/v1/leaderboards/lavaclimb.leaderboard.other/scores", {{"score", 1}}, d.bearer());
     EXPECT_EQ(unknown.status, 404);
     EXPECT_EQ(unknown.code(), "not_found");
     EXPECT_EQ(client_->get("/v1/leaderboards/x'%20OR%201=1--/top", d.bearer()).status, 404);

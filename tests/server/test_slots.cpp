@@ -67,7 +67,8 @@ TEST_P(Slots, OneAccountNeverReachesAnothersSlot) {
     ASSERT_EQ(client_->put("/v1/slots/savingplayer", commit(0, 99999, "Qm9i"), bob.bearer()).status, 200);
     EXPECT_EQ(client_->get("/v1/slots/savingplayer", ana.bearer()).body["data"], "QW5h");
     // Ana's account id with Bob's secret is no way in.
-    EXPECT_EQ(client_->get("/v1/slots/savingplayer", "Bearer " + ana.accountId + "." + bob.secret).status, 401);
+    EXPECT_EQ(client_->get("/v1/slots/savingplayer", "Bearer " + ana.accountId + "." + bob.secret).status,
+              401);
 }
 
 TEST_P(Slots, ACommittedSlotIsThereWholeAfterARestart) {
@@ -90,7 +91,8 @@ TEST_P(Slots, ARepeatedCommitWithItsKeyIsAnsweredOnceAndWritesOnce) {
     EXPECT_EQ(client_->get("/v1/slots/savingplayer", d.bearer()).body["version"], 1);
     // After a day the key is forgotten.
     nowMs_ += 25LL * 3600 * 1000;
-    EXPECT_EQ(client_->put("/v1/slots/savingplayer", commit(1, 20, "AQ=="), d.bearer(), key).body["version"], 2);
+    EXPECT_EQ(client_->put("/v1/slots/savingplayer", commit(1, 20, "AQ=="), d.bearer(), key).body["version"],
+              2);
 }
 
 TEST_P(Slots, AMalformedCommitIsRefusedAndChangesNothing) {
@@ -111,7 +113,8 @@ TEST_P(Slots, AMalformedCommitIsRefusedAndChangesNothing) {
         EXPECT_EQ(a.code(), "bad_request") << body.dump();
     }
     // A slash decoded from the path leaves the slot routes altogether.
-    for (auto [name, status] : {std::pair{"with%20space", 400}, {"a%2Fb", 404}, {"%27%3B%20DROP", 400}, {"x.y-z_0", 200}})
+    for (auto [name, status] :
+         {std::pair{"with%20space", 400}, {"a%2Fb", 404}, {"%27%3B%20DROP", 400}, {"x.y-z_0", 200}})
         EXPECT_EQ(client_->get(std::string("/v1/slots/") + name, d.bearer()).status, status) << name;
     EXPECT_EQ(client_->put("/v1/slots/" + std::string(65, 'a'), good, d.bearer()).status, 400);
     auto now = client_->get("/v1/slots/savingplayer", d.bearer());
