@@ -2,10 +2,18 @@
 
 #include "services_fixture.h"
 
+#include <cstdio>
+
 namespace server::test {
 namespace {
 
 using Boards = ServicesTest;
+
+std::string playerName(int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "P%d", i);
+    return name;
+}
 const std::string kNormal = "/v1/leaderboards/lavaclimb.leaderboard.normal";
 const std::string kSurvival = "/v1/leaderboards/lavaclimb.leaderboard.survival";
 
@@ -25,7 +33,7 @@ TEST_P(Boards, OnlyABetterScoreReplacesAPlayersBest) {
 TEST_P(Boards, TheTopListsTheBestFirstAndTiesByWhoGotThereFirst) {
     std::vector<Device> players;
     for (int i = 0; i < 12; ++i)
-        players.push_back(client_->signUp(std::to_string(i).insert(0, "P")));
+        players.push_back(client_->signUp(playerName(i)));
     // P0..P11 score 10, 20, ... except P5 and P3, who tie at 200 (P5 first).
     for (int i = 0; i < 12; ++i) {
         int score = i == 5 || i == 3 ? 200 : 10 * (i + 1);
@@ -54,7 +62,7 @@ TEST_P(Boards, TheTopListsTheBestFirstAndTiesByWhoGotThereFirst) {
 TEST_P(Boards, APlayerSeesTheirRankAndTheEntriesAroundIt) {
     std::vector<Device> players;
     for (int i = 0; i < 9; ++i) {
-        players.push_back(client_->signUp(std::to_string(i).insert(0, "P")));
+        players.push_back(client_->signUp(playerName(i)));
         client_->post(kNormal + "/scores", {{"score", 100 * (i + 1)}}, players.back().bearer());
     }
     auto me = client_->get(kNormal + "/me", players[4].bearer()); // 500: fifth of nine

@@ -3,13 +3,17 @@
 #include "services_fixture.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace server::test {
 namespace {
 
 class Tls : public ServicesTest {
 protected:
-    static std::filesystem::path dir() { return std::filesystem::temp_directory_path() / "lc-services-tls"; }
+    // One folder per test process: ctest runs the cases side by side.
+    static std::filesystem::path dir() {
+        return std::filesystem::temp_directory_path() / ("lc-services-tls-" + std::to_string(::getpid()));
+    }
     static void SetUpTestSuite() {
         std::filesystem::create_directories(dir());
         std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " +
