@@ -52,6 +52,7 @@ std::string Answer::code() const {
 Client::Client(const std::string& url) : http_(std::make_unique<httplib::Client>(url)) {
     http_->enable_server_certificate_verification(false); // the tests' own self-signed pair
     http_->set_read_timeout(10);
+    http_->set_tcp_nodelay(true);
 }
 
 namespace {
