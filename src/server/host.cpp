@@ -38,11 +38,12 @@ void Host::start() {
     }
     int threads = config_.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    // Clients keep their connection for many requests; a quiet one is closed after a while.
+    // Clients keep their connection for many requests; a quiet one is closed after a few
+    // seconds, which is also the longest a stop waits for it.
     // Answers go out at once, not held back for the client's delayed acknowledgement.
     http_->set_tcp_nodelay(true);
     http_->set_keep_alive_max_count(100000);
-    http_->set_keep_alive_timeout(30);
+    http_->set_keep_alive_timeout(5);
     http_->set_read_timeout(10);
     http_->set_write_timeout(10);
     http_->set_payload_max_length(kLargeBodyLimit);

@@ -22,7 +22,10 @@ bool checkSlots(BenchClient& client, std::map<int, std::int64_t>& version,
                 const std::map<int, std::int64_t>& acked, CrashReport& report) {
     for (int s = 0; s < kCrashSlots; ++s) {
         auto a = client.get(slotPath(s));
-        if (a.status != 200) return false;
+        if (a.status != 200) {
+            report.lastFailure = std::to_string(a.status) + " " + a.body.dump();
+            return false;
+        }
         std::int64_t v = a.body["version"];
         ++report.checks;
         auto ackedIt = acked.find(s);
@@ -70,7 +73,7 @@ CrashReport runCrashCommits(const std::string& program, const std::vector<std::s
     std::atomic<bool> done{false};
     std::thread killer([&] {
         std::mt19937 rng(seed);
-        std::uniform_int_distribution<int> pause(20, 400);
+        std::uniform_int_distribution<int> pause(2, 60);
         while (!done) {
             std::this_thread::sleep_for(std::chrono::milliseconds(pause(rng)));
             std::lock_guard lock(serverMutex);
@@ -92,8 +95,9 @@ CrashReport runCrashCommits(const std::string& program, const std::vector<std::s
                 client->signInAs(accountId, secret);
             }
             if (checkSlots(*client, version, acked, report)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        report.firstProblem = "the server never stayed up long enough to be read";
+        report.firstProblem = "the slots could not be read after a restart: " + report.lastFailure;
         return false;
     };
 
@@ -120,6 +124,7 @@ CrashReport runCrashCommits(const std::string& program, const std::vector<std::s
     done = true;
     killer.join();
     recover(); // a last look, with nobody killing
+    client.reset(); // an open connection would hold the server's stop
     server.terminate();
     return report;
 }

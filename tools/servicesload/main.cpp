@@ -58,11 +58,12 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (run == "crash") {
-            auto r = servicesload::runCrashCommits(
-                flag(f, "--program", ""),
-                {"--data", flag(f, "--data", ""), "--port", "0", "--threads", "4", "--log-level", "error"},
-                std::stoi(flag(f, "--commits", "1000")),
-                static_cast<unsigned>(std::stoul(flag(f, "--seed", "1"))));
+            auto r = servicesload::runCrashCommits(flag(f, "--program", ""),
+                                                   {"--data", flag(f, "--data", ""), "--port", "0",
+                                                    "--threads", "4", "--rate-address", "0", "--rate-account",
+                                                    "0", "--log-level", "error"},
+                                                   std::stoi(flag(f, "--commits", "1000")),
+                                                   static_cast<unsigned>(std::stoul(flag(f, "--seed", "1"))));
             std::printf("commits attempted %d, acknowledged %d, kills %d, slot checks %d, lost %d, torn %d\n",
                         r.attempted, r.acknowledged, r.kills, r.checks, r.lost, r.torn);
             if (!r.firstProblem.empty()) std::printf("first problem: %s\n", r.firstProblem.c_str());

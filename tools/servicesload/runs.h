@@ -20,7 +20,7 @@ double runBoard(const std::string& url, std::int64_t players, int sampled, int c
 
 struct CrashReport {
     int attempted = 0, acknowledged = 0, kills = 0, checks = 0, lost = 0, torn = 0;
-    std::string firstProblem;
+    std::string firstProblem, lastFailure;
 };
 // Commits to a few slots of one account while the server is killed (SIGKILL) at random moments
 // and started again; after every start each slot must hold at least its last acknowledged commit,
