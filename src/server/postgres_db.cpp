@@ -16,6 +16,10 @@ public:
             conn_ = nullptr;
             throw DbError(DbError::Kind::Unavailable, "cannot reach PostgreSQL: " + why);
         }
+        // The server's notices ("terminating connection ...") would go to stderr line by line;
+        // what matters reaches the log through the request that failed.
+        PQsetNoticeProcessor(
+            conn_, [](void*, const char*) {}, nullptr);
         // A commit is acknowledged only once it is on disk, whatever the server's default.
         query("SET synchronous_commit = on");
         query("SET client_min_messages = warning");
@@ -66,21 +70,26 @@ public:
     void begin(bool) override { query("BEGIN", {}); }
     void commit() override { query("COMMIT", {}); }
     void rollback() override { query("ROLLBACK", {}); }
-    bool usable() const override { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+    bool usable() const override { return conn_ && !broken_ && PQstatus(conn_) == CONNECTION_OK; }
 
 private:
     DbError errorOf(PGresult* res) {
         const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
         std::string code = state ? state : "";
         std::string message = res ? PQresultErrorMessage(res) : PQerrorMessage(conn_);
-        if (PQstatus(conn_) != CONNECTION_OK || code.rfind("08", 0) == 0 || code.rfind("57P", 0) == 0)
+        // An error without a SQLSTATE comes from libpq itself: the link broke mid-request.
+        if (PQstatus(conn_) != CONNECTION_OK || code.empty() || code.rfind("08", 0) == 0 ||
+            code.rfind("57P", 0) == 0) {
+            broken_ = true; // the pool drops this one and opens a fresh link
             return DbError(DbError::Kind::Unavailable, "PostgreSQL went away: " + message);
+        }
         if (code == "40001" || code == "40P01" || code == "23505")
             return DbError(DbError::Kind::Retry, "PostgreSQL: " + message);
         return DbError(DbError::Kind::Failed, "PostgreSQL: " + message);
     }
 
     PGconn* conn_ = nullptr;
+    bool broken_ = false;
 };
 
 } // namespace
