@@ -23,21 +23,34 @@ const catalog::Achievement& known(const std::string& id) {
     return *a;
 }
 
-Progress readProgress(Connection& c, Dialect d, const std::string& accountId, const std::string& id) {
+struct Stored {
+    Progress progress;
+    bool exists = false;
+};
+
+Stored readProgress(Connection& c, Dialect d, const std::string& accountId, const std::string& id) {
     auto rows =
         c.query(std::string("SELECT steps, percent, unlocked FROM achievements WHERE account_id = $1 AND "
                             "id = $2") +
                     forUpdate(d),
                 {accountId, id});
     if (rows.empty()) return {};
-    return {rows.integer(0, 0), rows.real(0, 1), rows.integer(0, 2) != 0};
+    return {{rows.integer(0, 0), rows.real(0, 1), rows.integer(0, 2) != 0}, true};
 }
 
-void store(Connection& c, const std::string& accountId, const std::string& id, const Progress& p) {
-    c.query("INSERT INTO achievements (account_id, id, steps, percent, unlocked) VALUES ($1, $2, $3, $4, $5) "
-            "ON CONFLICT (account_id, id) DO UPDATE SET steps = excluded.steps, percent = excluded.percent, "
-            "unlocked = excluded.unlocked",
-            {accountId, id, p.steps, p.percent, std::int64_t{p.unlocked ? 1 : 0}});
+// A first step inserts (two racing first steps meet on the key and the loser runs again); a
+// later one updates the row it has locked.
+void store(Connection& c, const std::string& accountId, const std::string& id, const Stored& before,
+           const Progress& p) {
+    std::vector<Param> values{accountId, id, p.steps, p.percent, std::int64_t{p.unlocked ? 1 : 0}};
+    if (before.exists)
+        c.query("UPDATE achievements SET steps = $3, percent = $4, unlocked = $5 WHERE account_id = $1 AND "
+                "id = $2",
+                values);
+    else
+        c.query(
+            "INSERT INTO achievements (account_id, id, steps, percent, unlocked) VALUES ($1, $2, $3, $4, $5)",
+            values);
 }
 
 // The percent shown for an incremental achievement follows its steps.
@@ -69,10 +82,11 @@ Reply Achievements::increment(const std::string& accountId, const std::string& i
     fields::object(body);
     auto steps = fields::integer(body, "steps", 1, kMaxSteps);
     return writeOnce(pool_, clock_, accountId, idempotencyKey, [&](Connection& c) {
-        Progress p = readProgress(c, pool_.dialect(), accountId, id);
+        Stored before = readProgress(c, pool_.dialect(), accountId, id);
+        Progress p = before.progress;
         p.steps += steps;
         p = settle(a, p);
-        store(c, accountId, id, p);
+        store(c, accountId, id, before, p);
         return Reply{
             200, {{"id", a.id}, {"steps", p.steps}, {"totalSteps", a.totalSteps}, {"unlocked", p.unlocked}}};
     });
@@ -84,14 +98,15 @@ Reply Achievements::progress(const std::string& accountId, const std::string& id
     fields::object(body);
     double percent = fields::number(body, "percent", 0, 100);
     return writeOnce(pool_, clock_, accountId, idempotencyKey, [&](Connection& c) {
-        Progress p = readProgress(c, pool_.dialect(), accountId, id);
+        Stored before = readProgress(c, pool_.dialect(), accountId, id);
+        Progress p = before.progress;
         // Progress never goes back.
         if (a.totalSteps > 0)
             p.steps = std::max<std::int64_t>(p.steps, std::llround(percent * a.totalSteps / 100.0));
         else
             p.percent = std::max(p.percent, percent);
         p = settle(a, p);
-        store(c, accountId, id, p);
+        store(c, accountId, id, before, p);
         return Reply{200, {{"id", a.id}, {"percent", p.percent}, {"unlocked", p.unlocked}}};
     });
 }

@@ -66,6 +66,13 @@ public:
     virtual std::unique_ptr<Connection> connect() = 0;
     // "sqlite FILE" or "postgresql host=... dbname=..." without any password, for the log.
     virtual std::string describe() const = 0;
+    // A store with one writer at a time may run the writes of several requests in one
+    // transaction, each in a savepoint of its own, and sync them to disk once: true when it
+    // ran `work` that way (committed, or its exception rethrown), false to leave it to transact.
+    virtual bool runGroupedWrite(const std::function<void(Connection&)>& work) {
+        (void)work;
+        return false;
+    }
 };
 
 // A bounded set of connections shared by the request threads.
@@ -107,6 +114,16 @@ private:
 // Runs f(connection) inside one transaction and commits it; a transaction that met another is
 // run again a few times. Whatever f returns is returned after the commit succeeded.
 template <class F> auto transact(Pool& pool, bool write, F&& f) -> decltype(f(std::declval<Connection&>())) {
+    using Result = decltype(f(std::declval<Connection&>()));
+    if (write) {
+        if constexpr (std::is_void_v<Result>) {
+            if (pool.database().runGroupedWrite([&](Connection& c) { f(c); })) return;
+        } else {
+            std::optional<Result> result;
+            if (pool.database().runGroupedWrite([&](Connection& c) { result.emplace(f(c)); }))
+                return std::move(*result);
+        }
+    }
     for (int attempt = 0;; ++attempt) {
         auto connection = pool.lease();
         try {

@@ -59,12 +59,18 @@ Reply Slots::commit(const std::string& accountId, const std::string& name, const
             return r;
         }
         std::int64_t now = clock_();
-        c.query("INSERT INTO slots (account_id, name, version, description, modified_ms, play_time_ms, data) "
-                "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (account_id, name) DO UPDATE SET "
-                "version = excluded.version, description = excluded.description, modified_ms = "
-                "excluded.modified_ms, "
-                "play_time_ms = excluded.play_time_ms, data = excluded.data",
+        // A first commit inserts; two racing first commits meet on the key and the loser runs
+        // again, now seeing the winner's version. A later one updates the row it has locked.
+        if (current.empty())
+            c.query(
+                "INSERT INTO slots (account_id, name, version, description, modified_ms, play_time_ms, data) "
+                "VALUES ($1, $2, $3, $4, $5, $6, $7)",
                 {accountId, name, version + 1, description, now, playTime, data});
+        else
+            c.query("UPDATE slots SET version = $3, description = $4, modified_ms = $5, play_time_ms = $6, "
+                    "data = $7 "
+                    "WHERE account_id = $1 AND name = $2",
+                    {accountId, name, version + 1, description, now, playTime, data});
         return Reply{200,
                      {{"name", name},
                       {"version", version + 1},

@@ -1,5 +1,6 @@
 #include "server/sqlite_db.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -24,7 +25,8 @@ DbError sqliteError(sqlite3* db, int rc, const std::string& what) {
 
 class SqliteConnection : public Connection {
 public:
-    SqliteConnection(const std::filesystem::path& file, std::mutex& writer) : writer_(writer) {
+    SqliteConnection(const std::filesystem::path& file, std::mutex& writer, bool checkpointsApart)
+        : writer_(writer) {
         int rc = sqlite3_open_v2(file.c_str(), &db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
@@ -39,6 +41,7 @@ public:
         for (const char* pragma :
              {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"})
             query(pragma);
+        if (checkpointsApart) query("PRAGMA wal_autocheckpoint=0");
     }
 
     ~SqliteConnection() override {
@@ -145,8 +148,97 @@ SqliteDatabase::SqliteDatabase(std::filesystem::path file) : file_(std::move(fil
     ::close(fd);
 }
 
+SqliteDatabase::~SqliteDatabase() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    stopCheckpoints_.notify_all();
+    if (checkpointer_.joinable()) checkpointer_.join();
+}
+
 std::unique_ptr<Connection> SqliteDatabase::connect() {
-    return std::make_unique<SqliteConnection>(file_, writer_);
+    {
+        std::lock_guard lock(checkpointMutex_);
+        if (!checkpointer_.joinable()) checkpointer_ = std::thread([this] { checkpoints(); });
+    }
+    return std::make_unique<SqliteConnection>(file_, writer_, true);
+}
+
+bool SqliteDatabase::runGroupedWrite(const std::function<void(Connection&)>& work) {
+    Job job{&work, nullptr};
+    std::unique_lock lock(jobsMutex_);
+    queued_.push_back(&job);
+    while (!job.done) {
+        if (!leading_)
+            lead(lock);
+        else
+            jobsDone_.wait(lock);
+    }
+    if (job.failure) std::rethrow_exception(job.failure);
+    return true;
+}
+
+void SqliteDatabase::lead(std::unique_lock<std::mutex>& lock) {
+    // One batch, the leader's own write in it; then a waiting writer leads the next, so no
+    // request stays behind to serve the others.
+    leading_ = true;
+    {
+        std::vector<Job*> batch;
+        batch.swap(queued_);
+        lock.unlock();
+        std::exception_ptr batchFailure;
+        try {
+            if (!writerConnection_) writerConnection_ = connect();
+            Connection& c = *writerConnection_;
+            c.begin(true);
+            for (Job* j : batch) {
+                // Each write stands alone: one that fails is undone to its savepoint, the others stay.
+                c.query("SAVEPOINT one_write");
+                try {
+                    (*j->work)(c);
+                    c.query("RELEASE one_write");
+                } catch (...) {
+                    j->failure = std::current_exception();
+                    c.query("ROLLBACK TO one_write");
+                    c.query("RELEASE one_write");
+                }
+            }
+            c.commit();
+        } catch (...) {
+            batchFailure = std::current_exception();
+            if (writerConnection_) {
+                try {
+                    writerConnection_->rollback();
+                } catch (...) {
+                    writerConnection_.reset();
+                }
+            }
+        }
+        lock.lock();
+        for (Job* j : batch) {
+            if (batchFailure) j->failure = batchFailure; // nothing of the batch was committed
+            j->done = true;
+        }
+        jobsDone_.notify_all();
+    }
+    leading_ = false;
+}
+
+void SqliteDatabase::checkpoints() {
+    std::unique_ptr<SqliteConnection> c;
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopCheckpoints_.wait_for(lock, std::chrono::milliseconds(500), [this] { return stopping_; })) {
+        lock.unlock();
+        try {
+            if (!c) c = std::make_unique<SqliteConnection>(file_, writer_, true);
+            // PASSIVE copies what no reader still needs and never holds up a writer.
+            c->query("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const DbError&) {
+            c.reset(); // tried again at the next turn
+        }
+        lock.lock();
+    }
 }
 
 } // namespace server
