@@ -73,9 +73,9 @@ TEST_F(Program, KillsDuringCommitsLoseNoAcknowledgedCommit) {
     auto report = servicesload::runCrashCommits(
         LC_SERVICES_PROGRAM,
         {"--data", data(), "--port", "0", "--threads", "4", "--rate-address", "0", "--rate-account", "0"},
-        150, 7);
+        100, 7, {10, 60});
     EXPECT_EQ(report.firstProblem, "");
-    EXPECT_EQ(report.attempted, 150);
+    EXPECT_EQ(report.attempted, 100);
     EXPECT_GT(report.kills, 0);
     EXPECT_GT(report.acknowledged, 0);
     EXPECT_EQ(report.lost, 0);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,7 +16,7 @@ ChildServer::~ChildServer() {
 
 bool ChildServer::start(std::string& why) {
     int out[2];
-    if (pipe(out) != 0) {
+    if (pipe2(out, O_CLOEXEC) != 0) {
         why = "no pipe";
         return false;
     }

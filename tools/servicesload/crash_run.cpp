@@ -50,7 +50,7 @@ bool checkSlots(BenchClient& client, std::map<int, std::int64_t>& version,
 } // namespace
 
 CrashReport runCrashCommits(const std::string& program, const std::vector<std::string>& serverArgs,
-                            int commits, unsigned seed) {
+                            int commits, unsigned seed, std::pair<int, int> pauses) {
     CrashReport report;
     ChildServer server(program, serverArgs);
     std::mutex serverMutex;
@@ -69,12 +69,22 @@ CrashReport runCrashCommits(const std::string& program, const std::vector<std::s
     for (int s = 0; s < kCrashSlots; ++s)
         version[s] = 0;
 
-    // The killer strikes at random moments, in the middle of whatever commit is under way.
+    // The killer strikes at a random moment of each life of the server, in the middle of whatever
+    // commit is under way; each life lasts at least the shortest pause, however slow the start.
     std::atomic<bool> done{false};
     std::thread killer([&] {
         std::mt19937 rng(seed);
-        std::uniform_int_distribution<int> pause(2, 60);
+        std::uniform_int_distribution<int> pause(pauses.first, pauses.second);
         while (!done) {
+            bool up = false;
+            {
+                std::lock_guard lock(serverMutex);
+                up = server.running();
+            }
+            if (!up) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(pause(rng)));
             std::lock_guard lock(serverMutex);
             if (done || !server.running()) continue;
@@ -123,7 +133,7 @@ CrashReport runCrashCommits(const std::string& program, const std::vector<std::s
     }
     done = true;
     killer.join();
-    recover(); // a last look, with nobody killing
+    recover();      // a last look, with nobody killing
     client.reset(); // an open connection would hold the server's stop
     server.terminate();
     return report;

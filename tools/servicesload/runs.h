@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace servicesload {
@@ -23,10 +24,10 @@ struct CrashReport {
     std::string firstProblem, lastFailure;
 };
 // Commits to a few slots of one account while the server is killed (SIGKILL) at random moments
-// and started again; after every start each slot must hold at least its last acknowledged commit,
-// whole.
+// and started again, each life of the server lasting a random `pauses` milliseconds (from, to);
+// after every start each slot must hold at least its last acknowledged commit, whole.
 CrashReport runCrashCommits(const std::string& program, const std::vector<std::string>& serverArgs,
-                            int commits, unsigned seed);
+                            int commits, unsigned seed, std::pair<int, int> pauses = {2, 60});
 
 struct RestartReport {
     std::int64_t writes = 0, acknowledged = 0, retries = 0, unavailable = 0, restarts = 0, lost = 0;
