@@ -1,7 +1,12 @@
 // Drawing one Volcano frame through the software renderer (a phone with no GPU): six stages, the
 // backdrop, the lava, the ball's trail, 300 live particles and the HUD, at 540 x 960 and
-// 1080 x 1920. Reported: the mean, the median and the 99th percentile of a frame, in milliseconds.
-// Goal: the 99th percentile under 4 ms at 1080 x 1920.
+// 1080 x 1920, into an ARGB8888 surface and into the RGB888 one an X11 window has. Reported: the
+// mean, the median and the 99th percentile of a frame, in milliseconds. Goal: the 99th percentile
+// under 4 ms at 1080 x 1920.
+// BM_DirectAgainstSdl draws the same frame in turn through a painter that writes straight into the
+// surface and through one that leaves every pixel to SDL's software renderer, and reports both
+// and their ratios (goal: direct drawing at least 4 times faster at the 99th percentile), and
+// how many pixels of the two pictures differ (should be none).
 
 #include "climb/ball.h"
 #include "climb/manager.h"
@@ -9,6 +14,7 @@
 #include "engine/effects/particle_system.h"
 #include "engine/effects/trail_renderer.h"
 #include "engine/render/frame_painter.h"
+#include "engine/render/screenshot.h"
 #include "volcano.h"
 
 #include <SDL.h>
@@ -18,6 +24,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,14 +66,28 @@ void midFlight(bench::Volcano& run) {
     sparks.setParticles(ps, 300);
 }
 
+// The surface formats of the benchmarks' third argument.
+constexpr Uint32 kFormats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
+
+struct Spread {
+    double mean, p50, p99;
+};
+Spread spreadOf(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
+    return {mean, times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 99 / 100)]};
+}
+
 void BM_DrawVolcanoFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const Uint32 format = kFormats[state.range(2)];
+    state.SetLabel(SDL_GetPixelFormatName(format));
     bench::Volcano run;
     midFlight(run);
     engine::Entity* fx = run.engine().scene().find("Sparks");
     auto* sparks = fx ? fx->getComponent<engine::ParticleSystem>() : nullptr;
     // A window's surface: what the software renderer draws into on a device with no GPU.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
         state.SkipWithError("no software renderer");
@@ -92,19 +113,77 @@ void BM_DrawVolcanoFrame(benchmark::State& state) {
             std::string(dir) + "/volcano_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
         IMG_SavePNG(surface, file.c_str());
     }
-    std::sort(times.begin(), times.end());
-    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
-    state.counters["mean_ms"] = mean;
-    state.counters["p50_ms"] = times[times.size() / 2]; // the typical frame, beside the rare slow one
-    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    const Spread t = spreadOf(times);
+    state.counters["mean_ms"] = t.mean;
+    state.counters["p50_ms"] = t.p50; // the typical frame, beside the rare slow one
+    state.counters["p99_ms"] = t.p99;
     state.counters["particles"] = sparks ? sparks->particleCount() : 0;
     state.counters["stages"] = run.manager() ? static_cast<double>(run.manager()->loaded.size()) : 0.0;
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawVolcanoFrame)
-    ->Args({540, 960})
-    ->Args({1080, 1920})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+void BM_DirectAgainstSdl(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const Uint32 format = kFormats[state.range(2)];
+    state.SetLabel(SDL_GetPixelFormatName(format));
+    bench::Volcano run;
+    midFlight(run);
+    struct Way {
+        SDL_Surface* surface;
+        SDL_Renderer* renderer;
+        std::optional<engine::FramePainter> painter;
+        std::vector<double> times;
+    };
+    Way ways[2]; // direct, then SDL's
+    for (int i = 0; i < 2; ++i) {
+        ways[i].surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+        ways[i].renderer = SDL_CreateSoftwareRenderer(ways[i].surface);
+        if (!ways[i].renderer) {
+            state.SkipWithError("no software renderer");
+            return;
+        }
+        ways[i].painter.emplace(ways[i].renderer, i == 0 ? ways[i].surface : nullptr);
+    }
+    auto paint = [&](Way& way) {
+        const auto t0 = Clock::now();
+        way.painter->paint(run.engine(), w, h);
+        SDL_RenderFlush(way.renderer);
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+    for (int warm = 0; warm < 3; ++warm)
+        for (Way& way : ways)
+            paint(way);
+    for (auto _ : state)
+        for (Way& way : ways)
+            way.times.push_back(paint(way));
+    std::int64_t differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            differing += !(engine::pixelAt(ways[0].surface, x, y) == engine::pixelAt(ways[1].surface, x, y));
+    const Spread direct = spreadOf(ways[0].times), sdl = spreadOf(ways[1].times);
+    state.counters["direct_mean_ms"] = direct.mean;
+    state.counters["direct_p99_ms"] = direct.p99;
+    state.counters["sdl_mean_ms"] = sdl.mean;
+    state.counters["sdl_p99_ms"] = sdl.p99;
+    state.counters["ratio_mean"] = sdl.mean / direct.mean;
+    state.counters["ratio_p99"] = sdl.p99 / direct.p99;
+    state.counters["differing_pixels"] = static_cast<double>(differing);
+    for (Way& way : ways) {
+        way.painter.reset();
+        SDL_DestroyRenderer(way.renderer);
+        SDL_FreeSurface(way.surface);
+    }
+}
+BENCHMARK(BM_DirectAgainstSdl)
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
