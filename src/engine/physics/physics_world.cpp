@@ -192,11 +192,14 @@ void PhysicsWorld::writeBack() {
         int depth = 0;
         for (const Entity* e = rb->entity().parent(); e; e = e->parent())
             ++depth;
-        order.emplace_back(depth, rb);
+        order.push_back({depth, order.size(), rb});
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& l, const auto& r) { return l.first > r.first; });
-    for (const auto& [depth, rb] : order) {
+    // Ties keep the bodies' order; std::sort with the index as a tie-break needs no buffer.
+    std::sort(order.begin(), order.end(), [](const Written& l, const Written& r) {
+        return l.depth != r.depth ? l.depth > r.depth : l.index < r.index;
+    });
+    for (const Written& w : order) {
+        RigidBody* rb = w.body;
         b2Body* body = rb->body_;
         Transform& t = rb->entity().transform();
         b2Vec2 p = body->GetPosition();
@@ -216,13 +219,15 @@ void PhysicsWorld::step(float dt) {
     world_->Step(dt, 8, 3);
     writeBack();
     // Triggers are matched after the step, on the poses the step produced; their events come first.
-    std::vector<Event> stepEvents = std::move(events_);
-    events_.clear();
+    std::vector<Event>& stepEvents = scratch_.stepEvents;
+    stepEvents.clear();
+    stepEvents.swap(events_);
     findTriggers();
     recordStays();
     // Order: trigger leaves and entries, then contact entries and exits (those caused by
     // removals and switches between steps come first), then stays.
-    std::vector<Event> ordered;
+    std::vector<Event>& ordered = scratch_.ordered;
+    ordered.clear();
     ordered.reserve(stepEvents.size() + events_.size());
     auto isStay = [](const Event& e) { return e.kind == Kind::CollisionStay; };
     for (auto& e : events_)
@@ -231,7 +236,9 @@ void PhysicsWorld::step(float dt) {
         ordered.push_back(std::move(e));
     for (auto& e : events_)
         if (isStay(e)) ordered.push_back(std::move(e));
-    events_ = std::move(ordered);
+    events_.swap(ordered);
+    ordered.clear();
+    stepEvents.clear();
 }
 
 void PhysicsWorld::shiftOrigin(core::Vec3 shift) {

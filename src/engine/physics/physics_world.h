@@ -17,6 +17,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -107,13 +108,28 @@ private:
     std::unique_ptr<Filter> filter_;
     b2Body* ground_ = nullptr;
     std::vector<RigidBody*> bodies_;
-    // writeBack's order, deepest in the hierarchy first; kept to spare an allocation each step.
-    std::vector<std::pair<int, RigidBody*>> writeOrder_;
+    // writeBack's order, deepest in the hierarchy first, then in the order bodies came; kept to
+    // spare an allocation each step.
+    struct Written {
+        int depth;
+        size_t index;
+        RigidBody* body;
+    };
+    std::vector<Written> writeOrder_;
     std::vector<Collider*> colliders_;
     std::vector<HingeJoint*> joints_;
     std::vector<Event> events_;
     std::map<PairKey, ContactPair> contacts_;
     std::vector<TriggerPair> triggers_;
+    // Working buffers of trigger matching and event ordering, kept from step to step so that a
+    // step allocates nothing once the world has settled into its usual numbers.
+    struct Scratch {
+        std::vector<Collider*> sources;
+        std::vector<b2Fixture*> found;
+        std::vector<TriggerPair> now, gone, fresh;
+        std::vector<Event> stepEvents, ordered, delivering;
+    };
+    Scratch scratch_;
     std::uint64_t stepCount_ = 0;
     size_t stayListeners_ = 0; // behaviours ever added that hear stays (never decreases)
 };
