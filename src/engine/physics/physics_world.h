@@ -61,6 +61,9 @@ public:
     void buildCollider(Collider& c);
     void destroyFixtures(Collider& c);
     b2Body* groundBody();
+    // Something a step's sync looks at has changed (a pose, a shape, a mass, a joint): the next
+    // step looks over every component again instead of trusting that nothing has.
+    void needSync() { syncNeeded_ = true; }
 
 private:
     struct Recorder;
@@ -112,7 +115,7 @@ private:
     // spare an allocation each step.
     struct Written {
         int depth;
-        size_t index;
+        std::uint64_t joined;
         RigidBody* body;
     };
     std::vector<Written> writeOrder_;
@@ -132,6 +135,10 @@ private:
     Scratch scratch_;
     std::uint64_t stepCount_ = 0;
     size_t stayListeners_ = 0; // behaviours ever added that hear stays (never decreases)
+    // Whether the sync before a step has anything to do: raised with every flag it reads, kept up
+    // while work waits on a component coming back (a collider or body whose entity is inactive).
+    bool syncNeeded_ = true;
+    std::uint64_t bodiesJoined_ = 0; // bodies ever taken in, numbering them in bodies_'s order
 };
 
 } // namespace engine
