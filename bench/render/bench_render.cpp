@@ -3,10 +3,12 @@
 // 1080 x 1920, into an ARGB8888 surface and into the RGB888 one an X11 window has. Reported: the
 // mean, the median and the 99th percentile of a frame, in milliseconds. Goal: the 99th percentile
 // under 4 ms at 1080 x 1920.
-// BM_DirectAgainstSdl draws the same frame in turn through a painter that writes straight into the
-// surface and through one that leaves every pixel to SDL's software renderer, and reports both
-// and their ratios (goal: direct drawing at least 4 times faster at the 99th percentile), and
-// how many pixels of the two pictures differ (should be none).
+// BM_DirectAgainstSdl draws the same frame in turns of 20 frames three ways: straight into the surface (the
+// game's way), through SDL with the other shortcuts (prepared copies, own triangle fill), and
+// all through SDL's software renderer as it comes. It reports each and the ratios of the last two
+// to the first (goal: direct drawing at least 4 times faster than SDL's own at the 99th
+// percentile), and how many pixels of the direct picture differ from the others (should be none
+// from the second; SDL's own picture differs where its tinted scaled copies round differently).
 
 #include "climb/ball.h"
 #include "climb/manager.h"
@@ -141,15 +143,17 @@ void BM_DirectAgainstSdl(benchmark::State& state) {
         std::optional<engine::FramePainter> painter;
         std::vector<double> times;
     };
-    Way ways[2]; // direct, then SDL's
-    for (int i = 0; i < 2; ++i) {
+    Way ways[3]; // direct, through SDL with the shortcuts, SDL's own
+    for (int i = 0; i < 3; ++i) {
         ways[i].surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         ways[i].renderer = SDL_CreateSoftwareRenderer(ways[i].surface);
         if (!ways[i].renderer) {
             state.SkipWithError("no software renderer");
             return;
         }
-        ways[i].painter.emplace(ways[i].renderer, i == 0 ? ways[i].surface : nullptr);
+        ways[i].painter.emplace(ways[i].renderer, i == 0 ? ways[i].surface : nullptr,
+                                i == 2 ? engine::SoftwareDrawing::SdlOnly
+                                       : engine::SoftwareDrawing::Shortcuts);
     }
     auto paint = [&](Way& way) {
         const auto t0 = Clock::now();
@@ -160,21 +164,33 @@ void BM_DirectAgainstSdl(benchmark::State& state) {
     for (int warm = 0; warm < 3; ++warm)
         for (Way& way : ways)
             paint(way);
+    // In turns of a few frames each, so that the machine's load falls on all alike. A turn's first
+    // frame finds the cache full of another way's pictures, which never happens in a game: it
+    // is drawn but not timed.
+    constexpr int kTurn = 20;
     for (auto _ : state)
-        for (Way& way : ways)
-            way.times.push_back(paint(way));
-    std::int64_t differing = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            differing += !(engine::pixelAt(ways[0].surface, x, y) == engine::pixelAt(ways[1].surface, x, y));
-    const Spread direct = spreadOf(ways[0].times), sdl = spreadOf(ways[1].times);
-    state.counters["direct_mean_ms"] = direct.mean;
+        for (Way& way : ways) {
+            paint(way);
+            for (int i = 1; i < kTurn; ++i)
+                way.times.push_back(paint(way));
+        }
+    auto differing = [&](const Way& other) {
+        std::int64_t n = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                n += !(engine::pixelAt(ways[0].surface, x, y) == engine::pixelAt(other.surface, x, y));
+        return static_cast<double>(n);
+    };
+    const Spread direct = spreadOf(ways[0].times), shortcuts = spreadOf(ways[1].times),
+                 sdl = spreadOf(ways[2].times);
     state.counters["direct_p99_ms"] = direct.p99;
-    state.counters["sdl_mean_ms"] = sdl.mean;
+    state.counters["shortcuts_p99_ms"] = shortcuts.p99;
     state.counters["sdl_p99_ms"] = sdl.p99;
-    state.counters["ratio_mean"] = sdl.mean / direct.mean;
-    state.counters["ratio_p99"] = sdl.p99 / direct.p99;
-    state.counters["differing_pixels"] = static_cast<double>(differing);
+    state.counters["shortcuts_ratio_p99"] = shortcuts.p99 / direct.p99;
+    state.counters["sdl_ratio_mean"] = sdl.mean / direct.mean;
+    state.counters["sdl_ratio_p99"] = sdl.p99 / direct.p99;
+    state.counters["differing_shortcuts"] = differing(ways[1]);
+    state.counters["differing_sdl"] = differing(ways[2]);
     for (Way& way : ways) {
         way.painter.reset();
         SDL_DestroyRenderer(way.renderer);
