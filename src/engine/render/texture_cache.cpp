@@ -85,9 +85,11 @@ SDL_Rect visiblePart(SDL_Surface* s) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer, SDL_Surface* target, SoftwareDrawing drawing)
+    : renderer_(renderer) {
     SDL_RendererInfo info{};
-    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    software_ = drawing == SoftwareDrawing::Shortcuts && renderer &&
+                SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     setTarget(target);
 }
 
