@@ -30,7 +30,8 @@ int usage() {
                  "usage: climbbot --scene NAME --seeds LIST [--frames N] [--player | --reaction S "
                  "[--jitter S]] [--content-dir DIR] [--report FILE] [--trace FRAMES]\n"
                  "  LIST: 7, 1-20 or 1-5,9; N: frames per seed at 60 a second (default 36000)\n"
-                 "  --player: a player's hands (reaction 0.2 s, jitter 0.05 s, taps of 0.1 s);\n"
+                 "  --player: a person's hands (reactions of 0.19 s + a normal sd 0.025 s + a tail of\n"
+                 "            mean 0.045 s, taps of 0.1 s);\n"
                  "  --reaction S: seconds from a decision to the key (0: the exact bot, the default)\n");
     return 2;
 }

@@ -30,7 +30,7 @@ std::string format(const char* fmt, auto... args) {
 
 std::string place(const RunOutcome& r) {
     if (!r.died) return "alive";
-    return r.diedIn + (r.diedMirrored ? " mirrored" : "");
+    return r.diedIn + (r.diedMirrored ? " mirrored" : "") + (r.diedInLava ? ", lava" : ", fire or side");
 }
 
 std::string share(int climbed, int entries) {
@@ -110,12 +110,19 @@ std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
         early.push_back(templatesSeen(s, kEarlyFrames));
     }
     std::string out = std::string(hands.on() ? kPlayer : kExact) + "\n\n";
-    out += hands.on()
+    out += !hands.on() ? std::string("Every press reaches the game in the frame the bot decides on it.\n\n")
+           : hands.sigma > 0.0f || hands.tau > 0.0f
                ? format("The bot decides as it does without hands, but every press and release reaches "
+                        "the key a reaction later, drawn per decision from a person's spread: %.3f s, "
+                        "plus a normal spread of sd %.3f s, plus a slow tail of mean %.3f s (on average "
+                        "%.3f s, sd %.3f s); a press lasts at least %.2f s. It aims for where a thruster "
+                        "will point %.3f s on, its usual reaction.\n\n",
+                        hands.base, hands.sigma, hands.tau, hands.base + hands.tau, hands.spread(), hands.tap,
+                        hands.expected())
+               : format("The bot decides as it does without hands, but every press and release reaches "
                         "the key %.2f s later, give or take up to %.2f s (drawn per decision), and a "
                         "press lasts at least %.2f s; it aims for where a thruster will point by then.\n\n",
-                        hands.base, hands.jitter, hands.tap)
-               : std::string("Every press reaches the game in the frame the bot decides on it.\n\n");
+                        hands.base, hands.jitter, hands.tap);
     out += "```\n" + command + "\n```\n\n";
     out += format(
         "%zu seeds, %lld runs; the seeds' first runs entered a median of %.1f stages. In its first five "
