@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "contentcheck/group_rule.h"
+#include "contentcheck/layout_rule.h"
 #include "contentcheck/stage_entries.h"
 #include "contentcheck/stage_set.h"
 #include "core/log.h"
@@ -75,6 +76,13 @@ Report checkContent(const fs::path& contentDir, const fs::path& assetsDir) {
             checkOne(templatesDir / (name + ".json"), report, [&] { engine.loader().templateNamed(name); });
             if (auto c = stageCodesOf(templatesDir, name)) codes[name] = *c;
         }
+        // No two stages nearly alike.
+        std::map<std::string, std::vector<Piece>> layouts;
+        for (const auto& [name, c] : codes)
+            layouts[name] = layoutOf(templatesDir / (name + ".json"));
+        for (auto& p : nearCopyProblems(layouts))
+            report.problems.push_back((templatesDir / p).string());
+        report.closest = closestPair(layouts);
         // Every entry of every stage has its climb proof.
         for (auto& p : proofProblems(codes, namesUnder(contentDir / "proofs", ".txt")))
             report.problems.push_back(std::move(p));
