@@ -106,8 +106,7 @@ int main(int argc, char** argv) {
             old = ss.str();
         }
         std::ofstream out(reportFile);
-        out << climbbot::difficultyReport(outcomes, groups, command, climbbot::notesOf(old), config.reaction,
-                                          old);
+        out << climbbot::difficultyReport(outcomes, groups, command, config.reaction, old);
         if (!out) {
             std::fprintf(stderr, "climbbot: cannot write %s\n", reportFile.c_str());
             return 1;
