@@ -5,6 +5,7 @@
 #include "climbbot/policy.h"
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -54,10 +55,26 @@ TEST(Hands, EveryChangeLandsAReactionLater) {
     }
 }
 
+// The delay of every press of taps decided every `every` frames, `taps` of them.
+std::vector<long long> pressDelays(const Reaction& reaction, std::uint64_t seed, int taps, int every = 40) {
+    Hands h(reaction, seed);
+    std::vector<long long> delays;
+    bool was = false;
+    long long decided = 0;
+    for (long long f = 0; f < static_cast<long long>(every) * taps; ++f) {
+        const bool hold = f % every < 3;
+        if (hold && f % every == 0) decided = f;
+        const bool key = h.pass(hold, f);
+        if (key && !was) delays.push_back(f - decided);
+        was = key;
+    }
+    return delays;
+}
+
 TEST(Hands, DrawsItsDelaysFromItsOwnSeed) {
     // Taps every 40 frames; with three frames either side, each press lands 9 to 15 frames on.
     auto presses = [](std::uint64_t seed) {
-        Hands h(Reaction::player(), seed);
+        Hands h(Reaction{0.2f, 0.05f, 0.1f}, seed);
         std::vector<long long> delays;
         bool was = false;
         long long decided = 0;
@@ -82,6 +99,33 @@ TEST(Hands, DrawsItsDelaysFromItsOwnSeed) {
     EXPECT_GE(least, 9);
     EXPECT_LE(most, 15);
     EXPECT_LT(least, most) << "the delay varies from press to press";
+}
+
+TEST(Hands, APersonsHandsReactWithTheSpreadOfSimpleReactionTimes) {
+    // Two thousand taps, far enough apart that no press waits for the one before it.
+    const Reaction person = Reaction::player();
+    const std::vector<long long> d = pressDelays(person, 11, 2000, 60);
+    ASSERT_EQ(d.size(), 2000u);
+    double sum = 0, squares = 0;
+    int slow = 0, fast = 0;
+    for (long long f : d) {
+        const double s = static_cast<double>(f) / 60.0;
+        sum += s;
+        squares += s * s;
+        slow += s >= 0.35;
+        fast += s < 0.12;
+    }
+    const double mean = sum / 2000.0, sd = std::sqrt(squares / 2000.0 - mean * mean);
+    EXPECT_NEAR(mean, 0.235, 0.01) << "the mean of simple reactions to a light";
+    EXPECT_NEAR(sd, person.spread(), 0.01) << "a few frames either way, not one";
+    // Skewed as reaction times are: a tail of slow presses, hardly any very quick ones.
+    EXPECT_GT(slow, 20);
+    EXPECT_LT(fast, 10);
+    std::vector<long long> sorted = d;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_NEAR(sorted[1000] / 60.0, person.expected(), 1.0 / 60.0) << "the bot leads by its median";
+    // The draws are the hands' own: another seed, other delays.
+    EXPECT_NE(d, pressDelays(person, 12, 2000, 60));
 }
 
 TEST(Hands, ANewRunForgetsWhatWasComing) {

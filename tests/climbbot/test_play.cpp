@@ -62,19 +62,36 @@ TEST(Play, TheTallyCountsEveryStageEntered) {
     EXPECT_GE(static_cast<int>(o.visits.size()), entered - 1);
 }
 
-TEST(Report, TheDifficultyTableKeepsItsNotes) {
+TEST(Report, TheDifficultyTableWritesItsNotesFromItsOwnFigures) {
     SeedOutcome o;
     o.seed = 1;
-    o.runs.push_back({});
+    RunOutcome ended;
+    ended.died = true;
+    ended.diedIn = "stages/s02";
+    o.runs.push_back(ended);
     o.visits = {
         {"stages/s01", false, true, 120}, {"stages/s01", true, false, 60}, {"stages/s02", true, true, 90}};
-    const std::map<std::string, std::vector<int>> groups{{"stages/s01", {1, 0}}, {"stages/s02", {1, 3}}};
-    const std::string md = difficultyReport({o}, groups, "climbbot --seeds 1", "## Notes\nkept\n");
+    // s03 is listed in group 2 and never entered; twelve entries of s04 make it a template to name.
+    for (int i = 0; i < 12; ++i)
+        o.visits.push_back({"stages/s04", i % 2 == 1, i < 3, 60});
+    const std::map<std::string, std::vector<int>> groups{
+        {"stages/s01", {1, 0}}, {"stages/s02", {1, 3}}, {"stages/s03", {2}}, {"stages/s04", {2}}};
+    const std::string old = "# old page\n\n## Notes\n\nWritten by hand: forty templates.\n";
+    const std::string md = difficultyReport({o}, groups, "climbbot --seeds 1", Reaction{}, old);
     EXPECT_NE(md.find("| stages/s01 | 1, G | 100% (1/1) | 0% (0/1) | 50% (1/2) | 2.0 |"), std::string::npos)
         << md;
     EXPECT_NE(md.find("| stages/s02 | 1, 3 | – | 100% (1/1) | 100% (1/1) | 1.5 |"), std::string::npos) << md;
     EXPECT_NE(md.find("| 3 | 100% (1/1) | 1.5 |"), std::string::npos) << md;
-    EXPECT_EQ(notesOf(md), "## Notes\nkept\n");
+    // The notes say what the tables say.
+    EXPECT_NE(md.find("- **By group**: 67 %, 25 %, 100 %, 0 %, 0 % of entries climbed"), std::string::npos)
+        << md;
+    EXPECT_NE(md.find("The share rises again in group 3."), std::string::npos) << md;
+    EXPECT_NE(md.find("group 2, stages/s04 at 25% (3/12)"), std::string::npos) << md;
+    EXPECT_NE(md.find("- **Hardest overall**: stages/s04 25% (3/12)."), std::string::npos) << md;
+    EXPECT_NE(md.find("- **Where first runs ended**: stages/s02 (1)."), std::string::npos) << md;
+    EXPECT_NE(md.find("- **Never entered**: stages/s03."), std::string::npos) << md;
+    // Notes written by hand are not carried over: they would go stale.
+    EXPECT_EQ(md.find("forty templates"), std::string::npos) << md;
 }
 
 TEST(Report, TheEarlyVarietyCountsEachTemplateOnceAndOnlyBeforeTheTimeIsUp) {
@@ -90,7 +107,7 @@ TEST(Report, TheEarlyVarietyCountsEachTemplateOnceAndOnlyBeforeTheTimeIsUp) {
     EXPECT_EQ(templatesSeen(o, 18001), 3);
     EXPECT_EQ(templatesSeen(o, 0), 0);
     const std::map<std::string, std::vector<int>> groups{{"stages/s01", {1}}};
-    const std::string md = difficultyReport({o, o}, groups, "climbbot --seeds 1-2", "");
+    const std::string md = difficultyReport({o, o}, groups, "climbbot --seeds 1-2");
     EXPECT_NE(md.find("a median of 2.0 different templates (fewest 2, most 2)"), std::string::npos) << md;
 }
 
@@ -101,11 +118,10 @@ TEST(Report, EachKindOfPlayRewritesOnlyItsOwnSection) {
     player.runs.push_back({});
     player.visits = {{"stages/s01", false, false, 60}};
     const std::map<std::string, std::vector<int>> groups{{"stages/s01", {1}}};
-    const std::string first = difficultyReport({exact}, groups, "climbbot --seeds 1", "## Notes\nkept\n");
-    const std::string both = difficultyReport({player}, groups, "climbbot --seeds 1 --player", notesOf(first),
-                                              Reaction::player(), first);
-    const std::string again =
-        difficultyReport({exact}, groups, "climbbot --seeds 1", notesOf(both), Reaction{}, both);
+    const std::string first = difficultyReport({exact}, groups, "climbbot --seeds 1");
+    const std::string both =
+        difficultyReport({player}, groups, "climbbot --seeds 1 --player", Reaction::player(), first);
+    const std::string again = difficultyReport({exact}, groups, "climbbot --seeds 1", Reaction{}, both);
     for (const std::string& md : {both, again}) {
         const size_t hands = md.find("## With a player's hands"), bot = md.find("## The exact bot");
         ASSERT_NE(hands, std::string::npos) << md;
@@ -114,7 +130,10 @@ TEST(Report, EachKindOfPlayRewritesOnlyItsOwnSection) {
         EXPECT_LT(md.find("| 1 | 0% (0/1) |", hands), bot) << md;
         EXPECT_NE(md.find("| 1 | 100% (1/1) |", bot), std::string::npos) << md;
         EXPECT_NE(md.find("climbbot --seeds 1 --player"), std::string::npos) << md;
-        EXPECT_EQ(notesOf(md), "## Notes\nkept\n");
+        // Each section carries its own notes.
+        const size_t handsNotes = md.find("### Notes", hands), botNotes = md.find("### Notes", bot);
+        EXPECT_LT(handsNotes, bot) << md;
+        EXPECT_NE(botNotes, std::string::npos) << md;
     }
     EXPECT_EQ(again, both);
 }

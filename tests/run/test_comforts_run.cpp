@@ -5,6 +5,7 @@
 #include "app/pointer_tracker.h"
 #include "climb/cameracode.h"
 #include "engine/effects/particle_system.h"
+#include "engine/ui/canvas.h"
 #include "gadgets/ballheat.h"
 #include "run_fixture.h"
 #include "state/comforts.h"
@@ -110,6 +111,31 @@ TEST_F(Comforts, ThePadsSouthButtonHoldsAndStartPauses) {
     run(1);
     EXPECT_EQ(eng().time().timeScale(), 0.0f) << "start opens the pause panel";
     SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+} // namespace
+
+namespace {
+
+// The pause button answers a finger as a button should: it shrinks while pressed, and letting go pauses.
+TEST_F(Comforts, ThePauseButtonShrinksUnderTheFingerAndPausesWhenLetGo) {
+    for (const char* sceneName : {"Volcano", "Survival"}) {
+        SCOPED_TRACE(sceneName);
+        open(sceneName);
+        auto* canvas = scene().findComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        engine::Entity* button = scene().find("/Canvas/PauseButton");
+        ASSERT_NE(button, nullptr);
+        const core::Vec2 at = canvas->toPixels(canvas->rectOf(*button).center());
+        eng().input().advance(true, at);
+        run(10);
+        EXPECT_LT(button->transform().localScale().x, 0.9f) << "shrinks while pressed";
+        EXPECT_EQ(eng().time().timeScale(), 1.0f) << "nothing paused yet";
+        eng().input().advance(false, at);
+        run(1);
+        EXPECT_EQ(eng().time().timeScale(), 0.0f) << "letting go opens the pause panel";
+        eng().time().setTimeScale(1.0f);
+    }
 }
 
 } // namespace

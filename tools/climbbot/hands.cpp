@@ -19,11 +19,24 @@ void Hands::reset() {
     lastAt_ = -1;
 }
 
+float Hands::normal() {
+    // Box-Muller; the first draw kept off 0 so its logarithm stays finite.
+    const float u = std::max(random_.range(0.0f, 1.0f), 1e-7f);
+    const float v = random_.range(0.0f, 1.0f);
+    return std::sqrt(-2.0f * std::log(u)) * std::cos(6.2831853f * v);
+}
+
 int Hands::draw() {
+    float seconds = reaction_.base;
     // Two uniform draws summed: most reactions near the base, a few at the ends of the spread.
-    const float j = reaction_.jitter;
-    const float spread = random_.range(-j, j) * 0.5f + random_.range(-j, j) * 0.5f;
-    const float seconds = std::max(0.0f, reaction_.base + spread);
+    if (const float j = reaction_.jitter; j > 0.0f)
+        seconds += random_.range(-j, j) * 0.5f + random_.range(-j, j) * 0.5f;
+    if (reaction_.sigma > 0.0f) seconds += reaction_.sigma * normal();
+    if (reaction_.tau > 0.0f) {
+        const float u = std::min(random_.range(0.0f, 1.0f), 1.0f - 1e-7f);
+        seconds -= reaction_.tau * std::log(1.0f - u);
+    }
+    seconds = std::max(0.0f, seconds);
     return static_cast<int>(std::lround(seconds / frame_));
 }
 

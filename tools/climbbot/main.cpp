@@ -30,7 +30,8 @@ int usage() {
                  "usage: climbbot --scene NAME --seeds LIST [--frames N] [--player | --reaction S "
                  "[--jitter S]] [--content-dir DIR] [--report FILE] [--trace FRAMES]\n"
                  "  LIST: 7, 1-20 or 1-5,9; N: frames per seed at 60 a second (default 36000)\n"
-                 "  --player: a player's hands (reaction 0.2 s, jitter 0.05 s, taps of 0.1 s);\n"
+                 "  --player: a person's hands (reactions of 0.19 s + a normal sd 0.025 s + a tail of\n"
+                 "            mean 0.045 s, taps of 0.1 s);\n"
                  "  --reaction S: seconds from a decision to the key (0: the exact bot, the default)\n");
     return 2;
 }
@@ -105,8 +106,7 @@ int main(int argc, char** argv) {
             old = ss.str();
         }
         std::ofstream out(reportFile);
-        out << climbbot::difficultyReport(outcomes, groups, command, climbbot::notesOf(old), config.reaction,
-                                          old);
+        out << climbbot::difficultyReport(outcomes, groups, command, config.reaction, old);
         if (!out) {
             std::fprintf(stderr, "climbbot: cannot write %s\n", reportFile.c_str());
             return 1;

@@ -9,7 +9,7 @@ namespace climbbot {
 namespace {
 constexpr double kFramesPerSecond = 60.0;
 constexpr long long kEarlyFrames = 5 * 60 * 60; // the first five minutes of a seed's play
-const char* const kNotes = "## Notes";
+constexpr int kFewEntries = 10;                 // fewer entries than this say little about a template
 const char* const kPlayer = "## With a player's hands";
 const char* const kExact = "## The exact bot";
 
@@ -30,12 +30,103 @@ std::string format(const char* fmt, auto... args) {
 
 std::string place(const RunOutcome& r) {
     if (!r.died) return "alive";
-    return r.diedIn + (r.diedMirrored ? " mirrored" : "");
+    return r.diedIn + (r.diedMirrored ? " mirrored" : "") + (r.diedInLava ? ", lava" : ", fire or side");
 }
 
 std::string share(int climbed, int entries) {
     if (entries == 0) return "–";
     return format("%d%% (%d/%d)", static_cast<int>(100.0 * climbed / entries + 0.5), climbed, entries);
+}
+
+int percent(int climbed, int entries) {
+    return entries ? static_cast<int>(100.0 * climbed / entries + 0.5) : 0;
+}
+
+struct GroupFigure {
+    int group = 0, climbed = 0, entries = 0;
+    double seconds = 0.0;
+};
+
+struct TemplateFigure {
+    std::string name;
+    std::vector<int> groups; // 0 for StagesG
+    int climbed = 0, entries = 0;
+};
+
+bool inGroup(const TemplateFigure& t, int group) {
+    return std::find(t.groups.begin(), t.groups.end(), group) != t.groups.end();
+}
+
+// What the tables above say, in words, so that nothing about them is written by hand and goes stale:
+// the curve by group, each group's hardest template, the hardest overall, where first runs ended,
+// and what no seed entered.
+std::string notesFrom(const std::vector<GroupFigure>& groups, const std::vector<TemplateFigure>& templates,
+                      const std::vector<SeedOutcome>& seeds) {
+    std::string out = "### Notes\n\nWritten by the bot from the tables above.\n\n";
+    std::string shares, times, rises;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const GroupFigure& g = groups[i];
+        shares += format("%s%d %%", i ? ", " : "", percent(g.climbed, g.entries));
+        times += format("%s%.1f", i ? ", " : "", g.seconds);
+        if (i && g.entries && groups[i - 1].entries &&
+            percent(g.climbed, g.entries) > percent(groups[i - 1].climbed, groups[i - 1].entries))
+            rises += format("%s%d", rises.empty() ? "" : ", ", g.group);
+    }
+    out += "- **By group**: " + shares + " of entries climbed in groups 1 to " +
+           std::to_string(groups.size()) + " (a stage takes " + times + " s). " +
+           (rises.empty() ? std::string("Each group's share is at most the one before it.")
+                          : "The share rises again in group " + rises + ".") +
+           "\n";
+    out += "- **Each group's hardest template** (of those with at least " + std::to_string(kFewEntries) +
+           " entries):";
+    for (const GroupFigure& g : groups) {
+        const TemplateFigure* worst = nullptr;
+        for (const TemplateFigure& t : templates)
+            if (inGroup(t, g.group) && t.entries >= kFewEntries &&
+                (!worst || t.climbed * worst->entries < worst->climbed * t.entries))
+                worst = &t;
+        if (worst)
+            out += format(" group %d, %s at %s;", g.group, worst->name.c_str(),
+                          share(worst->climbed, worst->entries).c_str());
+    }
+    if (out.back() == ';') out.back() = '.';
+    out += "\n";
+    std::vector<const TemplateFigure*> hardest;
+    for (const TemplateFigure& t : templates)
+        if (t.entries >= kFewEntries) hardest.push_back(&t);
+    std::stable_sort(hardest.begin(), hardest.end(), [](const TemplateFigure* a, const TemplateFigure* b) {
+        return a->climbed * b->entries < b->climbed * a->entries;
+    });
+    if (hardest.size() > 5) hardest.resize(5);
+    out += "- **Hardest overall**:";
+    for (size_t i = 0; i < hardest.size(); ++i)
+        out += format("%s %s %s", i ? "," : "", hardest[i]->name.c_str(),
+                      share(hardest[i]->climbed, hardest[i]->entries).c_str());
+    out += hardest.empty() ? " none with enough entries.\n" : ".\n";
+    std::map<std::string, int> ended;
+    int alive = 0;
+    for (const SeedOutcome& s : seeds) {
+        if (s.runs.empty()) continue;
+        if (s.runs.front().died)
+            ++ended[s.runs.front().diedIn];
+        else
+            ++alive;
+    }
+    std::vector<std::pair<int, std::string>> byCount;
+    for (const auto& [name, n] : ended)
+        byCount.push_back({-n, name});
+    std::sort(byCount.begin(), byCount.end());
+    out += "- **Where first runs ended**:";
+    for (size_t i = 0; i < byCount.size() && i < 5; ++i)
+        out += format("%s %s (%d)", i ? "," : "", byCount[i].second.c_str(), -byCount[i].first);
+    if (byCount.size() > 5) out += format(" and %zu other templates", byCount.size() - 5);
+    out += alive ? format("; %d still alive when the frames ran out.\n", alive) : std::string(".\n");
+    std::string never;
+    for (const TemplateFigure& t : templates)
+        if (t.entries == 0) never += (never.empty() ? " " : ", ") + t.name;
+    out += "- **Never entered**:" +
+           (never.empty() ? std::string(" none; every listed template was met.") : never + ".") + "\n\n";
+    return out;
 }
 } // namespace
 
@@ -81,8 +172,7 @@ std::string seedTable(const std::vector<SeedOutcome>& seeds) {
 
 std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
                              const std::map<std::string, std::vector<int>>& groups,
-                             const std::string& command, const std::string& notes, const Reaction& hands,
-                             const std::string& old) {
+                             const std::string& command, const Reaction& hands, const std::string& old) {
     struct Tally {
         int entries[2] = {0, 0}, climbed[2] = {0, 0};
         long long climbFrames = 0;
@@ -110,12 +200,19 @@ std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
         early.push_back(templatesSeen(s, kEarlyFrames));
     }
     std::string out = std::string(hands.on() ? kPlayer : kExact) + "\n\n";
-    out += hands.on()
+    out += !hands.on() ? std::string("Every press reaches the game in the frame the bot decides on it.\n\n")
+           : hands.sigma > 0.0f || hands.tau > 0.0f
                ? format("The bot decides as it does without hands, but every press and release reaches "
+                        "the key a reaction later, drawn per decision from a person's spread: %.3f s, "
+                        "plus a normal spread of sd %.3f s, plus a slow tail of mean %.3f s (on average "
+                        "%.3f s, sd %.3f s); a press lasts at least %.2f s. It aims for where a thruster "
+                        "will point %.3f s on, its usual reaction.\n\n",
+                        hands.base, hands.sigma, hands.tau, hands.base + hands.tau, hands.spread(), hands.tap,
+                        hands.expected())
+               : format("The bot decides as it does without hands, but every press and release reaches "
                         "the key %.2f s later, give or take up to %.2f s (drawn per decision), and a "
                         "press lasts at least %.2f s; it aims for where a thruster will point by then.\n\n",
-                        hands.base, hands.jitter, hands.tap)
-               : std::string("Every press reaches the game in the frame the bot decides on it.\n\n");
+                        hands.base, hands.jitter, hands.tap);
     out += "```\n" + command + "\n```\n\n";
     out += format(
         "%zu seeds, %lld runs; the seeds' first runs entered a median of %.1f stages. In its first five "
@@ -138,6 +235,7 @@ std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
     }
     // Per group: the share of entries climbed over its templates.
     out += "\n| group | climbed, all entries of its templates | mean time (s) |\n|---|---|---|\n";
+    std::vector<GroupFigure> figures;
     for (int group = 1; group <= 5; ++group) {
         int e = 0, c = 0, climbs = 0;
         long long frames = 0;
@@ -151,22 +249,24 @@ std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
             }
         const std::string time = climbs ? format("%.1f", frames / kFramesPerSecond / climbs) : "–";
         out += format("| %d | %s | %s |\n", group, share(c, e).c_str(), time.c_str());
+        figures.push_back({group, c, e, climbs ? frames / kFramesPerSecond / climbs : 0.0});
     }
     out += "\n";
-    // The page: both kinds of play, each kept as its last run wrote it, then the notes.
+    std::vector<TemplateFigure> templates;
+    for (const auto& [name, t] : tally) {
+        TemplateFigure f{name, {}, t.climbed[0] + t.climbed[1], t.entries[0] + t.entries[1]};
+        if (auto it = groups.find(name); it != groups.end()) f.groups = it->second;
+        templates.push_back(f);
+    }
+    out += notesFrom(figures, templates, seeds);
+    // The page: both kinds of play, each kept as its last run wrote it, each with its own notes.
     std::string page = "# Stage difficulty, as the bot finds it\n\n";
     page += "Made by `tools/climbbot`, kept current by running it again: each command below rewrites its own "
             "section and keeps the other. A stage counts as climbed when the ball enters the stage above it; "
             "the time is the mean from entering a stage to entering the next, over the climbs. Groups: the "
             "Manager's Stages1 … Stages5, G for StagesG.\n\n";
     page += hands.on() ? out + sectionOf(old, kExact) : sectionOf(old, kPlayer) + out;
-    page += notes.empty() ? std::string(kNotes) + "\n" : notes;
     return page;
-}
-
-std::string notesOf(const std::string& report) {
-    const size_t at = report.find(kNotes);
-    return at == std::string::npos ? std::string() : report.substr(at);
 }
 
 } // namespace climbbot

@@ -21,15 +21,13 @@ int templatesSeen(const SeedOutcome& seed, long long frames);
 std::string seedTable(const std::vector<SeedOutcome>& seeds);
 
 // The difficulty report. `command` is the line that made it; `groups` says which groups each
-// template stands in (0 for StagesG); `notes` is kept at the end as it is. The page has a section
-// for the exact bot and one for the bot with a player's hands: the one `hands` names is written
-// from `seeds`, the other is kept from the `old` page.
+// template stands in (0 for StagesG). The page has a section for the exact bot and one for the bot
+// with a player's hands: the one `hands` names is written from `seeds`, the other is kept from the
+// `old` page. Each section ends with notes the bot writes from its own tables (nothing by hand, so
+// nothing goes stale).
 std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
                              const std::map<std::string, std::vector<int>>& groups,
-                             const std::string& command, const std::string& notes, const Reaction& hands = {},
+                             const std::string& command, const Reaction& hands = {},
                              const std::string& old = {});
-
-// The notes section of an existing report ("## Notes" to the end), or "".
-std::string notesOf(const std::string& report);
 
 } // namespace climbbot

@@ -21,8 +21,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 PolicyRules rulesFor(const Reaction& r) {
     PolicyRules rules;
-    rules.lead = r.base;            // a player knows how long he takes, not how long this press will take
-    rules.spread = r.jitter * 0.5f; // and aims so that most of his presses land in time
+    rules.lead = r.expected(); // a player knows how long he takes, not how long this press will take
+    rules.spread = r.spread(); // and aims so that most of his presses land in time
     return rules;
 }
 } // namespace
@@ -115,6 +115,13 @@ void Session::begin() {
 
 bool Session::step() {
     const Sight s = eyes_.look(*engine_, static_cast<float>(kFrame));
+    if (s.alive) {
+        lavaGap_ = s.ball.y - s.lavaTop;
+        lastBall_ = s.ball;
+        const climb::ball* b = engine_->scene().findComponent<climb::ball>();
+        const engine::Entity* up = b ? b->entity().parent() : nullptr;
+        lastHolder_ = up ? up->name() + (up->parent() ? " in " + up->parent()->name() : "") : "nothing";
+    }
     const bool decided = policy_.decide(s, static_cast<float>(kFrame));
     const bool hold = hands_.pass(decided, frame_);
     if (frame_ < config_.trace) describe(s, hold);
@@ -197,7 +204,10 @@ void Session::track() {
         if (g->parent() && g->parent()->getComponent<climb::stage>()) now = g->parent();
     }
     if (now && now != current_) {
-        if (current_) closeVisit(true);
+        if (current_) {
+            closeVisit(true);
+            below_ = visit_.stage + (visit_.mirrored ? " mirrored" : "");
+        }
         current_ = now;
         const auto it = templateOf_.find(now->name());
         visit_ = StageVisit{it != templateOf_.end() ? it->second : now->name(),
@@ -221,6 +231,16 @@ void Session::closeRun(bool died) {
         if (died) {
             run_.diedIn = visit_.stage;
             run_.diedMirrored = visit_.mirrored;
+            run_.diedInLava = lavaGap_ < 1.5f;
+            // Where in the stage, unmirrored, and how long it had been there: what to look at.
+            const core::Vec2 at = current_->transform().inverseTransformPoint(lastBall_);
+            std::fprintf(
+                stderr,
+                "seed %llu frame %lld: died in %s%s at (%.2f %.2f) after %.1f s there (%s), held by %s\n",
+                static_cast<unsigned long long>(outcome_.seed), frame_, visit_.stage.c_str(),
+                visit_.mirrored ? " mirrored" : "", at.x, at.y, (frame_ - visitStart_) * kFrame,
+                run_.diedInLava ? "lava" : "fire or side", lastHolder_.c_str());
+            std::fprintf(stderr, "    below: %s\n", below_.c_str());
             closeVisit(false);
         }
         current_ = nullptr;

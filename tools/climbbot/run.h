@@ -57,6 +57,7 @@ struct RunOutcome {
     bool died = false;
     std::string diedIn; // template of the stage the ball died in
     bool diedMirrored = false;
+    bool diedInLava = false; // the lava took it, not a death zone or the side
     long long frames = 0;
 };
 
@@ -116,6 +117,9 @@ private:
     int lastDelay_ = 0;
     double lastFrame_ = 0.0;
     bool open_ = false;
+    float lavaGap_ = 1e9f; // from the lava's top to the ball, as last seen
+    core::Vec2 lastBall_{};
+    std::string lastHolder_, below_;
     int unlisted_ = 0; // frames the ball has been held by a thruster the radius does not list
 };
 

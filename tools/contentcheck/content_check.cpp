@@ -1,6 +1,8 @@
 #include "contentcheck/content_check.h"
 
 #include "app/game.h"
+#include "contentcheck/group_rule.h"
+#include "contentcheck/layout_rule.h"
 #include "contentcheck/stage_entries.h"
 #include "contentcheck/stage_set.h"
 #include "core/log.h"
@@ -74,20 +76,32 @@ Report checkContent(const fs::path& contentDir, const fs::path& assetsDir) {
             checkOne(templatesDir / (name + ".json"), report, [&] { engine.loader().templateNamed(name); });
             if (auto c = stageCodesOf(templatesDir, name)) codes[name] = *c;
         }
+        // No two stages nearly alike.
+        std::map<std::string, std::vector<Piece>> layouts;
+        for (const auto& [name, c] : codes)
+            layouts[name] = layoutOf(templatesDir / (name + ".json"));
+        for (auto& p : nearCopyProblems(layouts))
+            report.problems.push_back((templatesDir / p).string());
+        report.closest = closestPair(layouts);
         // Every entry of every stage has its climb proof.
         for (auto& p : proofProblems(codes, namesUnder(contentDir / "proofs", ".txt")))
             report.problems.push_back(std::move(p));
 
+        std::vector<StageSet> sets;
         for (const auto& name : namesUnder(contentDir / "scenes")) {
             ++report.scenes;
             const fs::path file = contentDir / "scenes" / (name + ".json");
             checkOne(file, report, [&] { engine.openScene(name); });
-            for (const auto& set : stageSetsOf(file)) {
+            for (auto& set : stageSetsOf(file)) {
                 ++report.stageSets;
                 for (auto& p : chainRuleProblems(set, codes))
                     report.problems.push_back(std::move(p));
+                sets.push_back(std::move(set));
             }
         }
+        // Every run scene draws from the same difficulty groups.
+        for (auto& p : groupAgreementProblems(sets))
+            report.problems.push_back(std::move(p));
     } catch (const engine::LoadError& e) {
         report.problems.push_back(e.what()); // the layer file itself
         report.refused = true;

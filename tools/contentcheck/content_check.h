@@ -3,6 +3,8 @@
 // the game's whole registry, every sprite and clip they name present under the assets folder, and
 // the stage chain rule of every Manager, and a climb proof from every entry of every stage template.
 
+#include "contentcheck/layout_rule.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@ struct Report {
     int scenes = 0;
     int templates = 0;
     int stageSets = 0;
+    ClosestPair closest; // the two stage templates most alike
     bool ok() const { return problems.empty(); }
 };
 

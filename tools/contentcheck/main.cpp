@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     const contentcheck::Report r = contentcheck::checkContent(argv[1], argc == 3 ? argv[2] : LC_ASSETS_DIR);
     for (const auto& p : r.problems)
         std::printf("%s\n", p.c_str());
+    if (!r.closest.a.empty())
+        std::printf(
+            "contentcheck: the closest stage layouts are %s and %s, %.2f alike (near-copies from %.2f)\n",
+            r.closest.a.c_str(), r.closest.b.c_str(), r.closest.likeness, contentcheck::kNearCopy);
     std::printf("contentcheck: %d scenes, %d templates, %d stage sets, %zu problems\n", r.scenes, r.templates,
                 r.stageSets, r.problems.size());
     return r.ok() ? 0 : r.refused ? 2 : 1;

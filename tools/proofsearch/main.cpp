@@ -1,7 +1,8 @@
-// proofsearch [--content DIR] [--seed N] [--rounds N] [--tries N] [--frames N] STAGE[@ENTRY]...
+// proofsearch [--content DIR] [--seed N] [--rounds N] [--tries N] [--wait N] [--frames N] STAGE[@ENTRY]...
 // Searches a hold pattern that climbs each stage template from each of its entries (or the one
 // named), mirrored and not, and writes it to content/proofs/<STAGE>[@ENTRY].txt; exits 1 when some
 // entry found no climb.
+// --wait N: the longest wait between two changes tried, in frames (default 100; slow spinners need more).
 //
 // proofsearch --from X,Y STAGE: searches from the ball placed at (X, Y) of the unmirrored stage
 // instead (a thruster further up, to see that it has a way on) and writes nothing.
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
             config.rounds = std::stoi(value());
         else if (a == "--tries")
             config.tries = std::stoi(value());
+        else if (a == "--wait")
+            config.longestWait = std::stoi(value());
         else if (a == "--frames")
             showFrames = config.maxFrames = std::stoll(value());
         else if (a == "--show")
@@ -135,11 +138,12 @@ int main(int argc, char** argv) {
             }
             from = core::Vec2{std::stof(v.substr(0, comma)), std::stof(v.substr(comma + 1))};
         } else if (!a.empty() && a[0] == '-') {
-            std::fprintf(
-                stderr, "usage: proofsearch [--content DIR] [--seed N] [--rounds N] [--tries N] [--frames N] "
-                        "STAGE[@ENTRY]...\n"
-                        "       proofsearch --show STAGE[@ENTRY] [--mirrored] [--input FILE] [--frames N] "
-                        "[--shot FILE.png]\n");
+            std::fprintf(stderr,
+                         "usage: proofsearch [--content DIR] [--seed N] [--rounds N] [--tries N] [--wait N] "
+                         "[--frames N] "
+                         "STAGE[@ENTRY]...\n"
+                         "       proofsearch --show STAGE[@ENTRY] [--mirrored] [--input FILE] [--frames N] "
+                         "[--shot FILE.png]\n");
             return 2;
         } else
             args.push_back(a);

@@ -60,7 +60,7 @@ Found search(const TrialSetup& setup, const SearchConfig& config) {
             bool h = held;
             const int n = random.range(1, 4);
             for (int k = 0; k < n; ++k) {
-                f += random.range(3, 100);
+                f += random.range(3, config.longestWait);
                 h = !h;
                 c.push_back({f, h});
             }

@@ -22,6 +22,7 @@ struct SearchConfig {
     int rounds = 40;         // changes tried in turn
     int tries = 24;          // candidates per round
     long long horizon = 300; // frames a candidate runs past its last change
+    int longestWait = 100;   // frames between two changes, at the most (a slow spinner needs more)
     long long maxFrames = 3600;
 };
 

@@ -78,7 +78,10 @@ void registerUi(Registry& r) {
                     d.setValueQuietly(v);
                 })
         .field("onValueChanged", &Dropdown::onValueChanged);
-    r.add<TouchReport>("TouchReport").field("onDown", &TouchReport::onDown).field("onUp", &TouchReport::onUp);
+    r.add<TouchReport>("TouchReport")
+        .field("cancel", &TouchReport::cancel)
+        .field("onDown", &TouchReport::onDown)
+        .field("onUp", &TouchReport::onUp);
 }
 
 } // namespace engine
