@@ -3,6 +3,8 @@
 #include "app/run_file.h"
 #include "app/simulation_version.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -27,6 +29,17 @@ bool hashFile(const std::filesystem::path& file, std::uint64_t& h) {
         h = fnv1a(chunk, static_cast<std::size_t>(in.gcount()), h);
     return !in.bad();
 }
+// Adds a JSON file's content written one way (no spaces, keys in order); false when it does not
+// read as JSON, which is then hashed byte for byte.
+bool hashJson(const std::filesystem::path& file, std::uint64_t& h) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded()) return false;
+    const std::string text = doc.dump();
+    h = fnv1a(text.data(), text.size(), h);
+    return true;
+}
 } // namespace
 
 std::string simulationIdentity() {
@@ -38,12 +51,16 @@ std::string contentIdentity(const std::filesystem::path& contentDir) {
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(contentDir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec)) files.push_back(std::filesystem::relative(it->path(), contentDir, ec));
+        if (it->is_regular_file(ec)) {
+            auto file = std::filesystem::relative(it->path(), contentDir, ec);
+            if (!file.empty() && *file.begin() != "proofs") files.push_back(std::move(file));
+        }
     std::sort(files.begin(), files.end());
     std::uint64_t h = 1469598103934665603ull;
     for (const auto& f : files) {
         const std::string name = f.generic_string();
         h = fnv1a(name.data(), name.size() + 1, h); // with its terminating zero, so names cannot run together
+        if (f.extension() == ".json" && hashJson(contentDir / f, h)) continue;
         hashFile(contentDir / f, h);
     }
     return identityHex(h);

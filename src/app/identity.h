@@ -12,7 +12,9 @@ namespace app {
 // 16 hex digits from the game's code, the build settings and the physics library's version (the
 // same in the native and the browser build of one source tree).
 std::string simulationIdentity();
-// 16 hex digits from every file under the content folder (names and bytes, in sorted order).
+// 16 hex digits from every file under the content folder that the game reads (names and bytes, in
+// sorted order). A JSON file counts by what it says, not how it is written (the browser's copy has
+// its spaces taken out), and the climbs' proofs under proofs/ are the tests', not the game's.
 std::string contentIdentity(const std::filesystem::path& contentDir);
 
 } // namespace app

@@ -40,6 +40,9 @@ std::uint64_t fingerprint(const std::filesystem::path& dir) {
     return h;
 }
 
+// Raised whenever contentIdentity hashes otherwise, so an identity kept by an older build is not used.
+constexpr const char* kFormat = "content identity 2";
+
 } // namespace
 
 std::string cachedContentIdentity(const std::filesystem::path& contentDir,
@@ -47,17 +50,18 @@ std::string cachedContentIdentity(const std::filesystem::path& contentDir,
     std::error_code ec;
     const std::string folder = std::filesystem::absolute(contentDir, ec).lexically_normal().generic_string();
     const std::string print = std::to_string(fingerprint(contentDir));
-    // The file's lines: the folder, its fingerprint, its identity.
+    // The file's lines: the format, the folder, its fingerprint, its identity.
     if (auto kept = lc::savefile::read(cacheFile.string(), 4096);
         kept.status == lc::savefile::ReadStatus::Ok) {
         std::istringstream in(std::string(kept.bytes.begin(), kept.bytes.end()));
-        std::string keptFolder, keptPrint, identity;
-        if (std::getline(in, keptFolder) && std::getline(in, keptPrint) && std::getline(in, identity) &&
-            keptFolder == folder && keptPrint == print && identity.size() == 16)
+        std::string keptFormat, keptFolder, keptPrint, identity;
+        if (std::getline(in, keptFormat) && std::getline(in, keptFolder) && std::getline(in, keptPrint) &&
+            std::getline(in, identity) && keptFormat == kFormat && keptFolder == folder && keptPrint == print &&
+            identity.size() == 16)
             return identity;
     }
     const std::string identity = contentIdentity(contentDir);
-    const std::string text = folder + "\n" + print + "\n" + identity + "\n";
+    const std::string text = std::string(kFormat) + "\n" + folder + "\n" + print + "\n" + identity + "\n";
     std::string error;
     // A cache that cannot be written only costs the next launch the hashing.
     lc::savefile::replace(cacheFile.string(),

@@ -33,11 +33,12 @@ protected:
     // Plants a made-up identity under the folder's current fingerprint: a reply of it proves no hashing.
     void plant() {
         std::ifstream in(cache());
-        std::string folder, print;
+        std::string format, folder, print;
+        std::getline(in, format);
         std::getline(in, folder);
         std::getline(in, print);
         in.close();
-        put(cache(), folder + "\n" + print + "\nfeedfacefeedface\n");
+        put(cache(), format + "\n" + folder + "\n" + print + "\nfeedfacefeedface\n");
     }
     fs::path root_;
 };
@@ -71,6 +72,36 @@ TEST_F(IdentityCache, IsHashedAgainWhenAFileChangesComesOrGoes) {
         c.change(content());
         EXPECT_EQ(app::cachedContentIdentity(content(), cache()), app::contentIdentity(content())) << c.what;
     }
+}
+
+TEST_F(IdentityCache, AnIdentityKeptInAnOlderFormIsHashedAgain) {
+    fs::create_directories(root_ / "data");
+    app::cachedContentIdentity(content(), cache());
+    std::ifstream in(cache());
+    std::string format, rest, line;
+    std::getline(in, format);
+    while (std::getline(in, line))
+        rest += line + "\n";
+    in.close();
+    put(cache(), rest.substr(0, rest.rfind('\n', rest.size() - 2) + 1) + "feedfacefeedface\n"); // no format line
+    EXPECT_EQ(app::cachedContentIdentity(content(), cache()), app::contentIdentity(content()));
+}
+
+TEST(ContentIdentity, CountsWhatTheJsonSaysNotHowItIsWrittenAndLeavesTheProofsOut) {
+    const fs::path a = fs::temp_directory_path() / "lc-identity-spaced", b = fs::temp_directory_path() / "lc-identity-packed";
+    fs::remove_all(a);
+    fs::remove_all(b);
+    put(a / "scenes" / "s.json", "{\n  \"b\": [1, 2.50],\n  \"a\": {\"x\": \"\u00e9\"}\n}\n");
+    put(a / "proofs" / "s" / "entry1.txt", "1 1 0\n");
+    put(b / "scenes" / "s.json", "{\"b\":[1,2.5],\"a\":{\"x\":\"\xc3\xa9\"}}");
+    EXPECT_EQ(app::contentIdentity(a), app::contentIdentity(b)) << "the browser's packed copy is the same content";
+    put(b / "scenes" / "s.json", "{\"b\":[1,2.6],\"a\":{\"x\":\"\xc3\xa9\"}}");
+    EXPECT_NE(app::contentIdentity(a), app::contentIdentity(b)) << "a changed number is other content";
+    put(b / "scenes" / "s.json", "{\"b\":[1,2.5],\"a\":{\"x\":\"\xc3\xa9\"}}");
+    put(b / "scenes" / "notes.txt", "x");
+    EXPECT_NE(app::contentIdentity(a), app::contentIdentity(b)) << "a file beside the scenes counts";
+    fs::remove_all(a);
+    fs::remove_all(b);
 }
 
 TEST_F(IdentityCache, WithoutAPlaceToKeepItIsStillTheIdentity) {
