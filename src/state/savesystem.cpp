@@ -5,6 +5,12 @@
 #include "state/record_stream.h"
 #include "state/save_file.h"
 
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
 namespace lc {
 
 namespace {
@@ -14,10 +20,76 @@ std::string& dataDirectory() {
     return directory;
 }
 
+// What this process last read from or wrote to each save file, to go on with when a read fails
+// for a passing reason, and the files that failed before anything was read from them: a save over
+// one of those would replace progress this process never saw, so they are left alone until they
+// read again.
+struct Memory {
+    std::mutex mutex;
+    std::map<std::string, std::vector<std::uint8_t>> last;
+    std::set<std::string> unread;
+};
+Memory& memory() {
+    static Memory m;
+    return m;
+}
+void remember(const std::string& path, std::span<const std::uint8_t> bytes) {
+    Memory& m = memory();
+    std::lock_guard lock(m.mutex);
+    m.last[path].assign(bytes.begin(), bytes.end());
+    m.unread.erase(path);
+}
+
+// A read that fails for a passing reason (too many open files, a busy disk) is tried again a few
+// times before it counts.
+savefile::ReadResult readSave(const std::string& path) {
+    constexpr int kTries = 3;
+    auto file = savefile::read(path);
+    for (int i = 1; i < kTries && file.status == savefile::ReadStatus::Unavailable; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 * i));
+        file = savefile::read(path);
+    }
+    return file;
+}
+
 template <class Record> void saveRecord(const std::string& path, const Record& record) {
+    {
+        Memory& m = memory();
+        std::unique_lock lock(m.mutex);
+        if (m.unread.contains(path)) {
+            lock.unlock();
+            // Once it reads again the next load takes what it holds; this record started without it.
+            if (readSave(path).status != savefile::ReadStatus::Unavailable) {
+                std::lock_guard again(m.mutex);
+                m.unread.erase(path);
+            }
+            core::log::error("Could not save " + path +
+                             ": it could not be read, and this save would replace what it holds");
+            return;
+        }
+    }
     const SaveOutcome outcome = saveRecordFile(path, record);
     if (!outcome.warning.empty()) core::log::warning("Saving " + path + ": " + outcome.warning);
     if (!outcome.saved) core::log::error("Could not save " + path + ": " + outcome.error);
+    if (outcome.saved) remember(path, encode(record));
+}
+
+// The file cannot be read now: it is left as it is, and the game goes on with what it last read
+// or wrote, or else with a new record kept in memory only.
+template <class Record> Record carryOn(const std::string& path, const std::string& problem) {
+    Memory& m = memory();
+    std::unique_lock lock(m.mutex);
+    if (auto it = m.last.find(path); it != m.last.end()) {
+        if (auto r = decodeAs<Record>(it->second)) {
+            core::log::warning("Save file " + path + " cannot be read now (" + problem +
+                               "); going on with the record in memory");
+            return std::move(r).value();
+        }
+    }
+    m.unread.insert(path);
+    core::log::error("Save file " + path + " cannot be read now (" + problem +
+                     "); left it as it is and going on with a new record, which is not saved over it");
+    return Record{};
 }
 
 // The file cannot be read: move it aside, then take the backup, or else start from a new record.
@@ -35,6 +107,8 @@ template <class Record> Record recover(const std::string& path, const std::strin
             // Writing over a bad file that could not be moved would lose it; the next save will keep it.
             if (aside && !savefile::replace(path, saved.bytes, error))
                 core::log::error("Could not restore " + path + ": " + error);
+            else if (aside)
+                remember(path, saved.bytes);
             return std::move(r).value();
         }
     }
@@ -46,7 +120,8 @@ template <class Record> Record recover(const std::string& path, const std::strin
 }
 
 template <class Record> std::optional<Record> loadRecord(const std::string& path) {
-    auto file = savefile::read(path);
+    auto file = readSave(path);
+    if (file.status == savefile::ReadStatus::Unavailable) return carryOn<Record>(path, file.error);
     if (file.status == savefile::ReadStatus::Missing) {
         core::log::error("No save file found in " + path);
         return std::nullopt;
@@ -61,6 +136,7 @@ template <class Record> std::optional<Record> loadRecord(const std::string& path
     }
     for (const auto& note : notes)
         core::log::warning(path + ": " + note);
+    remember(path, file.bytes);
     return std::move(r).value();
 }
 
@@ -76,6 +152,10 @@ engine::SpriteHandle skinSprite(const std::string& folder, const std::optional<s
 
 void Savesystem::setDirectory(std::string directory) {
     dataDirectory() = std::move(directory);
+    Memory& m = memory();
+    std::lock_guard lock(m.mutex);
+    m.last.clear();
+    m.unread.clear();
 }
 const std::string& Savesystem::directory() {
     return dataDirectory();
