@@ -11,6 +11,7 @@
 #include "engine/load_error.h"
 #include "engine/render/frame_painter.h"
 #include "engine/resources.h"
+#include "platform/data_lock.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -107,8 +108,9 @@ struct Launch {
     explicit Launch(const app::Options& options) : o(options) {}
     const app::Options o;
     std::optional<app::InputScript> script;
-    std::optional<app::RunDesk> desk;   // goes after the game it records
-    std::optional<app::GameSetup> game; // made once the input script has been read
+    std::optional<platform::DataLock> lock; // held for the launch's whole life
+    std::optional<app::RunDesk> desk;       // goes after the game it records
+    std::optional<app::GameSetup> game;     // made once the input script has been read
 };
 
 int run(const app::Options& options, bool& restart) {
@@ -141,6 +143,13 @@ int run(const app::Options& options, bool& restart) {
         recipe.options = o;
         recipe.contentDir = contentDir(o, installed);
         app::GameSetup& game = launch.game.emplace(recipe);
+#ifndef __EMSCRIPTEN__
+        // A second game on the same records would save over this one's progress.
+        if (!launch.lock.emplace(game.dataDir()).held()) {
+            std::fprintf(stderr, "lavaclimb: %s\n", launch.lock->error().c_str());
+            return 2;
+        }
+#endif
         app::PlatformSetup& platform = game.platform();
         app::RunDesk& desk = launch.desk.emplace(o, game.dataDir(), recipe.contentDir, game.comforts());
         engine::Engine& engine = game.engine();

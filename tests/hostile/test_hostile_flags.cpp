@@ -2,6 +2,7 @@
 // refused with one line (an input script: exit 2) or ignored with a warning (an update offer).
 
 #include "hostile_support.h"
+#include "platform/data_lock.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -46,6 +47,23 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"OfferIsHuge", "--update-offer {big}", 0, "larger than 65536 bytes"},
                       FlagCase{"OfferIsAFolder", "--update-offer {dir}", 0, "not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace hostile
+
+namespace hostile {
+namespace {
+
+TEST(HostileData, ASecondGameOnTheSameDataFolderIsRefusedWithOneLine) {
+    Sandbox box;
+    box.write("scenes/Hostile.json", R"({"entities": []})");
+    platform::DataLock first(box.data());
+    ASSERT_TRUE(first.held()) << first.error();
+    const Outcome second = runGame(box, "--scene Hostile");
+    EXPECT_EQ(second.code, 2) << second.output;
+    EXPECT_NE(second.output.find("is in use by another Lava Climb"), std::string::npos) << second.output;
+    EXPECT_FALSE(std::filesystem::exists(box.data() / "savingplayer.issou"));
+}
 
 } // namespace
 } // namespace hostile
