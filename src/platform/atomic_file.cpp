@@ -1,9 +1,11 @@
 #include "platform/atomic_file.h"
 
+#include "core/regular_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -36,9 +38,17 @@ void syncDirectory(const std::filesystem::path& dir) {
 } // namespace
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error) {
+    struct stat target {};
+    // A device or a FIFO at the path is not ours to replace with a file.
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        error = path.string() + " is not a regular file";
+        return false;
+    }
     std::filesystem::path temp = path;
     temp += ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A stale one of ours, or a link planted under the name, goes; the file is then made afresh.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = reason("cannot create", temp);
         return false;
@@ -72,17 +82,9 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::vector<st
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    // In pieces, stopping past the limit: the file may grow, or never end.
-    std::string out;
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        out.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (out.size() > maxBytes) return std::nullopt;
-    }
-    if (in.bad()) return std::nullopt;
-    return out;
+    core::FileRead r = core::readRegularFile(path, maxBytes);
+    if (r.status != core::FileStatus::Ok) return std::nullopt;
+    return std::move(r.bytes);
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace hostile {
 namespace {
@@ -138,6 +139,9 @@ const Case kCases[] = {
      "scenes/Hostile.json", "/", "larger than 16777216 bytes"},
     {"ASceneThatIsAFolder",
      [](const Sandbox& b) { fs::create_directories(b.content() / "scenes/Hostile.json"); },
+     "scenes/Hostile.json", "/", "not a regular file", false, false},
+    {"ASceneThatIsAFifo",
+     [](const Sandbox& b) { ASSERT_EQ(::mkfifo((b.content() / "scenes/Hostile.json").c_str(), 0644), 0); },
      "scenes/Hostile.json", "/", "not a regular file", false, false},
     // Only unusual: a warning and the nearest sensible value.
     {"ABallRadiusOfMinus5",

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -106,8 +108,20 @@ TEST(RunFile, RefusesAnotherBuildOrOtherContent) {
 
 TEST(RunFile, ReadsNoMoreThanItsLimit) {
     std::string error;
-    // An endless file is read only up to the limit.
+    // An endless device is not a file to read at all; a FIFO is not waited on.
     EXPECT_FALSE(app::RunFile::load("/dev/zero", error));
+    EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+    const auto fifo = std::filesystem::temp_directory_path() / ("lc-run-fifo-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(app::RunFile::load(fifo, error));
+    std::filesystem::remove(fifo);
+    EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+    // A huge file is refused past the limit.
+    const auto big = std::filesystem::temp_directory_path() / ("lc-run-big-" + std::to_string(::getpid()));
+    std::ofstream(big).put('\n');
+    std::filesystem::resize_file(big, 1u << 30);
+    EXPECT_FALSE(app::RunFile::load(big, error));
+    std::filesystem::remove(big);
     EXPECT_NE(error.find("larger than"), std::string::npos) << error;
     EXPECT_FALSE(app::RunFile::load("/", error));
     EXPECT_NE(error.find("folder"), std::string::npos) << error;
