@@ -100,7 +100,9 @@ void ParticleSystem::simulate(float dt) {
     double end = time_ + dt;
     std::vector<Burst> due = bursts;
     std::sort(due.begin(), due.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
-    while (true) {
+    // A cycle set short by code is run a few times a step at most; the rest of the step is skipped.
+    constexpr int kMaxCyclesPerStep = 100;
+    for (int cycles = 1;; ++cycles) {
         const double cycleEnd = std::min(end, static_cast<double>(duration));
         while (nextBurst_ < due.size() && due[nextBurst_].time <= cycleEnd) {
             emit(due[nextBurst_].count);
@@ -123,6 +125,7 @@ void ParticleSystem::simulate(float dt) {
         time_ = 0.0;
         nextBurst_ = 0;
         if (duration <= 0.0f) return;
+        if (cycles >= kMaxCyclesPerStep) end = std::fmod(end, static_cast<double>(duration));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/scene_drawer.h"
 
 #include "engine/engine.h"
+#include "engine/limits.h"
 #include "engine/render/camera.h"
 #include "engine/render/color_byte.h"
 #include "engine/render/direct_draw.h"
@@ -57,15 +58,29 @@ void SceneDrawer::triangles(const std::vector<WorldVertex>& verts, const Camera&
         SDL_SetTextureAlphaMod(tex, 255);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
+    if (frameVertices_ + verts.size() > limits::kMaxVerticesPerFrame) return;
+    frameVertices_ += verts.size();
     std::vector<SDL_Vertex>& out = screenVerts_;
     out.resize(verts.size());
-    for (size_t i = 0; i < verts.size(); ++i) {
-        const WorldVertex& v = verts[i];
-        core::Vec2 p = cam.worldToScreen({v.x, v.y, 0.0f}, w, h);
-        out[i].position = {p.x, p.y};
-        out[i].color = {channelByte(v.r), channelByte(v.g), channelByte(v.b), channelByte(v.a)};
-        out[i].tex_coord = {v.u, v.v};
+    // A triangle reaching absurdly far off screen (or not a number) is left out: the rasterisers'
+    // integer steps do not hold such spans.
+    constexpr float kFar = 1 << 20;
+    size_t kept = 0;
+    for (size_t i = 0; i + 3 <= verts.size(); i += 3) {
+        bool near = true;
+        for (size_t k = 0; k < 3; ++k) {
+            const WorldVertex& v = verts[i + k];
+            core::Vec2 p = cam.worldToScreen({v.x, v.y, 0.0f}, w, h);
+            near = near && std::fabs(p.x) < kFar && std::fabs(p.y) < kFar;
+            SDL_Vertex& o = out[kept + k];
+            o.position = {p.x, p.y};
+            o.color = {channelByte(v.r), channelByte(v.g), channelByte(v.b), channelByte(v.a)};
+            o.tex_coord = {v.u, v.v};
+        }
+        if (near) kept += 3;
     }
+    out.resize(kept);
+    if (kept == 0) return;
     const int n = static_cast<int>(out.size());
     if (SDL_Surface* target = textures_.target(); target && tex) {
         // Turned sprites: SDL's per-pixel divisions make them the frame's dearest pixels.
@@ -157,7 +172,7 @@ void SceneDrawer::drawSprite(SpriteRenderer& s, const Camera& cam, float w, floa
              corner(half.x, -half.y, 1, 1), corner(-half.x, -half.y, 0, 1));
     } else {
         // Whole pictures from the bottom-left corner; the last row and column are cut to fit.
-        core::Vec2 cell = s.naturalSize();
+        core::Vec2 cell = s.tileSize();
         if (cell.x <= 0.0f || cell.y <= 0.0f) return;
         for (float y0 = -half.y; y0 < half.y - 1e-5f; y0 += cell.y) {
             float y1 = std::min(y0 + cell.y, half.y);
@@ -199,6 +214,11 @@ void SceneDrawer::drawLine(LineRenderer& l, const Camera& cam, float w, float h,
         float v0 = l0.uv.y - std::floor(l0.uv.y), v1 = v0 + 1.0f;
         float lo = std::min(u0, u1), hi = std::max(u0, u1);
         std::vector<float> cuts{0.0f};
+        // A texture squeezed to thousands of repeats in one segment is drawn stretched instead.
+        if (hi - lo > static_cast<float>(limits::kMaxRepeatsPerSegment)) {
+            lo = hi;
+            u1 = u0 + 1.0f;
+        }
         if (hi > lo)
             for (float k = std::floor(lo) + 1.0f; k < hi; k += 1.0f)
                 cuts.push_back((k - u0) / (u1 - u0));
@@ -228,6 +248,7 @@ void SceneDrawer::draw(Engine& engine, int width, int height) {
     SDL_Renderer* r = textures_.renderer();
     textures_.beginFrame();
     drawn_ = 0;
+    frameVertices_ = 0;
     Camera* cam = mainCamera(engine);
     core::Color bg = cam ? cam->backgroundColor : core::Color{0, 0, 0};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);

@@ -35,7 +35,7 @@ bool spriteCopies(const SpriteRenderer& s, const Camera& cam, const TextureCache
         cell(-half.x, -half.y, half.x, half.y, 1.0f, 1.0f);
         return true;
     }
-    const core::Vec2 size = s.naturalSize();
+    const core::Vec2 size = s.tileSize();
     if (size.x <= 0.0f || size.y <= 0.0f) return true;
     for (float y0 = -half.y; y0 < half.y - 1e-5f; y0 += size.y) {
         const float y1 = std::min(y0 + size.y, half.y);
