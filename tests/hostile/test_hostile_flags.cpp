@@ -75,3 +75,59 @@ TEST(HostileData, ASecondGameOnTheSameDataFolderIsRefusedWithOneLine) {
 
 } // namespace
 } // namespace hostile
+
+namespace hostile {
+namespace {
+
+// What the game writes (--record, --screenshot) replaces only a regular file, and a write that
+// fails (a full device, a full disk) is reported with exit 1 and leaves the old file.
+struct WriteCase {
+    const char* name;
+    std::string args; // {file} stands for a picture already there, {fifo} for a FIFO
+    int fullDisk;     // when not -1, the game may write no file past this many KiB, as on a full disk
+    const char* says;
+};
+
+class HostileWrites : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(HostileWrites, FailWithExitOneAndLeaveWhatWasThere) {
+    const WriteCase& c = GetParam();
+    Sandbox box;
+    box.write("scenes/Hostile.json", R"({"entities": []})");
+    const fs::path old = box.root() / "old.png", fifo = box.root() / "fifo";
+    std::ofstream(old) << "the old picture";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string args = c.args;
+    for (auto [key, value] :
+         {std::pair<std::string, std::string>{"{file}", old.string()}, {"{fifo}", fifo.string()}})
+        if (auto at = args.find(key); at != std::string::npos) args.replace(at, key.size(), value);
+    const std::string common = " --headless --frames 3 --log-level warning --content-dir " +
+                               box.content().string() + " --data-dir " + box.data().string() +
+                               " --scene Hostile ";
+    const std::string limit =
+        "-c 'trap \"\" XFSZ; ulimit -f " + std::to_string(c.fullDisk) + "; exec \"$0\" \"$@\"' ";
+    const Outcome game = c.fullDisk >= 0 ? run("sh", limit + LC_GAME_BINARY + common + args)
+                                         : run(LC_GAME_BINARY, common + args);
+    EXPECT_EQ(game.code, 1) << game.output;
+    EXPECT_NE(game.output.find(c.says), std::string::npos) << game.output;
+    std::ifstream in(old);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old picture");
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+    EXPECT_EQ(fs::status("/dev/full").type(), fs::file_type::character);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, HostileWrites,
+    ::testing::Values(
+        WriteCase{"ScreenshotToAFullDevice", "--screenshot /dev/full", -1, "/dev/full is not a regular file"},
+        WriteCase{"ScreenshotToAFifo", "--screenshot {fifo}", -1, "is not a regular file"},
+        WriteCase{"ScreenshotOnAFullDisk", "--screenshot {file}", 1, "File too large"},
+        WriteCase{"RecordOverADevice", "--record /dev/null", -1, "/dev/null is not a regular file"},
+        WriteCase{"RecordToAFullDevice", "--record /dev/full", -1, "/dev/full is not a regular file"},
+        WriteCase{"RecordToAFifo", "--record {fifo}", -1, "is not a regular file"},
+        WriteCase{"RecordOnAFullDisk", "--record {file}", 0, "cannot write the run file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace hostile
