@@ -174,7 +174,8 @@ bool readInputFields(std::istringstream& fields, RunInput& in, std::string& why)
         } else if (name == "at" || name == "screen") {
             core::Vec2& out = name == "at" ? in.at : in.screen;
             if (!readPair(v, out) || !std::isfinite(out.x) || !std::isfinite(out.y) ||
-                std::abs(out.x) > 1e6f || std::abs(out.y) > 1e6f)
+                std::abs(out.x) > engine::InputState::kMaxPointer ||
+                std::abs(out.y) > engine::InputState::kMaxPointer)
                 return why = "bad " + std::string(name), false;
         } else if (name == "keys") {
             in.keys.clear();

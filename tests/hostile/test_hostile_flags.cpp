@@ -131,3 +131,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace hostile
+
+namespace hostile {
+namespace {
+
+// Whatever an input script asks of the pointer, the run file recorded from it plays back.
+TEST(HostileRuns, ARunRecordedFromFarPointerPositionsPlaysBack) {
+    Sandbox box;
+    box.write("scenes/Hostile.json", R"({"entities": []})");
+    const fs::path script = box.root() / "far.txt", run = box.root() / "far.run";
+    std::ofstream(script) << "0 0 0\n1 1 0 1e30 -1e30\n2 0 0 -3e38 5e6\n3 1 1 100 100\n";
+    const Outcome recorded =
+        runGame(box, "--scene Hostile --input " + script.string() + " --record " + run.string());
+    ASSERT_EQ(recorded.code, 0) << recorded.output;
+    const Outcome replayed = hostile::run(
+        LC_GAME_BINARY, "--headless --content-dir " + box.content().string() + " --replay " + run.string());
+    EXPECT_EQ(replayed.code, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("summary scene=Hostile"), std::string::npos) << replayed.output;
+}
+
+} // namespace
+} // namespace hostile
