@@ -208,6 +208,13 @@ const Case kCases[] = {
     {"ASceneThatIsAFolder",
      [](const Sandbox& b) { fs::create_directories(b.content() / "scenes/Hostile.json"); },
      "scenes/Hostile.json", "/", "not a regular file", false, false},
+    {"ATemplateThatIsALinkToItself",
+     [](const Sandbox& b) {
+         fs::create_directories(b.content() / "templates/hostile");
+         fs::create_symlink("loop.json", b.content() / "templates/hostile/loop.json");
+         hostileScene(b, scene(R"({"template": "hostile/loop"})"));
+     },
+     "templates/hostile/loop.json", "/entities/0/template", "cannot be read"},
     {"ASceneThatIsAFifo",
      [](const Sandbox& b) { ASSERT_EQ(::mkfifo((b.content() / "scenes/Hostile.json").c_str(), 0644), 0); },
      "scenes/Hostile.json", "/", "not a regular file", false, false},
@@ -395,6 +402,23 @@ TEST_P(HeavyContent, PlaysAndDrawsItsFrames) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeavyContent, ::testing::ValuesIn(kHeavy),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace hostile
+
+namespace hostile {
+namespace {
+
+// The bot ends on content the game refuses as the game does: one line, exit 2, never an abort.
+TEST(HostileTools, TheBotRefusesBrokenContentWithOneLine) {
+    Sandbox box;
+    box.write("scenes/Hostile.json", R"({"entities": [{"template": "hostile/none"}]})");
+    const Outcome bot = run(LC_CLIMBBOT_BINARY,
+                            "--scene Hostile --seeds 1 --frames 3 --content-dir " + box.content().string());
+    EXPECT_EQ(bot.code, 2) << bot.output;
+    EXPECT_NE(bot.output.find("climbbot: "), std::string::npos) << bot.output;
+    EXPECT_NE(bot.output.find("hostile/none"), std::string::npos) << bot.output;
+}
 
 } // namespace
 } // namespace hostile
