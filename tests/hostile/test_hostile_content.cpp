@@ -242,6 +242,10 @@ const Case kCases[] = {
      },
      "scenes/Hostile.json", "/entities/0/components/0/duration", "1e-09 is outside 0.01 to 1000; using 0.01",
      true},
+    {"ACameraOfNoSize",
+     [](const Sandbox& b) { hostileScene(b, scene(component("Camera", R"("orthographicSize": 0)"))); },
+     "scenes/Hostile.json", "/entities/0/components/0/orthographicSize",
+     "0 is outside 0.01 to 100000; using 0.01", true},
     {"AHingeHoldingItsOwnBody",
      [](const Sandbox& b) {
          hostileScene(b, scene(entity(R"("components": [{"type": "RigidBody"},

@@ -38,7 +38,8 @@ void readChoice(E& out, const nlohmann::json& j, LoadContext& ctx,
 
 void registerRender(Registry& r) {
     r.add<Camera>("Camera")
-        .field("orthographicSize", &Camera::orthographicSize)
+        .field("orthographicSize", &Camera::orthographicSize,
+               Span<float>{Camera::kMinOrthographicSize, 100000.0f})
         .field("minAspect", &Camera::minAspect)
         .field("backgroundColor", &Camera::backgroundColor)
         .field("nearClip", &Camera::nearClip)
