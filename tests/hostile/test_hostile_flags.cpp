@@ -152,3 +152,43 @@ TEST(HostileRuns, ARunRecordedFromFarPointerPositionsPlaysBack) {
 
 } // namespace
 } // namespace hostile
+
+namespace hostile {
+namespace {
+
+// Saves under faults, as the game meets them: what is at the save's path is never waited on or
+// replaced, and a disk that takes no more bytes loses nothing that was saved.
+TEST(HostileData, AFifoForThePlayerFileNeitherHangsTheGameNorIsReplaced) {
+    Sandbox box;
+    box.write("scenes/Hostile.json", R"({"entities": []})");
+    const fs::path player = box.data() / "savingplayer.issou";
+    ASSERT_EQ(::mkfifo(player.c_str(), 0644), 0);
+    const Outcome game = runGame(box, "--frames 30"); // the boot's first-run step saves
+    EXPECT_EQ(game.code, 0) << game.output;
+    EXPECT_EQ(fs::status(player).type(), fs::file_type::fifo);
+}
+
+TEST(HostileData, ADiskThatTakesNoMoreBytesLeavesTheSavesAsTheyWere) {
+    Sandbox box;
+    box.write("scenes/Hostile.json", R"({"entities": []})");
+    ASSERT_EQ(runGame(box, "--frames 30").code, 0); // the first run saves both records
+    const fs::path player = box.data() / "savingplayer.issou";
+    ASSERT_TRUE(fs::is_regular_file(player));
+    std::ifstream before(player, std::ios::binary);
+    const std::string saved(std::istreambuf_iterator<char>(before), {});
+    // The next launch makes the missing settings file again, on a disk that is now full.
+    fs::remove(box.data() / "savingsettings.issou");
+    const std::string args = " --headless --frames 30 --content-dir " + box.content().string() +
+                             " --data-dir " + box.data().string();
+    const Outcome full =
+        run("sh", "-c 'trap \"\" XFSZ; ulimit -f 0; exec \"$0\" \"$@\"' " LC_GAME_BINARY + args);
+    EXPECT_EQ(full.code, 0) << full.output;
+    EXPECT_NE(full.output.find("Could not save"), std::string::npos) << full.output;
+    std::ifstream after(player, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), saved);
+    for (const auto& f : fs::directory_iterator(box.data()))
+        EXPECT_EQ(f.path().string().find(".tmp"), std::string::npos) << f.path();
+}
+
+} // namespace
+} // namespace hostile
