@@ -172,3 +172,14 @@ TEST(SaveFile, ALinkPlantedUnderTheTemporaryNameIsNotWrittenThrough) {
     EXPECT_EQ(contents(victim), bytesOf("keep me"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
 }
+
+TEST(SaveFile, AFifoUnderTheTemporaryNameIsNotWaitedOn) {
+    test::TempDir dir;
+    const std::string path = dir.file("save");
+    put(path, "old");
+    ASSERT_EQ(::mkfifo((path + ".tmp").c_str(), 0644), 0);
+    std::string error;
+    EXPECT_FALSE(savefile::replace(path, bytesOf("new"), error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    EXPECT_EQ(contents(path), bytesOf("old"));
+}
