@@ -54,15 +54,10 @@ savefile::ReadResult readSave(const std::string& path) {
 
 template <class Record> void saveRecord(const std::string& path, const Record& record) {
     {
+        // Until a load reads it, the record in hand was made without what the file holds.
         Memory& m = memory();
-        std::unique_lock lock(m.mutex);
+        std::lock_guard lock(m.mutex);
         if (m.unread.contains(path)) {
-            lock.unlock();
-            // Once it reads again the next load takes what it holds; this record started without it.
-            if (readSave(path).status != savefile::ReadStatus::Unavailable) {
-                std::lock_guard again(m.mutex);
-                m.unread.erase(path);
-            }
             core::log::error("Could not save " + path +
                              ": it could not be read, and this save would replace what it holds");
             return;

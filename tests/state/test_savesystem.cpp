@@ -276,9 +276,10 @@ TEST_P(SaveReadFault, AGoodFileThatCannotBeReadNowIsLeftAloneAndNotSavedOver) {
     EXPECT_FALSE(fs::exists(Savesystem::playerPath() + ".bad1"));
     EXPECT_EQ(fileBytes(Savesystem::playerPath()), good);
 
-    // A save of the record made without the file does not replace it; the next load reads it.
+    // Saves of the record made without the file do not replace it; the next load reads it.
     Dataplayer after = *loaded;
     after.coins += 3;
+    Savesystem::SaveDataplayer(after);
     Savesystem::SaveDataplayer(after);
     EXPECT_EQ(Savesystem::LoadDataplayer(), GetParam().remembered ? after : progress(1971));
 }
