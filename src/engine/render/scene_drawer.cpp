@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace engine {
 
@@ -95,6 +97,42 @@ void SceneDrawer::triangles(const std::vector<WorldVertex>& verts, const Camera&
     SDL_RenderGeometry(textures_.renderer(), tex, out.data(), n, nullptr, 0);
 }
 
+namespace {
+// The part of the picture one screen axis shows: [d0, d0 + dn) on screen shows [s0, s0 + sn) of the
+// picture; keeps the whole texels over [0, screen), with their place on screen, or, when even those
+// reach too far (each texel wider than the screen), the screen itself over them.
+void cutAxis(int& s0, int& sn, int& d0, int& dn, bool flip, float screen) {
+    const double lo = std::max(0.0, static_cast<double>(d0)),
+                 hi = std::min<double>(screen, d0 + static_cast<double>(dn));
+    double f0 = (lo - d0) / dn, f1 = (hi - d0) / dn;
+    if (flip) std::tie(f0, f1) = std::pair{1.0 - f1, 1.0 - f0};
+    const int t0 = s0 + static_cast<int>(std::floor(f0 * sn));
+    const int t1 = std::max(t0 + 1, s0 + static_cast<int>(std::ceil(f1 * sn)));
+    double e0 = static_cast<double>(t0 - s0) / sn, e1 = static_cast<double>(t1 - s0) / sn;
+    if (flip) std::tie(e0, e1) = std::pair{1.0 - e1, 1.0 - e0};
+    const double n0 = d0 + e0 * dn, n1 = d0 + e1 * dn;
+    s0 = t0;
+    sn = t1 - t0;
+    if (n0 > -screen && n1 < 2.0 * screen) {
+        d0 = static_cast<int>(std::lround(n0));
+        dn = std::max(1, static_cast<int>(std::lround(n1)) - d0);
+    } else {
+        d0 = static_cast<int>(lo);
+        dn = std::max(1, static_cast<int>(hi - lo));
+    }
+}
+
+// Cuts a copy to what shows on a w x h screen; false when nothing shows or it is still too large.
+bool cutToScreen(SDL_Rect& src, SDL_Rect& dst, bool flipX, bool flipY, float w, float h, double most) {
+    if (dst.x >= w || dst.y >= h || dst.x + static_cast<double>(dst.w) <= 0 ||
+        dst.y + static_cast<double>(dst.h) <= 0)
+        return false;
+    cutAxis(src.x, src.w, dst.x, dst.w, flipX, w);
+    cutAxis(src.y, src.h, dst.y, dst.h, flipY, h);
+    return static_cast<double>(dst.w) * dst.h <= most;
+}
+} // namespace
+
 void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, core::Vec2 bottomRight,
                        core::Color tint, bool flipX, bool flipY, const Camera& cam, float w, float h) {
     const auto& entry = textures_.get(picture);
@@ -111,6 +149,10 @@ void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, c
     const bool blend = !entry.opaque || mod.a < 255;
     SDL_Surface* const target = textures_.target();
     SDL_Surface* direct = target ? entry.pixels : nullptr;
+    // Copies are scaled through pictures of their own size (ours and SDL's): one far larger than
+    // the screen is cut to the part that shows first.
+    const double most = std::max(16.0 * 1024 * 1024, 4.0 * w * h);
+    if (static_cast<double>(dst.w) * dst.h > most && !cutToScreen(src, dst, flipX, flipY, w, h, most)) return;
     if (src.w != dst.w || src.h != dst.h || flipX || flipY || !mod.white()) {
         // A copy already made at this size, mirrored and tinted, is blitted as it is.
         if (const auto ready = textures_.prepared(entry, src, dst.w, dst.h, flipX, flipY, mod);
