@@ -1,9 +1,16 @@
 # The browser build: emscripten's toolchain (emcmake), the libraries that scripts/web-libs.sh built
 # from Debian's sources (their folders come in as <Name>_DIR), and the page's packed files.
 
+# The page downloads the program, so it is made for size: the game's own work is about a
+# millisecond a frame, and what -Os gives up in speed never shows in the frame.
+string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+add_link_options(-Os)
+
 # The engine reports content errors by exception; the browser build must be able to catch them.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exceptions: a smaller and quicker program than the JavaScript-assisted kind
+# (every call that might throw went through the page), in every browser since 2021.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # Debian 12's emscripten comes with libc++ 13, which keeps coroutines under std::experimental and has
 # no <memory_resource>; the folders of web/compat stand in for each header it lacks.
@@ -34,10 +41,15 @@ function(lc_web_alias name)
   endif()
 endfunction()
 
-# Links `target` as the page's program: lavaclimb.js and .wasm, the content, the pictures and
-# sounds and the fonts packed into lavaclimb.data, the page's start-up code in front.
+# Links `target` as the page's program: lavaclimb.js and .wasm, and lavaclimb.data holding the
+# packed tree that scripts/web.sh lays out (content, pictures, sounds and fonts, made small for the
+# download), with the page's start-up code in front. web.sh touches the tree's stamp only when
+# something in it changed, and the program is linked again then.
+set(LAVACLIMB_WEB_PACK "" CACHE PATH "The packed file tree scripts/web.sh lays out")
 function(lc_web_program target)
-  set(font_dir /usr/share/fonts/truetype/dejavu)
+  if(NOT LAVACLIMB_WEB_PACK OR NOT EXISTS "${LAVACLIMB_WEB_PACK}.stamp")
+    message(FATAL_ERROR "The browser build packs the tree scripts/web.sh lays out: pass -DLAVACLIMB_WEB_PACK")
+  endif()
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
@@ -47,11 +59,9 @@ function(lc_web_program target)
     # (listed in a file: their names start with a dollar sign, which make would eat).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/sdl-page-functions.json
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
-    "SHELL:--preload-file ${LC_CONTENT_DIR}@/content"
-    "SHELL:--preload-file ${LC_ASSETS_DIR}@/assets"
-    "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@/assets/Fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@/assets/Fonts/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)
+    "SHELL:--preload-file ${LAVACLIMB_WEB_PACK}@/")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js
+                                                          ${LAVACLIMB_WEB_PACK}.stamp)
 endfunction()
 
 # SDL2_image decodes PNG and JPEG with its bundled stb_image here, yet its package file still asks

@@ -23,18 +23,26 @@ packages=(
   build-essential cmake pkg-config git
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  libbox2d-dev nlohmann-json3-dev
+  nlohmann-json3-dev
+  # Box2D is compiled with the game from Debian's source package (apt-get source needs dpkg-dev),
+  # and the install test packs a .deb whose library dependencies come from dpkg-shlibdeps.
+  dpkg-dev
+  # The online game services' client speaks HTTPS through libcurl.
+  libcurl4-openssl-dev
+  # The generated sounds are Ogg Vorbis: the generator encodes them, the sound test decodes them.
+  libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # The save files' interop tests run the reference side under Mono.
   mono-devel
   # The sound and window-replay tests play the game under a virtual display.
   xvfb xauth
-  # The install test packs a .deb, whose library dependencies come from dpkg-shlibdeps.
-  dpkg-dev
 )
 if [ "$web" = 1 ]; then
   # The browser build; dpkg-dev (above) also unpacks the libraries' source packages for it.
   packages+=(emscripten node-acorn)
+  # The page's fonts are cut down to the glyphs the game may show (pyftsubset), and its content
+  # written without spaces (python3).
+  packages+=(fonttools python3)
   # Emscripten runs its tools with node; a machine that already has a node of its own keeps it.
   command -v node >/dev/null || packages+=(nodejs)
 fi
@@ -56,9 +64,9 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 updated=0
 
-# The browser build compiles SDL2 and its friends from Debian's source packages: apt needs a
-# deb-src entry for the release the machine already uses.
-if [ "$web" = 1 ] && ! apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then
+# Both builds compile Box2D, and the browser build SDL2 and its friends, from Debian's source
+# packages: apt needs a deb-src entry for the release the machine already uses.
+if ! apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then
   src_list=""
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
     src_list=/etc/apt/sources.list.d/lavaclimb-src.sources

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries the web build links (SDL2, SDL2_image, SDL2_ttf with FreeType, SDL2_mixer,
-# Box2D) as WebAssembly from Debian's source packages, with Debian's emscripten. Emscripten's own
+# Builds the libraries the web build links (SDL2, SDL2_image, SDL2_ttf with FreeType, SDL2_mixer)
+# as WebAssembly from Debian's source packages, with Debian's emscripten. Emscripten's own
 # ports would fetch their sources from the internet; the Debian sources come through apt instead.
 #
 # Each library is installed into its own folder of the cache, named by its source package and
@@ -70,9 +70,10 @@ build SDL2_TTF libsdl2-ttf -DSDL2_DIR="$sdl2cfg" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF
   -DFREETYPE_INCLUDE_DIR_ft2build="$freetype/include/freetype2" \
   -DFREETYPE_INCLUDE_DIR_freetype2="$freetype/include/freetype2"
 
-# The game's sounds are WAV files; every codec that needs another library stays out.
+# The game's sounds are Ogg Vorbis, which SDL_mixer decodes with its bundled stb_vorbis; every codec
+# that needs another library stays out.
 build SDL2_MIXER libsdl2-mixer -DSDL2_DIR="$sdl2cfg" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 
-build BOX2D box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+# Box2D is not among them: both builds compile it with the game (cmake/box2d.cmake).

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game for the browser: builds WebAssembly with Debian's emscripten into build-web/ (index.html,
 # page.js, lavaclimb.js, lavaclimb.wasm and lavaclimb.data, the packed content, pictures, sounds and
-# fonts).
+# fonts), and the app around it: the manifest, icons, splash and the service worker, stamped with
+# the version (web/stamp.mjs).
 #   ./scripts/web.sh                 build
 #   ./scripts/web.sh serve [PORT]    build, then serve build-web/ on http://localhost:PORT (8080)
 #   ./scripts/web.sh serve --lan [PORT]   the same, open to phones on this network
@@ -49,6 +50,7 @@ build() {
     touch "$json/.built"
   fi
 
+  pack
   emcmake cmake -S . -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release \
     -DLAVACLIMB_TESTS=OFF -DLAVACLIMB_BENCH=OFF \
     -DSDL2_DIR="$(lib SDL2)/lib/cmake/SDL2" \
@@ -59,9 +61,8 @@ build() {
     -DFREETYPE_INCLUDE_DIRS="$(lib FREETYPE)/include/freetype2" \
     -DFREETYPE_INCLUDE_DIR_ft2build="$(lib FREETYPE)/include/freetype2" \
     -DFREETYPE_INCLUDE_DIR_freetype2="$(lib FREETYPE)/include/freetype2" \
-    -Dbox2d_DIR="$(lib BOX2D)/lib/cmake/box2d" \
     -Dnlohmann_json_DIR="$json/share/cmake/nlohmann_json" \
-    -DLAVACLIMB_NATIVE_ASSETS="$root/build/assets" >"$out.configure.log" 2>&1 ||
+    -DLAVACLIMB_NATIVE_ASSETS="$root/build/assets" -DLAVACLIMB_WEB_PACK="$out/pack" >"$out.configure.log" 2>&1 ||
     { tail -30 "$out.configure.log" >&2; exit 1; }
   rm -f "$out.configure.log"
   cmake --build "$out/cmake" -j"$jobs" --target lavaclimb >"$out.build.log" 2>&1 ||
@@ -70,11 +71,51 @@ build() {
   if grep -q 'warning:' "$out.build.log"; then grep 'warning:' "$out.build.log" | sort -u | head -20 >&2; fi
   rm -f "$out.build.log"
 
+  rm -f "$out"/*.gz "$out"/icons/*.gz
   for f in lavaclimb.js lavaclimb.wasm lavaclimb.data; do cp "$out/cmake/$f" "$out/$f"; done
-  cp web/index.html web/page.js "$out/"
-  local size
+  cp web/index.html web/page.js web/sw.js web/manifest.webmanifest "$out/"
+  cp build/assets/Loading/screen1.png "$out/splash.png"
+  rm -rf "$out/icons"
+  cp -r build/assets/Web "$out/icons"
+  local version
+  version="$(node web/stamp.mjs "$out")"
+  local size packed
   size="$(cat "$out"/index.html "$out"/page.js "$out"/lavaclimb.{js,wasm,data} | wc -c)"
-  echo "web: built $out (download $((size / 1024)) KiB)"
+  packed=0
+  for f in index.html page.js lavaclimb.js lavaclimb.wasm lavaclimb.data; do
+    if [ -f "$out/$f.gz" ]; then packed=$((packed + $(wc -c <"$out/$f.gz"))); else packed=$((packed + $(wc -c <"$out/$f"))); fi
+  done
+  echo "web: built $out, version $version (download $((packed / 1024)) KiB compressed, $((size / 1024)) KiB as files)"
+}
+
+# The tree packed into lavaclimb.data, laid out in build-web/pack/: the content with its JSON
+# written without spaces, the pictures and sounds (less the page's own icons), and the two DejaVu
+# fonts cut down to the alphabets and signs a player's name or the game's texts may hold. Its stamp
+# is touched only when something in it changed, which links the program again.
+pack() {
+  local next="$out/pack.next"
+  rm -rf "$next"
+  mkdir -p "$next/assets/Fonts"
+  cp -r content "$next/content"
+  rm -rf "$next/content/proofs" # the climbs' proofs are for the tests
+  python3 - "$next/content" <<'PY'
+import json, pathlib, sys
+for f in pathlib.Path(sys.argv[1]).rglob('*.json'):
+    f.write_text(json.dumps(json.loads(f.read_text(encoding='utf-8')), ensure_ascii=False, separators=(',', ':')), encoding='utf-8')
+PY
+  (cd build/assets && find . -mindepth 1 -maxdepth 1 ! -name Web ! -name '.*' -exec cp -r {} "$next/assets/" \;)
+  local font
+  for font in DejaVuSans DejaVuSans-Bold; do
+    pyftsubset "/usr/share/fonts/truetype/dejavu/$font.ttf" --output-file="$next/assets/Fonts/$font.ttf" \
+      --unicodes='U+0020-007E,U+00A0-024F,U+0300-036F,U+0370-03FF,U+0400-04FF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+2460-24FF,U+25A0-25FF,U+2600-27BF' 2>/dev/null
+  done
+  if [ -d "$out/pack" ] && diff -rq "$out/pack" "$next" >/dev/null; then
+    rm -rf "$next"
+  else
+    rm -rf "$out/pack"
+    mv "$next" "$out/pack"
+    touch "$out/pack.stamp"
+  fi
 }
 
 mkdir -p "$out"

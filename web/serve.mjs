@@ -1,5 +1,7 @@
 // Serves the built page (build-web/) over HTTP: on localhost, or with --lan on every address of
-// this machine so a phone on the same network can open it. Only files inside the folder are served.
+// this machine so a phone on the same network can open it. Only files inside the folder are served;
+// a browser that takes gzip gets the file's .gz copy where there is one, and every answer carries
+// an ETag, so a browser asking again for a file it has gets "not modified" instead of the bytes.
 import { createServer } from 'node:http';
 import { createReadStream, statSync } from 'node:fs';
 import { networkInterfaces } from 'node:os';
@@ -12,7 +14,12 @@ const types = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
+
+// The ETag of a file as it is now: its size and time of change.
+const etagOf = (info) => `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
 
 // Starts serving `folder`; resolves with the server once it listens.
 export function serve(folder, { host = '127.0.0.1', port = 8080 } = {}) {
@@ -37,16 +44,40 @@ export function serve(folder, { host = '127.0.0.1', port = 8080 } = {}) {
     } catch {
       info = null;
     }
-    if (!info || !info.isFile() || file.includes(`${sep}cmake${sep}`)) {
+    if (!info || !info.isFile() || file.includes(`${sep}cmake${sep}`) || file.includes(`${sep}pack${sep}`)) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
     }
-    res.writeHead(200, {
+    const headers = {
       'Content-Type': types[extname(file)] || 'application/octet-stream',
-      'Content-Length': info.size,
       'Cache-Control': 'no-cache',
-    });
-    createReadStream(file).pipe(res);
+      ETag: etagOf(info),
+      Vary: 'Accept-Encoding',
+    };
+    if (req.headers['if-none-match'] === headers.ETag) {
+      res.writeHead(304, headers).end();
+      return;
+    }
+    let body = file;
+    let packed = null;
+    try {
+      packed = /\bgzip\b/.test(req.headers['accept-encoding'] || '') ? statSync(`${file}.gz`) : null;
+    } catch {
+      packed = null;
+    }
+    if (packed && packed.isFile()) {
+      body = `${file}.gz`;
+      headers['Content-Encoding'] = 'gzip';
+      headers['Content-Length'] = packed.size;
+    } else {
+      headers['Content-Length'] = info.size;
+    }
+    res.writeHead(200, headers);
+    if (req.method === 'HEAD') {
+      res.end();
+      return;
+    }
+    createReadStream(body).pipe(res);
   });
   return new Promise((ok, fail) => {
     server.once('error', fail);

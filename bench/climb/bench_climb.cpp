@@ -73,6 +73,8 @@ void BM_VolcanoTenMinutes(benchmark::State& state) {
         state.counters["mean_ms"] = sum / static_cast<double>(frames.size());
         state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
         state.counters["max_ms"] = sorted.back();
+        state.counters["over_2ms"] =
+            static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 2.0; }));
         state.counters["placing_max_ms"] = placingWorst;
         state.counters["stages_placed"] = placed;
         state.counters["shifts"] = shifts;

@@ -22,6 +22,7 @@ Volcano::Volcano() {
     recipe.options.seed = 7;
     recipe.contentDir = LC_CONTENT_DIR;
     recipe.assetsDir = LC_ASSETS_DIR;
+    recipe.savesInBackground = true; // as the game saves
     game_ = std::make_unique<app::GameSetup>(recipe);
     lc::Savesystem::SaveDataplayer(lc::Dataplayer{});
     engine_ = &game_->engine();

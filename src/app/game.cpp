@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "app/account_panel.h"
 #include "app/leaderboard_panel.h"
 #include "app/sign_in_panel.h"
 #include "app/video_panel.h"
@@ -20,7 +21,17 @@ namespace {
 void registerOverlays(engine::Registry& r) {
     r.add<SignInPanel>("SignInPanel")
         .operation("SignIn", &SignInPanel::SignIn)
-        .operation("NotNow", &SignInPanel::NotNow);
+        .operation("NotNow", &SignInPanel::NotNow)
+        .operation("OtherDevice", &SignInPanel::OtherDevice);
+    r.add<AccountPanel>("AccountPanel")
+        .field("code", &AccountPanel::code)
+        .field("typed", &AccountPanel::typed)
+        .field("status", &AccountPanel::status)
+        .operation("ShowCode", &AccountPanel::ShowCode)
+        .operation("Type", &AccountPanel::Type)
+        .operation("Erase", &AccountPanel::Erase)
+        .operation("Join", &AccountPanel::Join)
+        .operation("Close", &AccountPanel::Close);
     r.add<LeaderboardPanel>("LeaderboardPanel")
         .field("rows", &LeaderboardPanel::rows)
         .operation("Close", &LeaderboardPanel::Close);

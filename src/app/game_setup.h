@@ -8,12 +8,18 @@
 #include "app/services_setup.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
+#include "platform/haptics.h"
 #include "state/comforts.h"
 #include "state/game_context.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace lc {
+class SaveWriter;
+}
 
 namespace app {
 
@@ -29,6 +35,10 @@ struct GameRecipe {
     std::optional<lc::GameContext> context;
     // More behaviour types, registered after the game's own.
     std::function<void(engine::Registry&)> extraTypes;
+    // Save files written on a thread of their own, so no frame waits on the disk (the game's own
+    // launches and its benchmarks; tests read the files right after a save). Not in a browser, whose
+    // page has one thread.
+    bool savesInBackground = false;
 };
 
 class GameSetup {
@@ -36,6 +46,8 @@ public:
     // Builds the game with no scene open yet. The save records are read from and written to the
     // services' data directory, which is made when it is missing.
     explicit GameSetup(const GameRecipe& recipe);
+    // Ends the game, then waits for its last saves to reach the disk.
+    ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
 
@@ -48,12 +60,14 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
+    std::unique_ptr<lc::SaveWriter> writer_; // first, so it goes last
     std::optional<PlatformSetup> platform_;
     lc::GameContext context_;
     std::filesystem::path dataDir_;
     lc::Comforts comforts_;
     engine::Registry registry_;
-    std::optional<engine::Engine> engine_; // last, so it goes first
+    std::unique_ptr<platform::Haptics> haptics_; // the page's vibration, in the browser
+    std::optional<engine::Engine> engine_;       // last, so it goes first
 };
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/headless.h"
 
+#include "app/frame_clock.h"
 #include "app/input_source.h"
 #include "app/replay_session.h"
 #include "app/run_desk.h"
@@ -8,7 +9,9 @@
 #include "platform/services.h"
 
 #include <bit>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace app {
 
@@ -45,12 +48,17 @@ void addSceneSummary(engine::Engine& engine, engine::SummaryFields& out) {
 }
 
 RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script,
-                      platform::Services* services, const bool* stop, RunDesk* desk) {
-    constexpr double kFrame = 1.0 / 60.0;
+                      platform::Services* services, const bool* stop, RunDesk* desk, bool realTime) {
+    constexpr double kFrame = FrameClock::kFrameSeconds;
     InputSource source = script ? InputSource(*script) : InputSource();
     long long ran = 0;
+    const auto began = std::chrono::steady_clock::now();
     for (long long f = 1; f <= frames && !(stop && *stop); ++f) {
         ran = f;
+        if (realTime)
+            std::this_thread::sleep_until(
+                began + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(kFrame * static_cast<double>(f - 1))));
         // While the best run is watched the game waits; the frames still count.
         if (ReplaySession* watch = desk ? desk->watching() : nullptr) {
             if (!watch->step()) desk->stopWatching();

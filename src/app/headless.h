@@ -29,9 +29,11 @@ struct RunResult {
 // With services, their answers are delivered at the start of every frame; `stop` ends the run early
 // (the game asked to quit).
 // With a desk, the run is recorded and the best run can be watched in the middle of it.
+// `realTime`: each frame takes its 1/60 s of the clock, as in a window, so answers from a server
+// (which come in the clock's time) arrive in the frames a player would see them.
 RunResult runHeadless(engine::Engine& engine, long long frames, const std::optional<InputScript>& script,
                       platform::Services* services = nullptr, const bool* stop = nullptr,
-                      RunDesk* desk = nullptr);
+                      RunDesk* desk = nullptr, bool realTime = false);
 
 // Plays every frame of a replay (at most `frames` when given) and sums it up as runHeadless does.
 RunResult runReplay(ReplaySession& replay, std::optional<long long> frames = std::nullopt);

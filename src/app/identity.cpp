@@ -1,6 +1,7 @@
 #include "app/identity.h"
 
 #include "app/run_file.h"
+#include "app/simulation_version.h"
 #include "engine/limits.h"
 
 #include <algorithm>
@@ -8,10 +9,6 @@
 #include <fstream>
 #include <system_error>
 #include <vector>
-
-#ifndef LC_VERSION
-#define LC_VERSION "0"
-#endif
 
 namespace app {
 
@@ -33,15 +30,8 @@ bool hashFile(const std::filesystem::path& file, std::uint64_t& h) {
 }
 } // namespace
 
-std::string buildIdentity() {
-    std::uint64_t h = fnv1a(LC_VERSION, sizeof LC_VERSION - 1);
-#ifndef __EMSCRIPTEN__
-    std::uint64_t exe = h;
-    if (hashFile("/proc/self/exe", exe)) return identityHex(exe);
-#endif
-    // No file to read (the browser): the version and the moment this file was compiled.
-    const char stamp[] = __DATE__ " " __TIME__;
-    return identityHex(fnv1a(stamp, sizeof stamp - 1, h));
+std::string simulationIdentity() {
+    return LC_SIMULATION_VERSION;
 }
 
 std::string contentIdentity(const std::filesystem::path& contentDir) {

@@ -1,15 +1,17 @@
 #pragma once
-// Which game a run file belongs to: the program's own bytes and the content folder's files. Two
-// builds that differ in any code, or content that differs in any file, play a run differently, so a
-// run file from either is refused rather than played wrong.
+// Which game a run file belongs to: the simulation's version and the content folder's files. Every
+// build of one source tree, native or in a browser, plays a run alike; code that differs, or content
+// that differs in any file, plays it differently, so a run file from either is refused rather than
+// played wrong.
 
 #include <filesystem>
 #include <string>
 
 namespace app {
 
-// 16 hex digits from the running program's file; from the version when it cannot be read.
-std::string buildIdentity();
+// 16 hex digits from the game's code, the build settings and the physics library's version (the
+// same in the native and the browser build of one source tree).
+std::string simulationIdentity();
 // 16 hex digits from every file under the content folder (names and bytes, in sorted order).
 std::string contentIdentity(const std::filesystem::path& contentDir);
 

@@ -5,6 +5,7 @@
 #include "app/replay_session.h"
 #include "app/run_desk.h"
 #include "app/run_file.h"
+#include "app/verify.h"
 #include "app/window.h"
 #include "core/log.h"
 #include "engine/engine.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -60,7 +62,7 @@ std::filesystem::path assetsDir(const std::filesystem::path& installed) {
 int replay(const app::Options& o, const std::filesystem::path& content) {
     std::string error;
     auto run = app::RunFile::load(o.replay, error);
-    if (run && !run->matches(app::buildIdentity(), app::contentIdentity(content), error))
+    if (run && !run->matches(app::simulationIdentity(), app::contentIdentity(content), error))
         error = o.replay + ": " + error;
     if (!run || !error.empty()) {
         std::fprintf(stderr, "lavaclimb: %s\n", error.c_str());
@@ -98,6 +100,32 @@ int replay(const app::Options& o, const std::filesystem::path& content) {
     }
 }
 
+// --verify: proves each run file by replaying it headless. Exit 2 when any is refused.
+int verify(const app::Options& o, const std::filesystem::path& content) {
+    // What the replayed game logs is not the verdict: quiet unless asked for.
+    if (!o.logLevelGiven) core::log::setLevel(core::LogLevel::Off);
+    std::FILE* trace = nullptr;
+    if (!o.trace.empty() && !(trace = std::fopen(o.trace.c_str(), "w"))) {
+        std::fprintf(stderr, "lavaclimb: cannot write %s\n", o.trace.c_str());
+        return 1;
+    }
+    int code = 0;
+    for (const std::string& file : o.verify) {
+        const app::Verdict v = app::verifyRun(file, content, trace);
+        if (v.proven) {
+            std::printf("verified %s %s\n", file.c_str(), v.line.c_str());
+        } else {
+            std::fprintf(stderr, "lavaclimb: %s: refused: %s\n", file.c_str(), v.line.c_str());
+            code = 2;
+        }
+    }
+    if (trace && std::fclose(trace) != 0) {
+        std::fprintf(stderr, "lavaclimb: cannot write %s\n", o.trace.c_str());
+        return code ? code : 1;
+    }
+    return code;
+}
+
 // The scene every launch opens, as a player's does.
 constexpr const char* kBootScene = "Boot";
 
@@ -119,7 +147,10 @@ int run(const app::Options& options, bool& restart) {
     core::log::setLevel(level);
 
 #ifdef __EMSCRIPTEN__
-    Launch& launch = *new Launch(options);
+    // Freed when the launch ends here (headless, a replay or a verification: a page may run
+    // several); kept once the page's animation frames take it over.
+    auto owned = std::make_unique<Launch>(options);
+    Launch& launch = *owned;
 #else
     Launch launch(options);
 #endif
@@ -127,6 +158,7 @@ int run(const app::Options& options, bool& restart) {
     const std::filesystem::path installed = installedData();
     engine::Resources::setRoot(assetsDir(installed));
     if (!o.replay.empty()) return replay(o, contentDir(o, installed));
+    if (!o.verify.empty()) return verify(o, contentDir(o, installed));
     std::optional<app::InputScript>& script = launch.script;
     if (!o.input.empty()) {
         std::string error;
@@ -142,6 +174,7 @@ int run(const app::Options& options, bool& restart) {
         app::GameRecipe recipe;
         recipe.options = o;
         recipe.contentDir = contentDir(o, installed);
+        recipe.savesInBackground = true;
         app::GameSetup& game = launch.game.emplace(recipe);
 #ifndef __EMSCRIPTEN__
         // A second game on the same records would save over this one's progress.
@@ -157,6 +190,9 @@ int run(const app::Options& options, bool& restart) {
         engine.openScene(o.scene.empty() ? kBootScene : o.scene);
         if (!o.headless) {
             const bool& stop = platform.quitRequested();
+#ifdef __EMSCRIPTEN__
+            static_cast<void>(owned.release()); // the page keeps it for its life
+#endif
             int code = app::runWindow(engine, o, platform.services(), stop, script, &desk);
             restart = platform.restartRequested();
             bool failed = false;
@@ -166,8 +202,9 @@ int run(const app::Options& options, bool& restart) {
             return code != 0 ? code : failed ? 1 : 0;
         }
         engine.input().screen = {static_cast<float>(o.width), static_cast<float>(o.height)};
+        // Online, the frames keep to the clock: the server answers in its time, not the loop's.
         app::RunResult r = app::runHeadless(engine, *o.frames, script, &platform.services(),
-                                            &platform.quitRequested(), &desk);
+                                            &platform.quitRequested(), &desk, !o.services.empty());
         std::printf("%s\n", r.line.c_str());
         if (!o.screenshot.empty()) {
             // What the screen shows: the best run when it is being watched.

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "platform/service_client.h"
+
 #include <charconv>
 
 namespace app {
@@ -8,7 +10,8 @@ const char* usage() {
     return "usage: lavaclimb [--data-dir DIR] [--cloud-dir DIR] [--scene NAME] [--headless] [--frames N]\n"
            "                 [--seed N] [--input FILE] [--screenshot FILE.png] [--log-level LEVEL]\n"
            "                 [--content-dir DIR] [--update-offer FILE] [--ads-fail] [--sign-in ANSWER]\n"
-           "                 [--size WxH] [--record FILE] [--replay FILE]\n"
+           "                 [--size WxH] [--record FILE] [--replay FILE] [--verify FILE [--trace OUT]]\n"
+           "                 [--services URL]\n"
            "  --headless      run with no window and no sound, N frames of 1/60 s, then print a summary "
            "line\n"
            "  --input FILE    input script: lines 'FRAME POINTER SPACE [X Y]'; POINTER and SPACE are 0 or "
@@ -19,13 +22,22 @@ const char* usage() {
            "                  menus lay out on and of --screenshot\n"
            "  --record FILE   write a run file of this launch (window or headless) when it ends\n"
            "  --replay FILE   play a run file again (headless or in a window) and end as it ended\n"
+           "  --verify FILE   replay a run file headless and print what it proves: its scene, the height\n"
+           "                  it reached, its coins and frames; or why it is refused, with exit 2 (a\n"
+           "                  damaged file, another version of the game or other content, an edited\n"
+           "                  input or claimed height). May be given again for more files\n"
+           "  --trace OUT     with one --verify: write every frame's entity poses to OUT\n"
            "  --log-level     info, warning, error or off\n"
            "  --update-offer  a JSON offer {\"version\", \"size\", \"completes\", \"frames\"} for the update "
            "check\n"
            "  --ads-fail      every rewarded video fails to load\n"
            "  --sign-in       answer to the sign-in prompt: prompt (drawn, the window's default), yes, or "
            "no\n"
-           "                  (the headless default)\n";
+           "                  (the headless default)\n"
+           "  --services URL  play online with the game-services server at URL (http:// or https://):\n"
+           "                  account, cloud save, leaderboards and achievements; without it they live in\n"
+           "                  the local cloud folder (--cloud-dir). Headless, the frames then keep to\n"
+           "                  the clock (1/60 s each), so the server's answers come when a player's would\n";
 }
 
 namespace {
@@ -64,12 +76,21 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.record)) return std::nullopt;
         } else if (a == "--replay") {
             if (!value(o.replay)) return std::nullopt;
+        } else if (a == "--verify") {
+            if (!value(v)) return std::nullopt;
+            o.verify.push_back(v);
+        } else if (a == "--trace") {
+            if (!value(o.trace)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--content-dir") {
             if (!value(o.contentDir)) return std::nullopt;
         } else if (a == "--update-offer") {
             if (!value(o.updateOffer)) return std::nullopt;
+        } else if (a == "--services") {
+            if (!value(v)) return std::nullopt;
+            o.services = platform::normalServerUrl(v, error);
+            if (o.services.empty()) return std::nullopt;
         } else if (a == "--ads-fail") {
             o.adsFail = true;
         } else if (a == "--sign-in") {
@@ -95,6 +116,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--log-level") {
             if (!value(o.logLevel)) return std::nullopt;
+            o.logLevelGiven = true;
             if (o.logLevel != "info" && o.logLevel != "warning" && o.logLevel != "error" &&
                 o.logLevel != "off") {
                 error = "--log-level is one of info, warning, error, off";
@@ -127,7 +149,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--replay plays the run file's own scene and input; leave out --scene and --input";
         return std::nullopt;
     }
-    if (o.headless && !o.frames && o.replay.empty()) {
+    if (!o.verify.empty() && (!o.record.empty() || !o.replay.empty() || !o.input.empty() ||
+                              !o.scene.empty() || o.frames || !o.screenshot.empty())) {
+        error = "--verify plays each run file's own scene, input and frames; it goes with no --record, "
+                "--replay, --input, --scene, --frames or --screenshot";
+        return std::nullopt;
+    }
+    if (!o.trace.empty() && o.verify.size() != 1) {
+        error = "--trace goes with exactly one --verify FILE";
+        return std::nullopt;
+    }
+    if (o.headless && !o.frames && o.replay.empty() && o.verify.empty()) {
         error = "--headless needs --frames N";
         return std::nullopt;
     }

@@ -21,12 +21,16 @@ struct Options {
     std::string input;
     std::string screenshot;
     std::string logLevel = "info";
+    bool logLevelGiven = false; // --log-level was on the command line
     std::string contentDir;
     std::string updateOffer;            // an update offer file for the local in-app update
+    std::string services;               // --services: the game-services server; empty: the local folder
     bool adsFail = false;               // every rewarded video fails to load
     std::optional<SignInAnswer> signIn; // unset: the prompt in a window, "no" headless
     std::string record;                 // --record: the run file to write at the end
     std::string replay;                 // --replay: the run file to play
+    std::vector<std::string> verify;    // --verify: run files to prove by replaying them
+    std::string trace;                  // --trace: every verified frame's poses, to this file
     int width = 540; // --size: the window's first size, and the headless screen and screenshot's
     int height = 960;
     bool help = false;

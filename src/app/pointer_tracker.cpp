@@ -84,6 +84,7 @@ void PointerTracker::handle(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
         keys_.insert(keyName(e.key.keysym.sym));
+        pressedKeys_.insert(keyName(e.key.keysym.sym));
         break;
     case SDL_KEYUP:
         keys_.erase(keyName(e.key.keysym.sym));
@@ -93,7 +94,10 @@ void PointerTracker::handle(const SDL_Event& e) {
         SDL_GameControllerOpen(e.cdevice.which);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
-        if (const char* k = padKey(e.cbutton.button)) keys_.insert(k);
+        if (const char* k = padKey(e.cbutton.button)) {
+            keys_.insert(k);
+            pressedKeys_.insert(k);
+        }
         break;
     case SDL_CONTROLLERBUTTONUP:
         if (const char* k = padKey(e.cbutton.button)) keys_.erase(k);
@@ -106,8 +110,10 @@ void PointerTracker::handle(const SDL_Event& e) {
 void PointerTracker::endFrame(engine::InputState& input) {
     input.advance(held() || pressedThisFrame_, at_);
     input.keys = keys_;
+    input.keys.insert(pressedKeys_.begin(), pressedKeys_.end());
     input.screen = pixels_;
     pressedThisFrame_ = false;
+    pressedKeys_.clear();
 }
 
 } // namespace app

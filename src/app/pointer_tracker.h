@@ -1,8 +1,9 @@
 #pragma once
 // Turns SDL's mouse, touch, keyboard and game-controller events into the engine's input state. A finger
 // counts once: SDL's mouse events that imitate a touch are ignored, the finger's own events are used. A press
-// and release inside one frame still shows as held for that frame. The pad's d-pad, south button (A), B and
-// start read as the keys up/down/left/right, space (the hold), escape and "pause".
+// and release inside one frame, of the pointer or of a key, still shows as held for that frame. The pad's
+// d-pad, south button (A), B and start read as the keys up/down/left/right, space (the hold), escape and
+// "pause".
 
 #include "engine/input.h"
 
@@ -31,6 +32,7 @@ private:
     std::set<SDL_FingerID> fingers_;
     bool pressedThisFrame_ = false;
     std::set<std::string, std::less<>> keys_;
+    std::set<std::string, std::less<>> pressedKeys_; // went down this frame, held or not by its end
 };
 
 } // namespace app

@@ -1,7 +1,10 @@
 #include "app/replay_session.h"
 
+#include "app/headless.h"
+#include "climb/focus.h"
 #include "core/log.h"
 #include "engine/loader.h"
+#include "engine/ui/controls.h"
 #include "state/savesystem.h"
 
 #include <fstream>
@@ -47,6 +50,8 @@ ReplaySession::ReplaySession(const RunFile& run, const std::filesystem::path& co
         try {
             engine::Entity& b = e.instantiate(e.loader().templateNamed("overlays/replay"), {});
             e.keepAcrossScenes(b);
+            banner_ = &b;
+            setSpeed(speed_);
         } catch (const std::exception& err) {
             core::log::error(std::string("No replay banner: ") + err.what());
         }
@@ -55,6 +60,8 @@ ReplaySession::ReplaySession(const RunFile& run, const std::filesystem::path& co
 
 ReplaySession::~ReplaySession() {
     game_.reset();
+    // The replay's saves may still be on their way into the scratch folder.
+    lc::Savesystem::flush();
     lc::Savesystem::setDirectory(savedDirectory_);
     lc::Savesystem::ball = savedBall_;
     lc::Savesystem::flip = savedFlip_;
@@ -62,11 +69,46 @@ ReplaySession::~ReplaySession() {
     std::filesystem::remove_all(scratch_, ec);
 }
 
+bool ReplaySession::play() {
+    for (int i = 0; i < speed_; ++i)
+        if (!step()) return false;
+    for (int skipped = 0; speed_ > 0 && skipped < kMaxSkip && onMenu(); ++skipped)
+        if (!step()) return false;
+    return true;
+}
+
+void ReplaySession::setSpeed(int speed) {
+    speed_ = speed <= 0 ? 0 : speed >= 4 ? 4 : speed >= 2 ? 2 : 1;
+    if (!banner_) return;
+    if (auto* t = banner_->getComponentInChildren<engine::Text>()) t->text = bannerText();
+}
+
+void ReplaySession::nextSpeed() {
+    setSpeed(speed_ == 1 ? 2 : speed_ == 2 ? 4 : speed_ == 4 ? 0 : 1);
+}
+
+bool ReplaySession::onMenu() {
+    return engine().time().timeScale() == 0.0f || climb::endOfRunShowing(engine());
+}
+
+std::string ReplaySession::bannerText() const {
+    if (speed_ == 0) return "Watch: paused";
+    return "Watch " + std::to_string(speed_) + "\xC3\x97"; // "Watch 2x", with the times sign
+}
+
 bool ReplaySession::step() {
     if (frame_ >= run_.frames || game_->platform().quitRequested()) return false;
     ++frame_;
     game_->services().pump(static_cast<std::uint64_t>(frame_));
     engine().frame(input_.feed(frame_, engine().input(), 0.0));
+    while (point_ < run_.checkpoints.size() && run_.checkpoints[point_].first < frame_)
+        ++point_;
+    if (point_ < run_.checkpoints.size() && run_.checkpoints[point_].first == frame_) {
+        const std::uint64_t now = stateHash(engine());
+        if (!parted_ && now != run_.checkpoints[point_].second)
+            parted_ = Parting{frame_, run_.checkpoints[point_].second, now};
+        ++point_;
+    }
     return true;
 }
 

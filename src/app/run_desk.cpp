@@ -2,6 +2,7 @@
 
 #include "app/headless.h"
 #include "app/identity.h"
+#include "app/identity_cache.h"
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/load_error.h"
@@ -18,13 +19,13 @@ RunDesk::RunDesk(const Options& options, std::filesystem::path dataDir, std::fil
 
 RunDesk::~RunDesk() = default;
 
-const std::string& RunDesk::build() {
-    if (!build_) build_ = buildIdentity();
-    return *build_;
+const std::string& RunDesk::simulation() {
+    if (!simulation_) simulation_ = simulationIdentity();
+    return *simulation_;
 }
 
 const std::string& RunDesk::content() {
-    if (!content_) content_ = contentIdentity(contentDir_);
+    if (!content_) content_ = cachedContentIdentity(contentDir_, dataDir_ / "content.identity");
     return *content_;
 }
 
@@ -55,7 +56,7 @@ void RunDesk::afterFrame(engine::Engine& game) {
 }
 
 RunFile RunDesk::identified(RunFile run) {
-    run.build = build();
+    run.simulation = simulation();
     run.content = content();
     return run;
 }
@@ -64,7 +65,7 @@ void RunDesk::offerBest(const RunFile& run) {
     if (run.height <= 0) return;
     std::string error;
     if (auto best = RunFile::load(bestPath(), error);
-        best && best->matches(build(), content(), error) && best->height >= run.height)
+        best && best->matches(simulation(), content(), error) && best->height >= run.height)
         return;
     if (saveRunFile(bestPath(), identified(run), error))
         core::log::info("Best run kept: " + std::to_string(run.height) + " in " + run.scene);
@@ -100,10 +101,10 @@ std::string RunDesk::finish(engine::Engine& game, bool& failed) {
 bool RunDesk::hasBest() {
     // The climb being played counts: a game-over screen offers the run that has just ended.
     if (scene_.run().height > 0) return true;
-    // A best run of an older build would not play the same: nothing to watch until the next climb.
+    // A best run of an older simulation would not play the same: nothing to watch until the next climb.
     std::string error;
     auto best = RunFile::load(bestPath(), error);
-    return best && best->matches(build(), content(), error);
+    return best && best->matches(simulation(), content(), error);
 }
 
 bool RunDesk::watchBest() {
@@ -122,7 +123,7 @@ ReplaySession* RunDesk::watching() {
         watchAsked_ = false;
         std::string error;
         auto run = RunFile::load(bestPath(), error);
-        if (run && run->matches(build(), content(), error)) {
+        if (run && run->matches(simulation(), content(), error)) {
             try {
                 watching_ = std::make_unique<ReplaySession>(*run, contentDir_, true);
                 core::log::info("Watching the best run: " + std::to_string(run->height) + " in " +

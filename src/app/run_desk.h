@@ -43,7 +43,7 @@ public:
     bool watchBest() override;
 
     std::filesystem::path bestPath() const { return dataDir_ / "best.run"; }
-    const std::string& build();
+    const std::string& simulation();
     const std::string& content();
 
 private:
@@ -60,7 +60,7 @@ private:
     bool recordAsked_ = false;
     bool watchAsked_ = false;
     std::unique_ptr<ReplaySession> watching_;
-    std::optional<std::string> build_, content_;
+    std::optional<std::string> simulation_, content_;
 };
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/run_file.h"
 
 #include "app/bounded_read.h"
+#include "engine/input.h"
 #include "state/save_file.h"
 
 #include <bit>
@@ -59,6 +60,46 @@ bool readFloat(std::string_view s, float& out) {
 template <class T> bool readNumber(std::string_view s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+// Pointer and screen coordinates: pixels, or canvas units scaled, are whole numbers of eighths,
+// written in decimal ("270", "-3.125"); anything else (and -0) as its bits in hex after an 'x'.
+// The decimal form is read back exactly, without the C library, so every build reads the same bits.
+std::string coordinate(float v) {
+    const float eighths = v * 8.0f;
+    if (!(std::abs(v) < 1048576.0f) || eighths != std::floor(eighths) || (v == 0.0f && std::signbit(v)))
+        return "x" + hexFloat(v);
+    const long long n = static_cast<long long>(eighths);
+    const long long whole = (n < 0 ? -n : n) / 8, part = (n < 0 ? -n : n) % 8;
+    std::string out = (n < 0 ? "-" : "") + std::to_string(whole);
+    if (part) {
+        std::string digits = std::to_string(part * 125);
+        digits.insert(0, 3 - digits.size(), '0');
+        while (digits.back() == '0')
+            digits.pop_back();
+        out += "." + digits;
+    }
+    return out;
+}
+bool readCoordinate(std::string_view s, float& out) {
+    if (!s.empty() && s[0] == 'x') return readFloat(s.substr(1), out);
+    const bool negative = !s.empty() && s[0] == '-';
+    if (negative) s.remove_prefix(1);
+    const auto dot = s.find('.');
+    const std::string_view wholeText = s.substr(0, dot);
+    long long whole = 0, thousandths = 0;
+    if (wholeText.empty() || wholeText.size() > 7 || wholeText[0] == '-' || !readNumber(wholeText, whole))
+        return false;
+    if (dot != std::string_view::npos) {
+        std::string digits(s.substr(dot + 1));
+        if (digits.empty() || digits.size() > 3 || digits.back() == '0') return false;
+        digits.append(3 - digits.size(), '0');
+        if (!readNumber(std::string_view(digits), thousandths) || thousandths % 125 != 0) return false;
+    }
+    const long long eighths = whole * 8 + thousandths / 125;
+    if (negative && eighths == 0) return false; // -0 is written in hex
+    out = static_cast<float>(negative ? -eighths : eighths) / 8.0f;
+    return true;
 }
 
 std::string base64(const std::vector<std::uint8_t>& bytes) {
@@ -136,10 +177,14 @@ std::string inputFields(const RunInput& in, const RunInput* before) {
     std::string out;
     if (!before || before->dt != in.dt) out += " dt=" + hexDouble(in.dt);
     if (!before || before->pointer != in.pointer) out += std::string(" p=") + (in.pointer ? "1" : "0");
-    if (!before || before->at.x != in.at.x || before->at.y != in.at.y)
-        out += " at=" + hexFloat(in.at.x) + "," + hexFloat(in.at.y);
+    // A finger held down moves a little in most frames: each coordinate is written only when it
+    // changed, in a few digits.
+    if (!before || std::bit_cast<std::uint32_t>(before->at.x) != std::bit_cast<std::uint32_t>(in.at.x))
+        out += " x=" + coordinate(in.at.x);
+    if (!before || std::bit_cast<std::uint32_t>(before->at.y) != std::bit_cast<std::uint32_t>(in.at.y))
+        out += " y=" + coordinate(in.at.y);
     if (!before || before->screen.x != in.screen.x || before->screen.y != in.screen.y)
-        out += " screen=" + hexFloat(in.screen.x) + "," + hexFloat(in.screen.y);
+        out += " screen=" + coordinate(in.screen.x) + "," + coordinate(in.screen.y);
     if (!before || before->keys != in.keys) {
         out += " keys=";
         bool first = true;
@@ -154,8 +199,8 @@ std::string inputFields(const RunInput& in, const RunInput* before) {
 
 bool readPair(std::string_view v, core::Vec2& out) {
     const auto comma = v.find(',');
-    return comma != std::string_view::npos && readFloat(v.substr(0, comma), out.x) &&
-           readFloat(v.substr(comma + 1), out.y);
+    return comma != std::string_view::npos && readCoordinate(v.substr(0, comma), out.x) &&
+           readCoordinate(v.substr(comma + 1), out.y);
 }
 
 // Applies "name=value" fields to `in`; false with the reason on a bad one.
@@ -171,12 +216,15 @@ bool readInputFields(std::istringstream& fields, RunInput& in, std::string& why)
         } else if (name == "p") {
             if (v != "0" && v != "1") return why = "p is 0 or 1", false;
             in.pointer = v == "1";
-        } else if (name == "at" || name == "screen") {
-            core::Vec2& out = name == "at" ? in.at : in.screen;
-            if (!readPair(v, out) || !std::isfinite(out.x) || !std::isfinite(out.y) ||
-                std::abs(out.x) > engine::InputState::kMaxPointer ||
-                std::abs(out.y) > engine::InputState::kMaxPointer)
-                return why = "bad " + std::string(name), false;
+        } else if (name == "x" || name == "y") {
+            float& out = name == "x" ? in.at.x : in.at.y;
+            if (!readCoordinate(v, out) || !std::isfinite(out) ||
+                std::abs(out) > engine::InputState::kMaxPointer)
+                return why = "bad pointer " + std::string(name), false;
+        } else if (name == "screen") {
+            if (!readPair(v, in.screen) || !std::isfinite(in.screen.x) || !std::isfinite(in.screen.y) ||
+                std::abs(in.screen.x) > 1e6f || std::abs(in.screen.y) > 1e6f)
+                return why = "bad screen", false;
         } else if (name == "keys") {
             in.keys.clear();
             std::size_t start = 0;
@@ -203,7 +251,7 @@ bool readInputFields(std::istringstream& fields, RunInput& in, std::string& why)
 std::string RunFile::encode() const {
     std::ostringstream o;
     o << kMagic << " " << kVersion << "\n";
-    o << "build " << build << "\n";
+    o << "simulation " << simulation << "\n";
     o << "content " << content << "\n";
     o << "scene " << scene << "\n";
     o << "seed " << seed << "\n";
@@ -220,11 +268,20 @@ std::string RunFile::encode() const {
     for (const auto& [name, bytes] : records)
         o << "record " << name << " " << (bytes.empty() ? "-" : base64(bytes)) << "\n";
     o << "initial" << inputFields(initial, nullptr) << "\n";
+    // Input changes and checkpoints in frame order, a checkpoint after the input of its frame.
     const RunInput* before = &initial;
+    long long lastChange = 0;
+    auto point = checkpoints.begin();
     for (const auto& [frame, in] : changes) {
-        o << "f " << frame << inputFields(in, before) << "\n";
+        for (; point != checkpoints.end() && point->first < frame; ++point)
+            o << "h " << point->first << " " << hex(point->second) << "\n";
+        // "+N": N frames after the change before.
+        o << "+" << frame - lastChange << inputFields(in, before) << "\n";
         before = &in;
+        lastChange = frame;
     }
+    for (; point != checkpoints.end(); ++point)
+        o << "h " << point->first << " " << hex(point->second) << "\n";
     std::string text = o.str();
     text += "check " + hex(fnv1a(text.data(), text.size())) + "\n";
     return text;
@@ -252,7 +309,7 @@ std::optional<RunFile> RunFile::parse(const std::string& text, std::string& erro
     std::string line;
     int number = 0;
     bool sawInitial = false, sawFrames = false;
-    long long last = 0;
+    long long last = 0, lastPoint = 0;
     RunInput current;
     while (std::getline(lines, line)) {
         ++number;
@@ -271,8 +328,8 @@ std::optional<RunFile> RunFile::parse(const std::string& text, std::string& erro
             if (version != kVersion) return bad("a run file of version " + std::to_string(version));
             continue;
         }
-        if (word == "build") {
-            fields >> r.build;
+        if (word == "simulation") {
+            fields >> r.simulation;
         } else if (word == "content") {
             fields >> r.content;
         } else if (word == "scene") {
@@ -331,20 +388,31 @@ std::optional<RunFile> RunFile::parse(const std::string& text, std::string& erro
                 return bad(sawInitial ? "two initial lines" : why);
             r.initial = current;
             sawInitial = true;
-        } else if (word == "f") {
-            std::string v, why;
-            long long frame = 0;
+        } else if (word.size() > 1 && word[0] == '+') {
+            std::string why;
+            long long after = 0;
             if (!sawInitial || !sawFrames) return bad("a frame before the header");
-            if (!(fields >> v) || !readNumber(v, frame) || frame <= last || frame > r.frames)
+            if (!readNumber(std::string_view(word).substr(1), after) || after < 1 || after > r.frames - last)
                 return bad("frames must go up, from 1 to the frame count");
+            const long long frame = last + after;
             if (!readInputFields(fields, current, why)) return bad(why);
             r.changes.emplace_back(frame, current);
             last = frame;
+        } else if (word == "h") {
+            std::string v, sum;
+            long long frame = 0;
+            std::uint64_t hash = 0;
+            if (!sawFrames) return bad("a checkpoint before the header");
+            if (!(fields >> v >> sum) || !readNumber(v, frame) || frame <= lastPoint || frame > r.frames ||
+                !readHex(sum, hash, 16))
+                return bad("checkpoints must go up, from 1 to the frame count, each with its hash");
+            r.checkpoints.emplace_back(frame, hash);
+            lastPoint = frame;
         } else if (!word.empty()) {
             return bad("unknown line '" + word.substr(0, 20) + "'");
         }
     }
-    if (r.build.empty() || r.content.empty() || r.scene.empty() || !sawFrames || !sawInitial) {
+    if (r.simulation.empty() || r.content.empty() || r.scene.empty() || !sawFrames || !sawInitial) {
         error = "the header is incomplete";
         return std::nullopt;
     }
@@ -359,9 +427,10 @@ std::optional<RunFile> RunFile::load(const std::filesystem::path& file, std::str
     return r;
 }
 
-bool RunFile::matches(const std::string& b, const std::string& c, std::string& error) const {
-    if (build != b) {
-        error = "recorded by another build of the game (" + build.substr(0, 16) + ", this one is " + b + ")";
+bool RunFile::matches(const std::string& s, const std::string& c, std::string& error) const {
+    if (simulation != s) {
+        error = "recorded by another version of the game's simulation (" + simulation.substr(0, 16) +
+                ", this one is " + s + ")";
         return false;
     }
     if (content != c) {

@@ -1,9 +1,10 @@
 #pragma once
-// Run files: everything needed to play a run again. The identity of the build and the content it
-// was played with, the scene, the random generator and clock when the scene opened, the save records
-// and comforts it started from, and the engine's input (frame time, pointer, keys, screen size) at
-// every frame where it changed. A checksum over the text catches damage; a run from another build or
-// other content is refused, since it would not play the same.
+// Run files: everything needed to play a run again. The version of the simulation and the identity
+// of the content it was played with, the scene, the random generator and clock when the scene
+// opened, the save records and comforts it started from, the engine's input (frame time, pointer,
+// keys, screen size) at every frame where it changed, and the state's hash every few seconds, so a
+// replay that parts from the recording says where. A checksum over the text catches damage; a run of
+// another simulation or other content is refused, since it would not play the same.
 
 #include "core/random.h"
 #include "core/vec.h"
@@ -38,11 +39,13 @@ struct RunFile {
     // Keys held at once, and the length of a key's name.
     static constexpr std::size_t kMaxKeys = 32;
     static constexpr std::size_t kMaxKeyName = 32;
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
+    // Frames between two checkpoints of the state's hash (5 s of play).
+    static constexpr long long kCheckpointFrames = 300;
 
-    std::string build;   // identity of the program that recorded it
-    std::string content; // identity of the content folder it played
-    std::string scene;   // the scene opened at the start
+    std::string simulation; // version of the simulation that recorded it
+    std::string content;    // identity of the content folder it played
+    std::string scene;      // the scene opened at the start
     std::uint64_t seed = 1;
     core::Random::State random{};
     engine::Time::Clock clock;
@@ -56,14 +59,16 @@ struct RunFile {
     // differs from the frame before.
     RunInput initial;
     std::vector<std::pair<long long, RunInput>> changes;
+    // The state's hash after every kCheckpointFrames-th frame, in frame order.
+    std::vector<std::pair<long long, std::uint64_t>> checkpoints;
 
     std::string encode() const;
     // Reads a run file's text; on damage returns nothing with a one-line reason.
     static std::optional<RunFile> parse(const std::string& text, std::string& error);
     // Reads at most kMaxBytes of a file (which may be endless, a device or a pipe).
     static std::optional<RunFile> load(const std::filesystem::path& file, std::string& error);
-    // Refuses a run of another build or other content, saying which.
-    bool matches(const std::string& build, const std::string& content, std::string& error) const;
+    // Refuses a run of another simulation or other content, saying which.
+    bool matches(const std::string& simulation, const std::string& content, std::string& error) const;
 };
 
 // Writes a run file atomically (temporary file, flush, rename), as the saves are written.

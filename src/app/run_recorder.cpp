@@ -1,10 +1,11 @@
 #include "app/run_recorder.h"
 
+#include "app/headless.h"
 #include "climb/playermanager.h"
 #include "core/log.h"
 #include "core/numeric.h"
 #include "engine/engine.h"
-#include "state/save_file.h"
+#include "state/savesystem.h"
 
 #include <algorithm>
 
@@ -26,8 +27,9 @@ void RunRecorder::begin(engine::Engine& engine, const std::string& scene, std::u
     run_.clock = engine.time().clock();
     run_.comforts = comforts;
     for (const char* name : {"savingplayer.issou", "savingsettings.issou"}) {
-        auto r = lc::savefile::read((dataDir / name).string());
-        if (r.status == lc::savefile::ReadStatus::Ok) run_.records.emplace_back(name, std::move(r.bytes));
+        // A save still on its way to the disk counts: it is what the scene will read.
+        if (auto bytes = lc::Savesystem::fileBytes((dataDir / name).string()))
+            run_.records.emplace_back(name, std::move(*bytes));
     }
     // The frame time is the next frame's; what matters of the initial input is the pointer, the keys
     // and the screen the first frame's edges are seen against.
@@ -61,6 +63,9 @@ void RunRecorder::afterFrame(engine::Engine& engine) {
         keeper_ = engine.scene().findComponent<climb::Playermanager>();
     }
     if (keeper_) run_.height = std::max(run_.height, core::roundHalfEven(keeper_->metering));
+    if (run_.frames > 0 && run_.frames % RunFile::kCheckpointFrames == 0 &&
+        (run_.checkpoints.empty() || run_.checkpoints.back().first != run_.frames))
+        run_.checkpoints.emplace_back(run_.frames, stateHash(engine));
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/services_setup.h"
 
 #include "platform/local_services.h"
+#include "platform/remote_game_services.h"
 
 namespace app {
 
@@ -28,6 +29,21 @@ PlatformSetup::PlatformSetup(const Options& o) {
     config.leaderboardScreen = o.headless ? nullptr : &drawnLeaderboards_;
     config.adOverlay = o.headless ? static_cast<platform::AdOverlay*>(&headlessVideo_) : &drawnVideo_;
     platform::installLocalServices(services_, config);
+    if (!o.services.empty()) {
+        // Online: the account, the cloud save, the leaderboards and the achievements are the
+        // server's; the device and the other services stay local.
+        platform::RemoteGameServicesConfig online;
+        online.serverUrl = o.services;
+        online.folder = platform::onlineFolder(services_.device->dataDirectory(), o.services);
+        online.prompt = config.prompt;
+        online.leaderboardScreen = config.leaderboardScreen;
+        auto remote = std::make_unique<platform::RemoteGameServices>(
+            services_.answers, platform::withGameAccount(std::move(online)));
+        remote_ = remote.get();
+        services_.games = std::move(remote);
+        account_.emplace(host_, *remote_);
+        drawnPrompt_.offerOtherDevices(&*account_);
+    }
 }
 
 PlatformSetup::~PlatformSetup() {

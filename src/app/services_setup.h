@@ -2,6 +2,7 @@
 // The platform services the game plays with: the local ones, answered by the game's own overlays in
 // a window and by fixed choices headless. Owns everything the services point at, and outlives them.
 
+#include "app/account_panel.h"
 #include "app/leaderboard_panel.h"
 #include "app/options.h"
 #include "app/overlay_host.h"
@@ -15,6 +16,10 @@
 
 #include <optional>
 
+namespace platform {
+class RemoteGameServices;
+}
+
 namespace app {
 
 class PlatformSetup {
@@ -25,6 +30,8 @@ public:
 
     void attach(engine::Engine& engine) { host_.attach(engine); }
     platform::Services& services() { return services_; }
+    // The online services when the game plays with a server (--services), else null.
+    platform::RemoteGameServices* online() { return remote_; }
     lc::GameContext context() { return {&services_, &mixer_}; }
 
     // Set by the device's quit and by a restart to install an update; the loops stop on it.
@@ -41,6 +48,8 @@ private:
     lc::MixerAudioLevels mixer_;
     bool quit_ = false;
     bool restart_ = false;
+    platform::RemoteGameServices* remote_ = nullptr;
+    std::optional<AccountScreen> account_;
     // Last, so it goes first: nothing it points at is gone while it lives.
     platform::Services services_;
 };

@@ -1,5 +1,6 @@
 #include "app/sign_in_panel.h"
 
+#include "app/account_panel.h"
 #include "engine/entity.h"
 #include "engine/scene.h"
 
@@ -27,6 +28,16 @@ void DrawnSignInPrompt::ask(std::function<void(bool)> answer) {
         return;
     }
     panel->answer = std::move(answer);
+    engine::Entity* other = e->find("Panel/OtherDevice");
+    if (other) other->setActive(account_ != nullptr);
+    if (!account_) return;
+    AccountScreen* screen = account_;
+    engine::Ref<SignInPanel> prompt(panel);
+    panel->otherDevice = [screen, prompt] {
+        screen->open([prompt](bool joined) {
+            if (SignInPanel* p = prompt.get(); p && joined) p->SignIn();
+        });
+    };
 }
 
 } // namespace app

@@ -43,19 +43,27 @@ int paceFrames(double frameSeconds, int paced) {
     return every;
 }
 
+void PageHaptics::buzz(platform::Buzz kind) {
+    EM_ASM(
+        {
+            if (Module.lcBuzz) Module.lcBuzz($0 ? 'death' : 'launch');
+        },
+        kind == platform::Buzz::Death ? 1 : 0);
+}
+
 bool pageHidden() {
     EmscriptenVisibilityChangeEvent status{};
     return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden;
 }
 
-void reportFrame(engine::Engine& engine, long long frame, double workMs) {
+void reportFrame(engine::Engine& engine, long long frame, long long picture, double workMs, bool pressed) {
     const auto& input = engine.input();
     EM_ASM(
         {
             if (Module.lcFrame) Module.lcFrame($0, $1, $2, $3);
         },
-        static_cast<double>(frame), workMs, input.pointerDown ? 1 : 0, input.pointerHeld ? 1 : 0);
-    if (frame % kSummaryEvery != 1) return;
+        static_cast<double>(frame), workMs, pressed ? 1 : 0, input.pointerHeld ? 1 : 0);
+    if (picture % kSummaryEvery != 1) return;
     engine::SummaryFields fields;
     fields.emplace_back("scene", engine.scene().name());
     fields.emplace_back("frames", std::to_string(frame));

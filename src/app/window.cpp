@@ -1,17 +1,21 @@
 #include "app/window.h"
 
+#include "app/frame_clock.h"
 #include "app/input_source.h"
 #include "app/pointer_tracker.h"
 #include "app/replay_session.h"
 #include "app/run_desk.h"
+#include "app/still_picture.h"
 #include "climb/focus.h"
 #include "core/log.h"
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/frame_pacing.h"
 #include "engine/render/frame_painter.h"
+#include "engine/render/look_signature.h"
 #include "engine/render/warm_up.h"
 #include "platform/services.h"
+#include "state/savesystem.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/web_page.h"
@@ -22,6 +26,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace app {
@@ -69,6 +74,12 @@ public:
         }
 #endif
         display_ = display;
+    }
+
+    // Sleeps until an event arrives or `ms` have passed; the next moving frame begins afresh.
+    void idle(int ms) {
+        SDL_WaitEventTimeout(nullptr, ms);
+        deadline_ = 0.0;
     }
 
     void afterPresent(Uint64 frequency) {
@@ -189,22 +200,26 @@ public:
         const Uint64 began = SDL_GetPerformanceCounter();
         // A replay plays instead of the game: the best run watched from the menus, or --replay.
         ReplaySession* watch = replay_ ? replay_ : desk_ ? desk_->watching() : nullptr;
-        if (!watch) services_.pump(static_cast<std::uint64_t>(frames_ + 1));
         followPacing();
         measureWindow();
         const Events events = readEvents(watch);
         if (events.quit) return false;
-        const double dt = tick();
-        engine::Engine* shown = watch ? playReplay(*watch) : playGame(dt);
+        const int due = tick();
+        pressed_ = false;
+        engine::Engine* shown = watch ? playReplay(*watch, due) : playGame(due);
         if (!shown) return false;
-        ++frames_;
-        paint(*shown);
+        paintIfChanged(*shown);
         if (events.screenshot) saveScreenshot(*shown);
         report(*shown, began);
         if (options_.frames && frames_ >= *options_.frames) return false;
             // The browser paces its animation frames itself; waiting here would only block the page.
 #ifndef __EMSCRIPTEN__
-        pacer_->afterPresent(freq_);
+        // A still picture sleeps until an event comes or a while has passed; a moving one keeps to
+        // the player's frame rate.
+        if (picture_.still())
+            pacer_->idle(StillPicture::kIdleMilliseconds);
+        else
+            pacer_->afterPresent(freq_);
 #endif
         return true;
     }
@@ -256,10 +271,15 @@ private:
             }
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED)
                 display_ = displayRate(sdl_.window);
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                picture_.invalidate();
             if (leftGame(e) && !replay_) {
                 if (watch) desk_->stopWatching();
                 watch = nullptr;
                 climb::pauseOnFocusLost(engine_);
+                // The system may close a game it has sent away without a word: its saves go to disk now.
+                lc::Savesystem::flush();
             }
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
@@ -272,47 +292,98 @@ private:
 
     void toggleFullscreen() {
         const bool full = (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (!full) SDL_GetWindowSize(sdl_.window, &windowed_.w, &windowed_.h);
         SDL_SetWindowFullscreen(sdl_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Back from full screen, some window systems give the window its old size without telling
+        // SDL, which then goes on drawing at the full screen's size: ask for the old size outright.
+        if (full && windowed_.w > 0 && windowed_.h > 0)
+            SDL_SetWindowSize(sdl_.window, windowed_.w, windowed_.h);
     }
 
-    // The time since the last frame; the pacer learns the display's rate for this one.
-    double tick() {
+    // The wall time since the last picture, as whole game frames of 1/60 s (none when the display
+    // runs faster than the game); the pacer learns the display's rate for this picture.
+    int tick() {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = static_cast<double>(now - last_) / static_cast<double>(freq_);
+        const int due = clock_.advance(static_cast<double>(now - last_) / static_cast<double>(freq_));
         last_ = now;
         pacer_->beforeFrame(display_);
-        return dt;
+        return due;
     }
 
-    // One frame of the replay; the engine to show, or none once --replay has played to its end.
-    engine::Engine* playReplay(ReplaySession& watch) {
+    bool framesDone() const {
+        return options_.frames && frames_ >= *options_.frames;
+    }
+
+    // The replay's frames due for this picture; the engine to show, or none once --replay has
+    // played to its end.
+    engine::Engine* playReplay(ReplaySession& watch, int due) {
         // The player's controls are off while a replay plays; only leaving it is heard.
-        engine::InputState mine;
+        engine::InputState& mine = watchInput_; // kept, so a press is seen once
         pointer_.endFrame(mine);
         const bool leave = mine.keyHeld("escape") || mine.keyHeld("pause");
-        engine::Engine* shown = &engine_;
-        if (replay_) {
-            if (!watch.step()) return nullptr;
-            shown = &watch.engine();
-        } else if ((leave && !leaveHeld_) || !watch.step()) {
-            desk_->stopWatching();
-        } else {
-            shown = &watch.engine();
-        }
+        watchControls(watch, mine);
+        const bool left = !replay_ && leave && !leaveHeld_;
         leaveHeld_ = leave;
-        return shown;
+        if (left) {
+            desk_->stopWatching();
+            return &engine_;
+        }
+        for (int i = 0; i < due && !framesDone(); ++i) {
+            const long long before = watch.frame();
+            if (watch.play()) {
+                frames_ += watch.frame() - before; // at its speed, with time on a menu skipped
+            } else if (replay_) {
+                return nullptr;
+            } else {
+                desk_->stopWatching();
+                return &engine_;
+            }
+        }
+        return &watch.engine();
     }
 
-    // One frame of the game, its input from the player's devices or the script.
-    engine::Engine* playGame(double dt) {
-        engine::InputState& input = engine_.input();
-        input.screen = {static_cast<float>(pixels_.w), static_cast<float>(pixels_.h)};
-        input_.feed(frames_ + 1, input, dt);
-        leaveHeld_ = input.keyHeld("escape") || input.keyHeld("pause");
-        if (desk_) desk_->beforeFrame(engine_, dt);
-        engine_.frame(dt);
-        if (desk_) desk_->afterFrame(engine_);
+    // The watcher's controls: a tap steps through 1x, 2x, 4x and paused; space pauses and plays on;
+    // the keys 1, 2 and 4 pick a speed.
+    void watchControls(ReplaySession& watch, const engine::InputState& mine) {
+        auto went = [&](const char* k) { return mine.keyHeld(k) && !watchKeys_.count(k); };
+        if (mine.pointerDown) watch.nextSpeed();
+        if (went("space")) watch.setSpeed(watch.speed() == 0 ? 1 : 0);
+        for (auto [key, speed] : {std::pair{"1", 1}, std::pair{"2", 2}, std::pair{"4", 4}})
+            if (went(key)) watch.setSpeed(speed);
+        watchKeys_ = mine.keys;
+    }
+
+    // The game's frames due for this picture, their input from the player's devices or the script.
+    engine::Engine* playGame(int due) {
+        constexpr double kFrame = FrameClock::kFrameSeconds;
+        for (int i = 0; i < due; ++i) {
+            services_.pump(static_cast<std::uint64_t>(frames_ + 1));
+            engine::InputState& input = engine_.input();
+            input.screen = {static_cast<float>(pixels_.w), static_cast<float>(pixels_.h)};
+            input_.feed(frames_ + 1, input, kFrame);
+            leaveHeld_ = input.keyHeld("escape") || input.keyHeld("pause");
+            pressed_ = pressed_ || input.pointerDown;
+            if (desk_) desk_->beforeFrame(engine_, kFrame);
+            engine_.frame(kFrame);
+            if (desk_) desk_->afterFrame(engine_);
+            ++frames_;
+            // The game asked to quit, to watch the best run, or --frames N have run.
+            if (stop_ || (desk_ && desk_->watching()) || framesDone()) break;
+        }
         return &engine_;
+    }
+
+    // Draws the frame unless it shows what the window already shows (the look covers the drawable's
+    // size too).
+    void paintIfChanged(engine::Engine& shown) {
+        const std::uint64_t look = engine::lookSignature(shown, pixels_.w, pixels_.h);
+        const double now = secondsSince(0);
+        if (!picture_.needsPaint(look, now)) {
+            picture_.skipped();
+            return;
+        }
+        paint(shown);
+        picture_.painted(look, now);
     }
 
     void paint(engine::Engine& shown) {
@@ -335,7 +406,7 @@ private:
 
     void report([[maybe_unused]] engine::Engine& shown, [[maybe_unused]] Uint64 began) {
 #ifdef __EMSCRIPTEN__
-        web::reportFrame(shown, frames_, secondsSince(began) * 1000.0);
+        web::reportFrame(shown, frames_, ++pictures_, secondsSince(began) * 1000.0, pressed_);
 #endif
     }
 
@@ -349,7 +420,12 @@ private:
     const bool& stop_;
     RunDesk* desk_;
     ReplaySession* replay_;
-    bool leaveHeld_ = false; // Escape or start held last frame, so holding it ends one watch only
+    bool leaveHeld_ = false;        // Escape or start held last frame, so holding it ends one watch only
+    engine::InputState watchInput_; // the watcher's devices while a run plays back
+    std::set<std::string, std::less<>> watchKeys_; // their keys last frame
+    struct {
+        int w = 0, h = 0;
+    } windowed_; // the window's size before it went full screen
     const std::filesystem::path dataDir_;
     Sdl sdl_;
     std::optional<Pacer> pacer_;
@@ -363,6 +439,10 @@ private:
     Uint64 freq_ = 1;
     Uint64 last_ = 0;
     long long frames_ = 0;
+    FrameClock clock_;
+    StillPicture picture_;
+    bool pressed_ = false;                    // the pointer went down in one of this picture's frames
+    [[maybe_unused]] long long pictures_ = 0; // pictures shown (the browser's reports count them)
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "state/buzz.h"
 #include "state/savesystem.h"
 
 namespace climb {
@@ -48,14 +49,20 @@ void ball::Rubisplus(const std::string& collect, std::int32_t id) {
 void ball::Death(std::int32_t /*ways*/) {
     if (!alive) return;
     alive = false;
+    lc::buzz(engine(), platform::Buzz::Death);
     if (Saver) Saver->setBallAlive(false);
     entity().setParent(nullptr, true);
 
     const float m = Saver ? Saver->metering : 0.0f;
     const auto before = lc::Savesystem::LoadDataplayer();
-    const float recordBefore = before ? static_cast<float>(before->record) : 0.0f;
-    const float survivalBefore = before ? static_cast<float>(before->recordsurvival) : 0.0f;
+    const bool survival = Saver && Saver->survivalmode;
+    const std::int32_t recordBefore = before ? (survival ? before->recordsurvival : before->record) : 0;
     if (Saver) Saver->Save();
+    // A record is celebrated once a run, when the record the run began with is passed: a first run
+    // beats nothing, and a revived run does not beat its own first life.
+    if (runRecord_ < 0) runRecord_ = recordBefore;
+    const bool br = !recordCelebrated_ && runRecord_ >= 1 && core::roundHalfEven(m) > runRecord_;
+    if (br) recordCelebrated_ = true;
 
     if (pausebutt) pausebutt->setActive(false);
     if (auto* body = entity().getComponent<engine::RigidBody>()) body->setType(engine::BodyType::Static);
@@ -63,23 +70,25 @@ void ball::Death(std::int32_t /*ways*/) {
     if (explosion) engine().destroy(engine().instantiate(explosion, here), 1.0);
 
     if (resu) {
-        resu->resu(m > recordBefore);
+        resu->resu(br);
     } else {
         if (gameover) Screendeath = &engine().instantiate(gameover, here);
-        if (Saver && Saver->survivalmode) {
-            if (scores) {
-                engine::Entity& panel = engine().instantiate(scores, here);
-                const auto after = lc::Savesystem::LoadDataplayer();
-                if (auto* display = panel.getComponent<scoresdisplay>())
-                    display->Showsc(m > survivalBefore, core::roundHalfEven(m),
-                                    after ? after->recordsurvival : 0);
-            }
-            Saver->Score();
-        }
+        showScores(br);
+        if (survival) Saver->Score();
     }
 
     if (ballheat) ballheat->setActive(false);
     entity().setActive(false);
+}
+
+void ball::showScores(bool newRecord) {
+    if (!scores) return;
+    engine::Entity& panel = engine().instantiate(scores, entity().transform().position());
+    const auto after = lc::Savesystem::LoadDataplayer();
+    const bool survival = Saver && Saver->survivalmode;
+    const std::int32_t best = after ? (survival ? after->recordsurvival : after->record) : 0;
+    if (auto* display = panel.getComponent<scoresdisplay>())
+        display->Showsc(newRecord, core::roundHalfEven(Saver ? Saver->metering : 0.0f), best);
 }
 
 void ball::Upmeter(float decal) {

@@ -46,7 +46,7 @@ public:
     engine::Ref<engine::SpriteRenderer> skinner; // the ball's own sprite, bound at start
     engine::Ref<Playermanager> Saver;            // the run keeper
     engine::TemplateRef explosion;               // effect where the ball dies
-    engine::TemplateRef scores;                  // survival score panel (scoresdisplay)
+    engine::TemplateRef scores;                  // the score panel shown with the game-over screen
 
     void start() override;
     void frame(float dt) override;
@@ -61,6 +61,12 @@ public:
     void Death(std::int32_t ways = 0);
     // Raises the height offset (and so the height score) by decal.
     void Upmeter(float decal);
+    // The score panel beside the game-over screen: this run's height and the mode's best.
+    void showScores(bool newRecord);
+
+private:
+    bool recordCelebrated_ = false; // "New record!" has shown in this run
+    std::int32_t runRecord_ = -1;   // the mode's record when the run began, read at the first death
 };
 
 // A trigger area that kills the entity tagged "Player".

@@ -101,6 +101,10 @@ void resurrect::LoadRewardedAd(const std::string& placementId) {
 
 void resurrect::Skip() {
     if (gameover) engine().instantiate(gameover, entity().transform().position());
+    // The height and the best show under the game-over screen, as a run without revives shows them;
+    // the offer has already celebrated a record.
+    if (ball)
+        if (auto* b = ball->getComponent<climb::ball>()) b->showScores(false);
     engine().destroy(entity());
 }
 

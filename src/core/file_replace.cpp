@@ -35,7 +35,7 @@ void syncDirectory(const std::filesystem::path& dir) {
 }
 } // namespace
 
-bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error, int mode) {
     struct stat target {};
     if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
         error = path.string() + " is not a regular file";
@@ -45,7 +45,8 @@ bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std:
     temp += ".tmp-" + std::to_string(::getpid());
     // A stale one of ours, or a link planted under the name, goes; the file is then made afresh.
     ::unlink(temp.c_str());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) {
         error = reason("cannot create", temp);
         return false;

@@ -9,7 +9,9 @@
 
 namespace core {
 
-// On failure returns false, says why in `error`, and leaves the path as it was.
-bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+// On failure returns false, says why in `error`, and leaves the path as it was. The new file has
+// `mode` from its first byte (0600 for secrets): the temporary file is always made afresh.
+bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error,
+                 int mode = 0644);
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include "core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace core {
 
@@ -8,6 +9,8 @@ namespace {
 struct LogState {
     LogLevel level = LogLevel::Info;
     LogSink sink;
+    // Saves are written on a thread of their own and say how it went: one message at a time.
+    std::recursive_mutex mutex;
 };
 LogState& state() {
     static LogState s;
@@ -37,6 +40,7 @@ const char* levelName(LogLevel level) {
 
 void write(LogLevel level, std::string_view message) {
     auto& s = state();
+    const std::lock_guard lock(s.mutex);
     if (level < s.level || level == LogLevel::Off) return;
     if (s.sink)
         s.sink(level, message);
@@ -62,6 +66,7 @@ LogLevel level() {
 }
 
 LogSink setSink(LogSink sink) {
+    const std::lock_guard lock(state().mutex);
     LogSink old = std::move(state().sink);
     state().sink = std::move(sink);
     return old;

@@ -99,6 +99,7 @@ void Engine::frame(double dt) {
         s->removeDue(time_.time_);
         s->flushRemovals();
     }
+    input_.keysBefore = input_.keys;
     if (!pendingScene_.empty()) switchScene();
 }
 

@@ -78,6 +78,9 @@ public:
 
     // The share of particles effects emit, 0 to 1 (fewer for players who want less motion).
     float particleDensity() const { return particleDensity_; }
+    // How bright the picture is drawn: 1 as made, below darker, above lighter (0.25 to 2).
+    float brightness() const { return brightness_; }
+    void setBrightness(float b) { brightness_ = b < 0.25f ? 0.25f : (b > 2.0f ? 2.0f : b); }
     void setParticleDensity(float d) { particleDensity_ = d < 0.0f ? 0.0f : (d > 1.0f ? 1.0f : d); }
 
 private:
@@ -99,6 +102,7 @@ private:
     Request<> pendingRequest_;
     int lastSteps_ = 0;
     float particleDensity_ = 1.0f;
+    float brightness_ = 1.0f;
 };
 
 } // namespace engine

@@ -46,9 +46,15 @@ ClipHandle Resources::clip(std::string_view path) {
     auto& s = store();
     if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
     if (path.empty() || path.find("..") != std::string_view::npos) return nullptr;
-    std::filesystem::path file = s.root / (std::string(path) + ".wav");
+    // The generated sounds are Ogg Vorbis; a WAV of the same name still plays.
+    std::filesystem::path file;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+    for (const char* ext : {".ogg", ".wav"}) {
+        file = s.root / (std::string(path) + ext);
+        if (std::filesystem::is_regular_file(file, ec)) break;
+        file.clear();
+    }
+    if (file.empty()) return nullptr;
     auto handle = std::make_shared<const Clip>(Clip{std::string(path), file});
     s.clips.emplace(std::string(path), handle);
     return handle;

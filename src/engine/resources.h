@@ -1,7 +1,7 @@
 #pragma once
 // Built-in resources: sprites and sound clips found by resource path, such as
 // "Skins/Ball/ballnormal" for assets/Skins/Ball/ballnormal.png and "Sounds/coin" for
-// assets/Sounds/coin.wav. Like a device's bundled assets there
+// assets/Sounds/coin.ogg (or .wav). Like a device's bundled assets there
 // is one set per process; the application points it at the assets folder once at start.
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "engine/transform.h"
 
+#include "core/trig.h"
 #include "engine/entity.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ const Transform* parentOf(const Entity& e) {
 core::Vec2 rotateDegrees(core::Vec2 v, float degrees) {
     if (degrees == 0.0f) return v;
     const float a = degrees * kDegToRad;
-    const float c = std::cos(a), s = std::sin(a);
+    const float c = core::cos(a), s = core::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

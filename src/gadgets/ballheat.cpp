@@ -76,6 +76,15 @@ void Ballheat::onTriggerExit(engine::Collider& other) {
     drop(&e);
 }
 
+void Ballheat::onDisable() {
+    TempHeated = Heated;
+    for (const auto& heat : TempHeated)
+        Heating(heat, false);
+    Heated.clear();
+    TempHeated.clear();
+    if (part) part->setActive(false);
+}
+
 void Ballheat::Heating(const engine::Ref<engine::Entity>& heat, bool activated) {
     if (!heat) {
         // Destroyed since it was listed: forget it (every gone entry reads as null).
@@ -123,7 +132,11 @@ void Ballheat::Heating(engine::Entity& heat, bool activated) {
 }
 
 bool Ballheat::fireFlag() const {
-    return automode != engine().input().pointerDown;
+    const engine::InputState& in = engine().input();
+    if (automode) return !in.pointerDown;
+    // A fresh press fires in the manual mode: of the pointer, or of the space key (the pad's south
+    // button reads as space), so keyboards and pads can play it too.
+    return in.pointerDown || in.keyWentDown("space");
 }
 
 bool Ballheat::listed(const engine::Entity& e) const {

@@ -19,20 +19,24 @@ public:
     std::vector<engine::Ref<engine::Entity>> TempHeated; // the snapshot the current pass walks
     engine::Ref<engine::Entity> part;                    // shown while the hold lasts
     engine::Ref<engine::Entity> ball;                    // passed to barrels, magnets and sliders
-    bool automode = true;                                // thrusters fire by themselves while held
+    bool automode = true; // thrusters fire while held; off, only on a fresh press
 
     void start() override;
     void frame(float dt) override;
     void physicsStep(float dt) override;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+    // Switched off (the ball died): every listed gadget gets its last release and is dropped, since a
+    // hidden radius hears no leave reports; a revive lists afresh what the radius then overlaps.
+    void onDisable() override;
 
     // The dispatch for one listed gadget.
     void Heating(engine::Entity& heat, bool activated);
     // Overload for a listed reference, which may have gone since it was listed.
     void Heating(const engine::Ref<engine::Entity>& heat, bool activated);
 
-    // The fire flag a thruster gets: automode, unless the pointer went down this frame.
+    // The fire flag a thruster gets: automode, unless the pointer went down this frame; without
+    // automode, whether the pointer or the space key went down this frame.
     bool fireFlag() const;
     // Whether the gadgets are held: the player's hold, or with tap-to-toggle the state the last tap
     // left.

@@ -1,6 +1,7 @@
 #include "gadgets/baril.h"
 
 #include "core/numeric.h"
+#include "core/trig.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -23,7 +24,7 @@ void baril::Explosion(engine::Entity* ball) {
     if (body && body->type() == engine::BodyType::Dynamic) {
         const core::Vec3 b = ball->transform().position(), here = self.transform().position();
         magnit = {b.x - here.x, b.y - here.y};
-        const float d = std::hypot(magnit.x, magnit.y);
+        const float d = core::hypot(magnit.x, magnit.y);
         if (d < kReach) {
             // At the very centre there is no direction: the offset stays zero, the speed is halved.
             magnit = d > 0.0f ? core::Vec2{magnit.x / d, magnit.y / d} : core::Vec2{};

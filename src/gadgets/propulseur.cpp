@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "gadgets/rail.h"
+#include "state/buzz.h"
 
 #include <algorithm>
 
@@ -104,6 +105,7 @@ void propulseur::shoot(bool auto_) {
         body->setVelocity(entity().transform().up() * power);
     }
     if (part) part->play();
+    lc::buzz(engine(), platform::Buzz::Launch);
     if (audios) {
         audios->stop();
         // One of the first three sounds; a thruster with fewer draws among those it has.

@@ -4,6 +4,7 @@
 #include "climb/cameracode.h"
 #include "climb/layers.h"
 #include "core/log.h"
+#include "core/trig.h"
 #include "curves/spline.h"
 #include "engine/anim/animator.h"
 #include "engine/engine.h"
@@ -22,7 +23,7 @@ namespace {
 
 core::Vec2 rotated(core::Vec2 v, float degrees) {
     const float a = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(a), s = std::sin(a);
+    const float c = core::cos(a), s = core::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
@@ -122,7 +123,7 @@ void slider::Jump(engine::Entity& ball, bool acti) {
     // template's own rotation.
     const core::Vec2 v = body ? body->velocity() : core::Vec2{0.0f, 1.0f};
     const float turn =
-        v.lengthSquared() > 0.0f ? std::atan2(-v.x, v.y) * 180.0f / std::numbers::pi_v<float> : 0.0f;
+        v.lengthSquared() > 0.0f ? core::atan2(-v.x, v.y) * 180.0f / std::numbers::pi_v<float> : 0.0f;
     float own = 0.0f;
     if (const auto r = explo->root.find("rotation"); r != explo->root.end() && r->is_number())
         own = r->get<float>();

@@ -26,6 +26,7 @@ void registerHub(engine::Registry& r, GameContext context) {
         .field("Saver", &Mainmenu::Saver)
         .field("intr", &Mainmenu::intr)
         .field("intrcam", &Mainmenu::intrcam)
+        .field("account", &Mainmenu::account)
         .operation("Play", &Mainmenu::Play)
         .operation("Tutorial", &Mainmenu::Tutorial)
         .operation("More", &Mainmenu::More)

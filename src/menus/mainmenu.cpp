@@ -38,6 +38,13 @@ void Mainmenu::start() {
     if (Quick) engine().destroy(*Quick, kQuickLife);
 }
 
+void Mainmenu::frame(float /*dt*/) {
+    if (!account) return;
+    const bool in = context_.services && context_.services->games && context_.services->games->signedIn();
+    // Signed in, the button signs out and in again: another account.
+    account->text = in ? kSwitch : kSignIn;
+}
+
 engine::Sequence Mainmenu::newsLater() {
     co_await engine::wait(kNewsDelay);
     news();

@@ -7,6 +7,7 @@
 #include "engine/behaviour.h"
 #include "engine/fields.h"
 #include "engine/object.h"
+#include "engine/ui/controls.h"
 #include "state/game_context.h"
 
 #include <memory>
@@ -42,6 +43,7 @@ public:
     engine::Ref<climb::Playermanager> Saver;    // the hub's run keeper
     engine::Ref<engine::Entity> intr;           // carries the intro state "UIintro"
     engine::Ref<engine::Entity> intrcam;        // carries the camera intro state "introcam"
+    engine::Ref<engine::Text> account;          // the sign-in button's label: says whether signed in
     // State.
     std::shared_ptr<SaveCloudy> g;    // the menu's cloud-save object, made at start
     engine::Ref<engine::Entity> cred; // the credits window now open, if any
@@ -51,6 +53,8 @@ public:
     static constexpr double kSkipTo = 5.0;     // where the skip puts both intro animations
 
     void start() override;
+    // Keeps the sign-in button's label to the account's state, which answers arrive to change.
+    void frame(float dt) override;
 
     void refreshflipui();
     void news();
@@ -62,6 +66,9 @@ public:
     void Auth();
     void Animskip();
     void show(bool showing);
+
+    static constexpr const char* kSignIn = "Sign in";
+    static constexpr const char* kSwitch = "Switch account";
 
 private:
     engine::Sequence newsLater();

@@ -21,6 +21,7 @@ void registerMenus(engine::Registry& r, GameContext context) {
         .field("flips", &Shop::flips)
         .field("count", &Shop::count)
         .field("counttwo", &Shop::counttwo)
+        .field("notice", &Shop::notice)
         .field("displayball", &Shop::displayball)
         .field("displayflip", &Shop::displayflip)
         .field("uiflip", &Shop::uiflip)
@@ -59,6 +60,7 @@ void registerMenus(engine::Registry& r, GameContext context) {
         .field("Taptoggle", &settings::Taptoggle)
         .field("Calmtoggle", &settings::Calmtoggle)
         .field("Shapetoggle", &settings::Shapetoggle)
+        .field("Buzztoggle", &settings::Buzztoggle)
         .field("ison", &settings::ison)
         .field("imusique", &settings::imusique)
         .field("mutesson", &settings::mutesson)
@@ -80,7 +82,8 @@ void registerMenus(engine::Registry& r, GameContext context) {
         .operation("Language", &settings::Language)
         .operation("Taphold", &settings::Taphold)
         .operation("Reducedmotion", &settings::Reducedmotion)
-        .operation("Rubyshapes", &settings::Rubyshapes);
+        .operation("Rubyshapes", &settings::Rubyshapes)
+        .operation("Vibration", &settings::Vibration);
 }
 
 } // namespace lc

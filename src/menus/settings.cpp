@@ -49,6 +49,7 @@ void settings::load() {
     sound = record.soundvolume;
     frame = record.frame;
     automode = record.automode;
+    light = std::clamp(record.light, 0.0f, 1.0f);
     comforts_ = engine().services().find<Comforts>();
     if (!comforts_) ownComforts_ = Comforts::load(Savesystem::directory());
     if (!ingame) return;
@@ -56,11 +57,13 @@ void settings::load() {
     // The controls report their new values; the level and mode operations ignore them until ready.
     if (M) M->setValue(m);
     if (S) S->setValue(s);
+    if (L) L->setValue(light);
     if (Autotoggle) Autotoggle->setIsOn(automode);
     if (F) F->setValue(frame);
     if (Taptoggle) Taptoggle->setIsOn(comforts().tapToggle);
     if (Calmtoggle) Calmtoggle->setIsOn(comforts().reducedMotion);
     if (Shapetoggle) Shapetoggle->setIsOn(comforts().rubyShapes);
+    if (Buzztoggle) Buzztoggle->setIsOn(comforts().vibration);
     muteSound(s <= kMuted);
     muteMusic(m <= kMuted);
     ready = true;
@@ -96,8 +99,9 @@ void settings::Music(float volume) {
 
 void settings::Light(float volume) {
     if (!ready) return;
-    music = decibels(volume);
-    if (mixer) mixer->SetFloat("Musics", music);
+    // The light slider sets the picture's brightness (kept in the record's light), not the music.
+    light = std::clamp(volume, 0.0f, 1.0f);
+    engine().setBrightness(pictureBrightness(light));
     save();
 }
 
@@ -143,6 +147,10 @@ void settings::Reducedmotion(bool on) {
 
 void settings::Rubyshapes(bool on) {
     setComfort(&Comforts::rubyShapes, on);
+}
+
+void settings::Vibration(bool on) {
+    setComfort(&Comforts::vibration, on);
 }
 
 void settings::setComfort(bool Comforts::*which, bool on) {

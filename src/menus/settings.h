@@ -26,12 +26,12 @@ public:
 
     float music = -8.0f;           // music level, dB
     float sound = -8.0f;           // sound-effects level, dB
-    float light = 0.5f;            // saved as it is; nothing applies a light level
+    float light = 0.5f;            // the picture's brightness, 0 to 1 (0.5: as made)
     std::int32_t frame = 1;        // 0: 30 frames a second, 1: 60, 2: the platform's rate
     bool automode = true;          // automatic thruster mode
     engine::Ref<engine::Slider> M; // music slider (linear level)
     engine::Ref<engine::Slider> S; // sound slider (linear level)
-    engine::Ref<engine::Slider> L; // light slider; neither set nor read
+    engine::Ref<engine::Slider> L; // light slider (0 to 1)
     engine::Ref<engine::Dropdown> F;
     engine::Ref<engine::Toggle> Autotoggle;
     AudioLevels* mixer = nullptr;        // "Musics" and "Sounds"
@@ -45,6 +45,7 @@ public:
     engine::Ref<engine::Toggle> Taptoggle;   // tap to turn the hold on and off
     engine::Ref<engine::Toggle> Calmtoggle;  // reduced motion
     engine::Ref<engine::Toggle> Shapetoggle; // ruby shapes
+    engine::Ref<engine::Toggle> Buzztoggle;  // the phone buzzes at a launch and a death
 
     void start() override;
 
@@ -63,6 +64,7 @@ public:
     void Taphold(bool on);
     void Reducedmotion(bool on);
     void Rubyshapes(bool on);
+    void Vibration(bool on);
 
     // The comforts the panel shows: the app's, else those of the file.
     const Comforts& comforts() const { return comforts_ ? *comforts_ : ownComforts_; }

@@ -91,6 +91,16 @@ void Shop::start() {
             if (item* it = itemAt(flips, id)) it->set();
 }
 
+void Shop::frame(float dt) {
+    if (noticeLeft_ <= 0) return;
+    noticeLeft_ -= dt;
+    if (noticeLeft_ <= 0 && notice) notice->text.clear();
+}
+
+std::string Shop::notEnough(std::int32_t missing) {
+    return "You need " + std::to_string(missing) + (missing == 1 ? " more coin." : " more coins.");
+}
+
 void Shop::freshKeeper(const Dataplayer& record) {
     Saver->dat = record;
     Saver->load();
@@ -107,7 +117,15 @@ void Shop::Buy(std::int32_t payment, std::int32_t id, bool type) {
         return;
     }
     const auto record = Savesystem::LoadDataplayer();
-    if (!record || record->coins < payment) return;
+    if (!record) return;
+    if (record->coins < payment) {
+        // Refused, with a word: a tap that does nothing reads as a broken button.
+        if (notice) {
+            notice->text = notEnough(payment - record->coins);
+            noticeLeft_ = kNoticeSeconds;
+        }
+        return;
+    }
     freshKeeper(*record);
     transac(id, type);
     Saver->c = -payment;

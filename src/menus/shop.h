@@ -33,11 +33,14 @@ public:
     std::vector<engine::Ref<item>> flips;     // the flipper items, by slot
     engine::Ref<climb::Counter> count;        // coin displays refreshed after a purchase
     engine::Ref<climb::Counter> counttwo;
+    engine::Ref<engine::Text> notice;  // says why a purchase was refused, for a few seconds
     engine::Ref<Skinning> displayball; // preview of the equipped ball skin
     engine::Ref<Skinning> displayflip; // preview of the equipped flipper skin
     engine::OperationCalls uiflip;     // the main menu's refreshflipui, whose picture follows
 
     void start() override;
+    // Clears the notice once it has been read.
+    void frame(float dt) override;
 
     // Buys slot `id` of the ball list (type false) or the flipper list (true) for `payment` coins.
     void Buy(std::int32_t payment, std::int32_t id, bool type);
@@ -55,8 +58,12 @@ public:
     static constexpr std::int32_t kFlipSlots = 7;
     // Whether the record owns a slot (slot 0 is the template's, so it answers false).
     static bool owned(const Dataplayer& record, std::int32_t id, bool type);
+    // What the notice says when `missing` coins are wanting.
+    static std::string notEnough(std::int32_t missing);
+    static constexpr float kNoticeSeconds = 2.5f;
 
 private:
+    float noticeLeft_ = 0; // seconds the notice still shows
     // The keeper takes the record now in the file, so a save never writes back an older copy.
     void freshKeeper(const Dataplayer& record);
 };

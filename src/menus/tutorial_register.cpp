@@ -18,7 +18,7 @@ namespace lc {
 
 namespace {
 template <class Zone> void hintZone(engine::Registry& r, const char* name) {
-    r.add<Zone>(name).field("ui", &Zone::ui).field("anim", &Zone::anim);
+    r.add<Zone>(name).field("ui", &Zone::ui).field("anim", &Zone::anim).field("gadgets", &Zone::gadgets);
 }
 } // namespace
 

@@ -9,6 +9,11 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view dat
     return core::replaceFile(path, data, error);
 }
 
+bool writePrivateFileAtomically(const std::filesystem::path& path, std::string_view data,
+                                std::string& error) {
+    return core::replaceFile(path, data, error, 0600);
+}
+
 bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
                          std::string& error) {
     return writeFileAtomically(

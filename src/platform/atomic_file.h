@@ -17,6 +17,8 @@ namespace platform {
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error);
 bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
                          std::string& error);
+// The same for a file only its owner may read (mode 0600 from the first byte): secrets.
+bool writePrivateFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error);
 
 // The whole content of a regular file, or none when it is not one (a FIFO is never waited on),
 // cannot be read or holds more than maxBytes.

@@ -1,5 +1,5 @@
 #pragma once
-// The screen that lists every leaderboard of the local game services. The game draws it as an
+// The screen that lists every leaderboard of the game services. The game draws it as an
 // overlay; without one, the listing goes to the log.
 
 #include <cstdint>
@@ -9,11 +9,27 @@
 
 namespace platform {
 
+// One line of an online leaderboard.
+struct LeaderboardEntry {
+    int rank = 0; // 1 for the highest score
+    std::string name;
+    std::int64_t score = 0;
+    bool player = false; // the signed-in player's own line
+};
+
 struct LeaderboardListing {
     std::string id;
     std::string title;
     std::string player;
     std::optional<std::int64_t> best; // none before the first score
+    // From an online server: top, rank, around and total are the server's. `offline`: an online
+    // board that could not be reached, whose listing holds only this device's best.
+    bool online = false;
+    bool offline = false;
+    std::vector<LeaderboardEntry> top{};    // the top ten
+    std::optional<int> rank{};              // the player's rank, none before a first score
+    std::vector<LeaderboardEntry> around{}; // the entries around the player's
+    int total = 0;                          // players on the board
 };
 
 class LeaderboardScreen {

@@ -29,6 +29,7 @@ std::string Comforts::toJson() const {
     j["tapToggle"] = tapToggle;
     j["reducedMotion"] = reducedMotion;
     j["rubyShapes"] = rubyShapes;
+    j["vibration"] = vibration;
     return j.dump() + "\n";
 }
 
@@ -43,6 +44,7 @@ std::optional<Comforts> Comforts::fromJson(std::string_view text, std::string& e
         bool* field = key == "tapToggle"       ? &c.tapToggle
                       : key == "reducedMotion" ? &c.reducedMotion
                       : key == "rubyShapes"    ? &c.rubyShapes
+                      : key == "vibration"     ? &c.vibration
                                                : nullptr;
         // A later version's options are left to it.
         if (!field) continue;

@@ -13,6 +13,7 @@ struct Comforts {
     bool tapToggle = false;     // a tap turns the hold on and the next tap turns it off
     bool reducedMotion = false; // gentler camera, fewer particles, no shaking
     bool rubyShapes = false;    // each ruby colour also has its own shape
+    bool vibration = true;      // the phone buzzes at a launch and a death (where it can)
 
     bool operator==(const Comforts&) const = default;
 
@@ -27,6 +28,8 @@ struct Comforts {
     std::string toJson() const;
     static std::optional<Comforts> fromJson(std::string_view text, std::string& error);
 
+    // Whether the phone may buzz: reduced motion keeps it still as well.
+    bool buzzes() const { return vibration && !reducedMotion; }
     // The share of particles effects emit with these comforts.
     float particleDensity() const { return reducedMotion ? kFewerParticles : 1.0f; }
     // How fast the run's camera closes on the ball, per second.

@@ -4,6 +4,7 @@
 #include "state/record_file.h"
 #include "state/record_stream.h"
 #include "state/save_file.h"
+#include "state/save_writer.h"
 
 #include <chrono>
 #include <map>
@@ -52,6 +53,12 @@ savefile::ReadResult readSave(const std::string& path) {
     return file;
 }
 
+// The data directory's writer, as process-wide as the directory itself.
+SaveWriter*& writer() {
+    static SaveWriter* w = nullptr;
+    return w;
+}
+
 template <class Record> void saveRecord(const std::string& path, const Record& record) {
     {
         // Until a load reads it, the record in hand was made without what the file holds.
@@ -63,10 +70,21 @@ template <class Record> void saveRecord(const std::string& path, const Record& r
             return;
         }
     }
+    if (SaveWriter* w = writer()) {
+        auto bytes = encode(record);
+        remember(path, bytes);
+        w->write(path, std::move(bytes),
+                 [](std::span<const std::uint8_t> b) { return decodeAs<Record>(b).ok(); });
+        return;
+    }
     const SaveOutcome outcome = saveRecordFile(path, record);
-    if (!outcome.warning.empty()) core::log::warning("Saving " + path + ": " + outcome.warning);
-    if (!outcome.saved) core::log::error("Could not save " + path + ": " + outcome.error);
+    reportSave(path, outcome);
     if (outcome.saved) remember(path, encode(record));
+}
+
+bool fileExists(const std::string& path) {
+    if (SaveWriter* w = writer(); w && w->pending(path)) return true;
+    return savefile::exists(path);
 }
 
 // The file cannot be read now: it is left as it is, and the game goes on with what it last read
@@ -115,6 +133,10 @@ template <class Record> Record recover(const std::string& path, const std::strin
 }
 
 template <class Record> std::optional<Record> loadRecord(const std::string& path) {
+    // A save still on its way to the disk is the record: it was checked to read back.
+    if (SaveWriter* w = writer())
+        if (auto bytes = w->pending(path))
+            if (auto r = decodeAs<Record>(*bytes)) return std::move(r).value();
     auto file = readSave(path);
     if (file.status == savefile::ReadStatus::Unavailable) return carryOn<Record>(path, file.error);
     if (file.status == savefile::ReadStatus::Missing) {
@@ -181,7 +203,7 @@ std::optional<Dataplayer> Savesystem::LoadDataplayer() {
 
 std::optional<Datasettings> Savesystem::LoadDatasettings() {
     const std::string path = settingsPath();
-    if (!savefile::exists(path) && savefile::exists(playerPath())) {
+    if (!fileExists(path) && fileExists(playerPath())) {
         // The first-run step looks only at the player file, so nothing else would make this one again.
         core::log::warning("Settings file missing in " + path + "; made it again from defaults");
         const Datasettings defaults;
@@ -192,7 +214,23 @@ std::optional<Datasettings> Savesystem::LoadDatasettings() {
 }
 
 bool Savesystem::CheckData() {
-    return !savefile::exists(playerPath());
+    return !fileExists(playerPath());
+}
+
+void Savesystem::useWriter(SaveWriter* w) {
+    writer() = w;
+}
+
+void Savesystem::flush() {
+    if (SaveWriter* w = writer()) w->flush();
+}
+
+std::optional<std::vector<std::uint8_t>> Savesystem::fileBytes(const std::string& path) {
+    if (SaveWriter* w = writer())
+        if (auto bytes = w->pending(path)) return bytes;
+    auto file = savefile::read(path);
+    if (file.status != savefile::ReadStatus::Ok) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 std::vector<std::uint8_t> Savesystem::Getchain() {

@@ -14,6 +14,8 @@
 
 namespace lc {
 
+class SaveWriter;
+
 class Savesystem {
 public:
     // The picture of the equipped ball skin; absent until the first ball-skin look-up.
@@ -41,6 +43,14 @@ public:
     static std::optional<Dataplayer> LoadDataplayer();
     // As above; a settings file missing beside an existing player file is made again from defaults.
     static std::optional<Datasettings> LoadDatasettings();
+
+    // Saves go through `writer` (on a thread of its own) from now on; none writes them on the caller's
+    // thread. Readers get a save still on its way to the disk, as if it were there.
+    static void useWriter(SaveWriter* writer);
+    // Returns once every save made so far is on disk.
+    static void flush();
+    // A save file's bytes as the next reader sees them (a save on its way to the disk included).
+    static std::optional<std::vector<std::uint8_t>> fileBytes(const std::string& path);
 
     // True when there is no player file (the first run).
     static bool CheckData();

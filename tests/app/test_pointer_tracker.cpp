@@ -85,3 +85,18 @@ TEST_F(TrackerTest, KeysAreHeldByLowerCaseName) {
     frame({key(SDL_KEYUP, SDLK_SPACE)});
     EXPECT_FALSE(input.keyHeld("space"));
 }
+
+TEST_F(TrackerTest, AKeyPressedAndReleasedInsideOneFrameStillShowsForThatFrame) {
+    // Enter on a menu, space in a run, the pad's south button: a quick press between two frames.
+    struct Row {
+        SDL_Event down, up;
+        const char* name;
+    } rows[] = {{key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYUP, SDLK_RETURN), "return"},
+                {key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE), "space"}};
+    for (const Row& row : rows) {
+        frame({row.down, row.up});
+        EXPECT_TRUE(input.keyHeld(row.name)) << row.name;
+        frame({});
+        EXPECT_FALSE(input.keyHeld(row.name)) << row.name << " is let go the frame after";
+    }
+}

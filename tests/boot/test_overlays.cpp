@@ -1,6 +1,7 @@
 // The platform overlays drawn in the game: the sign-in prompt, the leaderboards and the rewarded
 // video, driven through their controls.
 
+#include "app/account_panel.h"
 #include "app/leaderboard_panel.h"
 #include "app/overlay_host.h"
 #include "app/sign_in_panel.h"
@@ -8,8 +9,12 @@
 #include "boot_rig.h"
 #include "engine/entity.h"
 #include "engine/ui/controls.h"
+#include "platform/remote_game_services.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +66,107 @@ TEST(Overlays, TheLeaderboardScreenListsBothBoardsAndCloses) {
     press(rig, "Leaderboards/Panel/Close");
     rig.step();
     EXPECT_EQ(rig.engine->persistent().find("Leaderboards"), nullptr);
+}
+
+TEST(Overlays, AnOnlineBoardListsItsTopTenTheRankAndTheNeighboursAndAnUnreachableOneTheLocalBest) {
+    BootRig rig;
+    rig.engine->openScene("Accueil");
+    app::OverlayHost host;
+    host.attach(*rig.engine);
+    app::DrawnLeaderboardScreen screen(host);
+    platform::LeaderboardListing normal{"n", "Best height", "Ann", 130};
+    normal.online = true;
+    auto named = [](char letter, int n) { return std::string(1, letter).append(std::to_string(n)); };
+    for (int i = 1; i <= 10; ++i)
+        normal.top.push_back({i, named('P', i), 1000 - i, false});
+    normal.rank = 37;
+    normal.total = 1204;
+    for (int r = 35; r <= 39; ++r)
+        normal.around.push_back({r, r == 37 ? std::string("Ann") : named('Q', r), 200 - r, r == 37});
+    platform::LeaderboardListing survival{"s", "Best survival", "Ann", 88};
+    survival.offline = true;
+    screen.show({normal, survival});
+    rig.step();
+    auto text = [&](int row) {
+        return rig.engine->persistent()
+            .find(std::string("Leaderboards/Panel/Row").append(std::to_string(row)))
+            ->getComponent<engine::Text>()
+            ->text;
+    };
+    EXPECT_EQ(text(0), "Best height");
+    EXPECT_EQ(text(1), "1. P1  999");
+    EXPECT_EQ(text(10), "10. P10  990");
+    EXPECT_EQ(text(11), "Your rank: 37 of 1204");
+    EXPECT_EQ(text(12), "35. Q35  165");
+    EXPECT_EQ(text(14), "37. Ann  163  (you)");
+    EXPECT_EQ(text(16), "39. Q39  161");
+    EXPECT_EQ(text(17), "Best survival");
+    EXPECT_EQ(text(18), "Ann: 88  (offline)");
+    EXPECT_EQ(text(19), "");
+}
+
+TEST(Overlays, OnlineThePromptOffersAnotherDeviceWhoseCodeIsTypedOnAKeypad) {
+    // Made before the game: its prompt answers once more when the game ends and its panel goes.
+    std::vector<bool> answers_;
+    BootRig rig;
+    rig.engine->openScene("Accueil");
+    app::OverlayHost host;
+    host.attach(*rig.engine);
+    // A server address where nothing listens: the join is refused by the network, not the server.
+    platform::AnswerQueue answers;
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("lc-account-" + std::to_string(::getpid()));
+    platform::RemoteGameServicesConfig config;
+    config.serverUrl = "http://127.0.0.1:9";
+    config.folder = platform::onlineFolder(data, config.serverUrl);
+    config.timeout = std::chrono::milliseconds(2000);
+    platform::RemoteGameServices online(answers, std::move(config));
+    online.activate({true, false});
+    app::AccountScreen account(host, online);
+    app::DrawnSignInPrompt prompt(host);
+
+    prompt.ask([](bool) {});
+    rig.step();
+    EXPECT_FALSE(rig.engine->persistent().find("SignIn/Panel/OtherDevice")->activeSelf())
+        << "offline: no other device";
+    press(rig, "SignIn/Panel/NotNow");
+    rig.step();
+
+    prompt.offerOtherDevices(&account);
+    prompt.ask([&](bool yes) { answers_.push_back(yes); });
+    rig.step();
+    ASSERT_TRUE(rig.engine->persistent().find("SignIn/Panel/OtherDevice")->activeSelf());
+    press(rig, "SignIn/Panel/OtherDevice");
+    rig.step();
+    auto text = [&](const char* path) {
+        return rig.engine->persistent()
+            .find(std::string("Account/Panel/") + path)
+            ->getComponent<engine::Text>()
+            ->text;
+    };
+    EXPECT_EQ(text("Typed"), "____-____");
+    for (const char* key : {"KeyA", "KeyB", "KeyC", "KeyD", "Key2", "Key3", "Key4", "Key5", "Key6"})
+        press(rig, std::string("Account/Panel/") + key);
+    EXPECT_EQ(text("Typed"), "ABCD-2345") << "eight letters at most";
+    press(rig, "Account/Panel/Erase");
+    EXPECT_EQ(text("Typed"), "ABCD-234_");
+    press(rig, "Account/Panel/Join");
+    EXPECT_EQ(text("Status"), "Type the 8 letters and digits of the code");
+    press(rig, "Account/Panel/Key9");
+    press(rig, "Account/Panel/Join");
+    EXPECT_EQ(text("Status"), "Joining...");
+    for (int frame = 1; frame < 2000 && text("Status") == "Joining..."; ++frame) {
+        answers.pump(frame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(text("Status"), "The server could not be reached");
+    press(rig, "Account/Panel/Close");
+    rig.step();
+    EXPECT_EQ(rig.engine->persistent().find("Account"), nullptr);
+    EXPECT_TRUE(answers_.empty()) << "the prompt still waits for the player";
+    EXPECT_NE(rig.engine->persistent().find("SignIn"), nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
 }
 
 TEST(Overlays, TheVideoCanBeSkippedDuringItsCountdownAndClosedAfterIt) {

@@ -70,7 +70,7 @@ TEST_F(Ball, ADeathSavesOnceHidesTheBallAndShowsTheGameOverScreen) {
     EXPECT_FALSE(heat->activeSelf());
     EXPECT_TRUE(b->Screendeath);
     EXPECT_EQ(count("Screen"), 1);
-    EXPECT_EQ(count("Scores"), 0); // normal mode: no score panel
+    EXPECT_EQ(count("Scores"), 1); // the height and the best show under the game-over screen in every mode
     engine::SummaryFields f;
     k->summary(f);
     EXPECT_EQ(f[2].second, "0");
@@ -97,6 +97,42 @@ TEST_F(Ball, ASurvivalDeathShowsTheScorePanel) {
         EXPECT_EQ(panel->find("Current")->getComponent<engine::Text>()->text, row.current);
         EXPECT_EQ(panel->find("Best")->getComponent<engine::Text>()->text, row.best);
         eng().destroy(*panel);
+    }
+}
+
+TEST_F(Ball, ANewRecordIsCelebratedOnceARunAndOnlyWhenOneStoodToBeBeaten) {
+    struct Row {
+        std::int32_t before;
+        float first, second; // heights of two deaths in one run
+        bool firstMark, secondMark;
+    };
+    const Row rows[] = {
+        {0, 1.0f, 3.0f, false, false},   // a first run beats nothing
+        {75, 75.4f, 80.0f, false, true}, // the same whole height is no record; the next death's is
+        {75, 90.0f, 95.0f, true, false}, // once a run
+        {75, 60.0f, 70.0f, false, false},
+    };
+    for (const Row& row : rows) {
+        lc::Dataplayer d;
+        d.recordsurvival = row.before;
+        store(d);
+        build(true);
+        bool marks[2];
+        for (int i = 0; i < 2; ++i) {
+            k->metering = i == 0 ? row.first : row.second;
+            b->Death(0);
+            engine::Entity* panel = nullptr;
+            for (auto& e : scene().entities())
+                if (e->alive() && e->name() == "Scores") panel = e.get();
+            ASSERT_NE(panel, nullptr);
+            marks[i] = panel->find("New")->activeSelf();
+            eng().destroy(*panel);
+            // Back in play, as a revive puts it.
+            b->alive = true;
+            b->entity().setActive(true);
+        }
+        EXPECT_EQ(marks[0], row.firstMark) << row.before << " " << row.first;
+        EXPECT_EQ(marks[1], row.secondMark) << row.before << " " << row.second;
     }
 }
 

@@ -136,7 +136,7 @@ TEST_F(Revive, TheOfferShowsTheHeightTheRecordAndPostsTheScores) {
     EXPECT_TRUE(offer->entity().activeSelf());
     EXPECT_EQ(offer->current->text, "164");
     EXPECT_EQ(offer->record->text, "164");
-    EXPECT_TRUE(newRecord->activeSelf());
+    EXPECT_FALSE(newRecord->activeSelf()) << "a first run has no record to beat";
     EXPECT_EQ(offer->count->entity().getComponent<engine::Text>()->text, "40");
     EXPECT_EQ(count("Gameover"), 0);
     EXPECT_EQ(games_->count(Call::PostScore), 1) << "the normal record, at the offer";

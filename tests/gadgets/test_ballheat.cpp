@@ -208,6 +208,55 @@ TEST_F(BallheatTest, WithAutomodeOffAPressFiresALoadedThrusterOnTheFirstStepOfIt
     EXPECT_FALSE(t.thruster->load);
 }
 
+TEST_F(BallheatTest, WithAutomodeOffAFreshPressOfSpaceGivesTheFireFlag) {
+    // Space held in the frame before, pressed now, or held on: only a fresh press fires, as a fresh
+    // pointer press does; in the automatic mode space changes nothing.
+    struct Row {
+        bool automode, spaceBefore, spaceNow, fire;
+    } rows[] = {{false, false, true, true},
+                {false, true, true, false},
+                {false, false, false, false},
+                {true, false, true, true},
+                {true, true, true, true}};
+    for (const Row& row : rows) {
+        heat->automode = row.automode;
+        eng().input().pointerDown = false;
+        eng().input().keysBefore.clear();
+        if (row.spaceBefore) eng().input().keysBefore.insert("space");
+        hold(false, row.spaceNow);
+        EXPECT_EQ(heat->fireFlag(), row.fire) << row.automode << row.spaceBefore << row.spaceNow;
+    }
+}
+
+TEST_F(BallheatTest, WithAutomodeOffTheSpaceKeyFiresALoadedThrusterOnce) {
+    Probe t = gadget(2);
+    run(1);
+    heat->automode = false;
+    heat->Heated = {t.e};
+    hold(false, true);
+    run(1); // the frame in which space went down: its first step fires
+    eng().frame(0.02);
+    EXPECT_FALSE(t.thruster->load);
+    t.thruster->load = true; // loaded again while space stays down: no fresh press, no shot
+    run(6);
+    EXPECT_TRUE(t.thruster->load);
+}
+
+TEST_F(BallheatTest, SwitchedOffTheRadiusReleasesAndForgetsEveryListedGadget) {
+    // The ball's death hides the radius; the gadgets it held must not go on acting on a revived
+    // ball far away, and the hidden radius hears no leave report.
+    Probe g = gadget(0);
+    run(1);
+    heat->Heated = {g.e};
+    hold(true);
+    run(2);
+    radiusEntity->setActive(false);
+    EXPECT_TRUE(heat->Heated.empty());
+    radiusEntity->setActive(true);
+    run(2);
+    EXPECT_TRUE(heat->Heated.empty());
+}
+
 TEST_F(BallheatTest, StartCopiesAutomodeFromTheSettingsRecord) {
     lc::Datasettings settings;
     settings.automode = false;

@@ -37,7 +37,8 @@ boot "$work/prefix" "$work/prefix/bin/lavaclimb"
 deb="$(ls "$work"/pkg/lavaclimb_*.deb 2>/dev/null | head -n 1)"
 [ -n "$deb" ] || fail "cpack made no .deb"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libsdl2 libbox2d fonts-dejavu-core; do
+# Box2D is compiled into the program (the same physics in every build), so no package of it.
+for lib in libsdl2 fonts-dejavu-core; do
   echo "$depends" | grep -q "$lib" || fail "the package does not depend on $lib: $depends"
 done
 dpkg-deb -x "$deb" "$work/root"

@@ -49,8 +49,8 @@ int proofLength() {
 // game-over screen after it.
 const int kClimbed = kBootFrames + proofLength();
 const TimedTap kClimbTheVolcano{kClimbed + 10, 540, 1260};
-const TimedTap kNoThanks{kClimbed + 440, 540, 1520};
-const TimedTap kLeave{kClimbed + 500, 540, 1340};
+const TimedTap kNoThanks{kClimbed + 700, 540, 1520};
+const TimedTap kLeave{kClimbed + 760, 540, 1340};
 
 class FirstLaunch : public ::testing::Test {
 protected:

@@ -167,6 +167,25 @@ TEST_F(Hub, ConnectWhileSignedInSignsOutAsksAgainAndLoadsTheCloudWhateverTheAnsw
     }
 }
 
+TEST_F(Hub, TheSignInButtonSaysWhetherThePlayerIsSignedIn) {
+    struct Row {
+        platform::Status answer;
+        const char* label;
+    } rows[] = {{platform::Status::Success, lc::Mainmenu::kSwitch},
+                {platform::Status::AuthenticationError, lc::Mainmenu::kSignIn}};
+    for (const Row& row : rows) {
+        open();
+        rig.games->signedInState = false;
+        rig.step();
+        const std::string label = std::string(kMenu) + "/SignIn/Label";
+        EXPECT_EQ(text(label), lc::Mainmenu::kSignIn);
+        rig.games->then(Call::SignIn, platform::ScriptedAnswer::with(row.answer));
+        menu().Connect();
+        rig.step(3);
+        EXPECT_EQ(text(label), row.label);
+    }
+}
+
 TEST_F(Hub, AuthRefreshesTheCoinAndRecordDisplaysFromThePlayerFile) {
     open();
     EXPECT_EQ(text(std::string(kMenu) + "/Record/Count"), "152");

@@ -107,13 +107,34 @@ TEST(HubWalk, TheArrowKeysAndEnterReachTheSurvivalModeWithTheFocusRingShowing) {
     EXPECT_EQ(canvas->focus().focused()->entity().name(), "Modes");
     keys.tap("return");
     EXPECT_TRUE(group(rig, "/Canvas/Gamemodes")->interactable);
-    keys.tap("down"); // the menu's controls are out of reach: the mode screen's first takes the focus
+    // The menu's controls are out of reach: the mode screen's first takes the focus at once.
     EXPECT_EQ(canvas->focus().focused()->entity().name(), "Volcano");
     keys.tap("down");
     EXPECT_EQ(canvas->focus().focused()->entity().name(), "Survival");
     keys.tap("return");
     rig.run(0.5);
     EXPECT_EQ(rig.scene(), "Survival");
+}
+
+TEST(HubWalk, EscapeGoesBackFromTheModeScreenWithTheFocusOnModesAgain) {
+    BootRig rig;
+    auto d = afterTheTutorial();
+    d.newed2 = false;
+    rig.writePlayer(d);
+    rig.engine->openScene("Accueil");
+    rig.run(1.6);
+    auto* canvas = rig.engine->scene().find("/Canvas")->getComponent<engine::Canvas>();
+    Keys keys{rig};
+    keys.tap("down");
+    keys.tap("down");
+    ASSERT_EQ(canvas->focus().focused()->entity().name(), "Modes");
+    keys.tap("return");
+    ASSERT_TRUE(group(rig, "/Canvas/Gamemodes")->interactable);
+    keys.tap("escape");
+    EXPECT_FALSE(group(rig, "/Canvas/Gamemodes")->interactable);
+    EXPECT_TRUE(group(rig, "/Canvas/Intro/Mainmenu")->interactable);
+    EXPECT_EQ(canvas->focus().focused()->entity().name(), "Modes");
+    EXPECT_TRUE(canvas->focus().visible());
 }
 
 } // namespace

@@ -4,13 +4,17 @@
 #include "core/log.h"
 #include "engine/audio/audio.h"
 #include "engine/entity.h"
+#include "engine/render/frame_painter.h"
+#include "engine/render/screenshot.h"
 #include "gadgets/ballheat.h"
 #include "menu_fixture.h"
 #include "menus/settings.h"
 #include "platform/services.h"
+#include "state/buzz.h"
 #include "state/comforts.h"
 #include "state/savesystem.h"
 
+#include <SDL.h>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -194,6 +198,34 @@ TEST_F(SettingsTest, TheComfortTogglesChangeTheSharedComfortsAndSaveThemBesideTh
     EXPECT_TRUE(panel().comforts().reducedMotion);
 }
 
+// The device's haptics as a test sees them: the buzzes asked for.
+struct CountedHaptics : platform::Haptics {
+    std::vector<platform::Buzz> buzzes;
+    void buzz(platform::Buzz kind) override { buzzes.push_back(kind); }
+};
+
+TEST_F(SettingsTest, TheVibrationToggleDecidesWhetherTheDeviceBuzzesAndReducedMotionKeepsItStill) {
+    lc::Comforts shared;
+    CountedHaptics haptics;
+    openWithSettings("Accueil");
+    eng().services().provide<lc::Comforts>(shared);
+    eng().services().provide<platform::Haptics>(haptics);
+    openWithSettings("Accueil");
+    ASSERT_TRUE(panel().Buzztoggle) << "the settings panel has the vibration toggle";
+    EXPECT_TRUE(panel().Buzztoggle->isOn());
+    lc::buzz(eng(), platform::Buzz::Launch);
+    panel().Vibration(false);
+    lc::buzz(eng(), platform::Buzz::Death);
+    EXPECT_FALSE(lc::Comforts::load(lc::Savesystem::directory()).vibration);
+    panel().Vibration(true);
+    panel().Reducedmotion(true);
+    lc::buzz(eng(), platform::Buzz::Death);
+    EXPECT_TRUE(lc::Comforts::load(lc::Savesystem::directory()).vibration);
+    panel().Reducedmotion(false);
+    lc::buzz(eng(), platform::Buzz::Death);
+    EXPECT_EQ(haptics.buzzes, (std::vector{platform::Buzz::Launch, platform::Buzz::Death}));
+}
+
 TEST(ComfortsFile, ReadsWhatItWritesAndFallsBackToTheDefaults) {
     struct Case {
         const char* text;
@@ -206,6 +238,8 @@ TEST(ComfortsFile, ReadsWhatItWritesAndFallsBackToTheDefaults) {
                   {true, false, true}},
              Case{R"({"reducedMotion": true})", true, {false, true, false}},
              Case{R"({"reducedMotion": true, "laterOption": 3})", true, {false, true, false}},
+             Case{R"({"vibration": false})", true, {false, false, false, false}},
+             Case{R"({"vibration": "off"})", false, {}},
              Case{R"({"tapToggle": 1})", false, {}},
              Case{R"([true])", false, {}},
              Case{"not json", false, {}},
@@ -219,7 +253,7 @@ TEST(ComfortsFile, ReadsWhatItWritesAndFallsBackToTheDefaults) {
         }
     }
     std::string error;
-    const lc::Comforts all{true, true, true};
+    const lc::Comforts all{true, true, true, false};
     EXPECT_EQ(lc::Comforts::fromJson(all.toJson(), error), all);
     EXPECT_EQ(lc::Comforts::load("/nonexistent"), lc::Comforts{});
 }
@@ -239,6 +273,64 @@ TEST(RubyLook, EachColourHasItsOwnShapeWhenThePlayerAsksForShapes) {
     EXPECT_EQ(seen.size(), 6u);
     EXPECT_EQ(lc::rubySprite("Green", &shapes, "Coins/ruby"), "Coins/ruby") << "names are matched exactly";
     EXPECT_EQ(lc::rubySprite("", &shapes, "Coins/ruby"), "Coins/ruby");
+}
+
+} // namespace
+} // namespace menutest
+
+namespace menutest {
+namespace {
+
+// The mean of a picture's colour channels, 0 to 255.
+double meanLight(engine::Engine& engine) {
+    std::string error;
+    SDL_Surface* picture = engine::paintPicture(
+        108, 192,
+        [&](SDL_Renderer* r, SDL_Surface* s) {
+            engine::FramePainter painter(r, s);
+            painter.paint(engine, 108, 192);
+        },
+        error);
+    if (!picture) return -1;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(picture);
+    double sum = 0;
+    const auto* px = static_cast<const Uint8*>(rgb->pixels);
+    for (int y = 0; y < rgb->h; ++y)
+        for (int x = 0; x < rgb->w; ++x)
+            for (int c = 0; c < 3; ++c)
+                sum += px[y * rgb->pitch + x * 4 + c];
+    const double mean = sum / (rgb->w * rgb->h * 3.0);
+    SDL_FreeSurface(rgb);
+    return mean;
+}
+
+TEST_F(SettingsTest, TheLightSliderSetsThePicturesBrightnessAndKeepsItInTheRecord) {
+    openWithSettings("Accueil");
+    lc::settings& s = panel();
+    const double asMade = meanLight(eng());
+    struct Row {
+        float slider;
+        bool darker, lighter;
+    } rows[] = {{0.0f, true, false}, {0.5f, false, false}, {1.0f, false, true}};
+    for (const Row& row : rows) {
+        s.L->setValue(row.slider); // as a drag of the slider reports it
+        EXPECT_FLOAT_EQ(storedSettings().light, row.slider);
+        EXPECT_FLOAT_EQ(eng().brightness(), lc::pictureBrightness(row.slider));
+        const double now = meanLight(eng());
+        if (row.darker) {
+            EXPECT_LT(now, asMade * 0.8) << row.slider;
+        } else if (row.lighter) {
+            EXPECT_GT(now, asMade * 1.1) << row.slider;
+        } else {
+            EXPECT_NEAR(now, asMade, 1.0) << row.slider;
+        }
+    }
+    EXPECT_FLOAT_EQ(storedSettings().musicvolume, -8.0f) << "the music is left alone";
+    // The next opening shows the saved light on the slider.
+    s.L->setValue(0.25f);
+    open("Accueil");
+    EXPECT_FLOAT_EQ(panel().L->value(), 0.25f);
 }
 
 } // namespace

@@ -101,6 +101,36 @@ TEST_F(ShopTest, TheCoinDisplaysShowTheBalanceAfterAPurchase) {
     EXPECT_FALSE(ballItem(2).buying->activeSelf());
 }
 
+TEST_F(ShopTest, TheHubsCoinCountFollowsAPurchase) {
+    auto record = withTutorial();
+    record.coins = 1000;
+    open("Accueil", record);
+    engine::Entity* hub = scene().find("/Canvas/Intro/Mainmenu/Coins/Count");
+    ASSERT_NE(hub, nullptr);
+    ASSERT_EQ(hub->getComponent<engine::Text>()->text, "1000");
+    ballItem(2).change();
+    EXPECT_EQ(shop().counttwo.get(), hub->getComponent<climb::Counter>());
+    EXPECT_EQ(hub->getComponent<engine::Text>()->text, "700");
+}
+
+TEST_F(ShopTest, ASkinThePlayerCannotAffordSaysHowManyCoinsAreWantingForAWhile) {
+    struct Row {
+        int coins;
+        std::string notice;
+    } rows[] = {{299, "You need 1 more coin."}, {0, "You need 300 more coins."}, {300, ""}};
+    for (const Row& row : rows) {
+        auto record = withTutorial();
+        record.coins = row.coins;
+        open("Accueil", record);
+        ASSERT_TRUE(shop().notice);
+        ballItem(2).change(); // basketball, 300
+        EXPECT_EQ(shop().notice->text, row.notice) << row.coins;
+        EXPECT_EQ(ballItem(2).custom->activeSelf(), row.coins >= 300) << row.coins;
+        run(static_cast<int>(lc::Shop::kNoticeSeconds * 60) + 2);
+        EXPECT_EQ(shop().notice->text, "") << "the notice goes";
+    }
+}
+
 TEST_F(ShopTest, ASlotOutsideTheTableBuysNothingAndWarns) {
     auto record = withTutorial();
     record.coins = 5000;

@@ -3,7 +3,9 @@
 // line and exit 2; the best climb is kept and watched without touching the player's saves; the
 // comforts chosen in the settings panel are in force at the next launch.
 
+#include "app/replay_session.h"
 #include "app/run_file.h"
+#include "replay_fixture.h"
 #include "state/comforts.h"
 #include "state/savesystem.h"
 
@@ -20,64 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kGame = LC_GAME_BINARY;
-
-struct Ran {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class Replays : public ::testing::Test {
-protected:
-    Replays() {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("lc-test-replay-" + std::to_string(rd()));
-        fs::create_directories(dir_);
-    }
-    ~Replays() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    Ran game(const std::string& args, const std::string& prefix = "") {
-        const auto out = dir_ / "out.txt", err = dir_ / "err.txt";
-        const std::string cmd =
-            prefix + "'" + kGame + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
-    }
-    std::string script(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name) << text;
-        return (dir_ / name).string();
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    // A data folder of a player past the tutorial and the news window, who lands in the hub.
-    std::string returningPlayer() const {
-        const std::string data = path("data");
-        lc::Savesystem::setDirectory(data);
-        fs::create_directories(data);
-        lc::Dataplayer player;
-        player.tutocomplete = true;
-        player.newed2 = false;
-        lc::Savesystem::SaveDataplayer(player);
-        return data;
-    }
-    static std::string lastLine(const std::string& s) {
-        std::string line, last;
-        std::istringstream in(s);
-        while (std::getline(in, line))
-            if (line.rfind("summary ", 0) == 0) last = line;
-        return last;
-    }
-    // A climb that ends in the lava: thrusters fired twice, then nothing.
-    static constexpr const char* kClimb = "1 0 0\n60 1 0\n100 0 0\n200 0 1\n260 0 0\n";
-
-    fs::path dir_;
-};
+using lctest::Ran;
+using lctest::slurp;
+using Replays = lctest::GameRuns;
 
 TEST_F(Replays, AHeadlessRunPlaysBackToTheSameSummary) {
     const std::string input = script("climb.txt", kClimb);
@@ -104,9 +51,12 @@ TEST_F(Replays, AWindowRunRecordedUnderXvfbPlaysBackHeadlessToTheSameState) {
                  " --record " + path("window.run"),
              "timeout 60 xvfb-run -a -s '-screen 0 540x960x24' env SDL_AUDIODRIVER=dummy " + kWindowLeaks);
     ASSERT_EQ(rec.code, 0) << rec.err;
-    // The window's frame times are its own, not 1/60 s: the run file carries them.
+    // The window turns its own frame times into game frames of 1/60 s: after the first frame's,
+    // the run file holds no frame time, and the 300 frames are game frames.
     const std::string text = slurp(path("window.run"));
-    EXPECT_NE(text.find(" dt="), text.find("initial")) << text.substr(0, 600);
+    ASSERT_NE(text.find("\ninitial dt="), std::string::npos) << text.substr(0, 600);
+    EXPECT_EQ(text.find(" dt=", text.find("\ninitial dt=") + 10), std::string::npos) << text.substr(0, 600);
+    EXPECT_NE(text.find("\nframes 300\n"), std::string::npos) << text.substr(0, 600);
     const std::string recorded = lastLine(rec.out);
     ASSERT_NE(recorded.find(" state="), std::string::npos) << rec.out;
     const Ran play = game("--headless --log-level off --replay " + path("window.run"));
@@ -137,7 +87,7 @@ TEST_F(Replays, ADamagedOrForeignRunFileIsRefusedInOneLine) {
         const char* reason;
     };
     for (const Case& c :
-         {Case{"another build", resigned("build"), "another build"},
+         {Case{"another simulation", resigned("simulation"), "another version of the game's simulation"},
           Case{"other content", resigned("content"), "other content"}, Case{"damaged", damaged, "checksum"},
           Case{"cut short", good.substr(0, 100), "checksum"}}) {
         SCOPED_TRACE(c.name);
@@ -218,16 +168,16 @@ TEST_F(Replays, TheGameOverScreenPlaysBackTheClimbThatHasJustEnded) {
     // best run on file yet, the climb just played is the best and is the one watched.
     const std::string data = path("data");
     const Ran ran = game(
-        "--headless --scene Volcano --frames 900 --log-level info --data-dir " + data + " --input " +
-        script("over.txt", std::string(kClimb) + "700 1 0 540 1520\n704 0 0\n760 1 0 540 1150\n764 0 0\n"));
+        "--headless --scene Volcano --frames 1100 --log-level info --data-dir " + data + " --input " +
+        script("over.txt", std::string(kClimb) + "900 1 0 540 1520\n904 0 0\n960 1 0 540 1150\n964 0 0\n"));
     ASSERT_EQ(ran.code, 0) << ran.err;
     EXPECT_NE(ran.err.find("Best run kept"), std::string::npos) << ran.err;
     EXPECT_NE(ran.err.find("Watching the best run"), std::string::npos) << ran.err;
     std::string error;
     auto best = app::RunFile::load(fs::path(data) / "best.run", error);
     ASSERT_TRUE(best) << error;
-    EXPECT_GE(best->frames, 760) << "kept up to the press";
-    EXPECT_LT(best->frames, 800);
+    EXPECT_GE(best->frames, 960) << "kept up to the press";
+    EXPECT_LT(best->frames, 1000);
 }
 
 TEST_F(Replays, TheComfortsChosenInTheSettingsAreInForceAtTheNextLaunch) {
@@ -256,6 +206,53 @@ TEST_F(Replays, TheComfortsChosenInTheSettingsAreInForceAtTheNextLaunch) {
     auto run = app::RunFile::load(path("next.run"), error);
     ASSERT_TRUE(run) << error;
     EXPECT_EQ(run->comforts, saved);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Replays, AWatchedRunPausesSpeedsUpAndSkipsTheTimeSpentOnThePausePanel) {
+    // The pause button at frame 60, Resume 300 frames later: five seconds on the pause panel.
+    const std::string input = script("paused.txt", "1 0 0\n60 1 0 970 100\n62 0 0\n362 1 0 540 860\n364 0 0\n"
+                                                   "420 1 0\n470 0 0\n");
+    const Ran rec = game("--headless --scene Volcano --frames 600 --log-level off --data-dir " + path("a") +
+                         " --input " + input + " --record " + path("paused.run"));
+    ASSERT_EQ(rec.code, 0) << rec.err;
+    std::string error;
+    auto run = app::RunFile::load(path("paused.run"), error);
+    ASSERT_TRUE(run) << error;
+    {
+        app::ReplaySession look(*run, LC_CONTENT_DIR, false);
+        while (look.frame() < 200 && look.step()) {
+        }
+        ASSERT_EQ(look.engine().time().timeScale(), 0.0f) << "the recorded run was on its pause panel";
+    }
+    app::ReplaySession watch(*run, LC_CONTENT_DIR, true);
+    EXPECT_EQ(watch.bannerText(), "Watch 1\xC3\x97");
+    // Paused: nothing moves.
+    watch.setSpeed(0);
+    EXPECT_TRUE(watch.play());
+    EXPECT_EQ(watch.frame(), 0);
+    EXPECT_EQ(watch.bannerText(), "Watch: paused");
+    // Four times as fast, then twice.
+    watch.setSpeed(4);
+    ASSERT_TRUE(watch.play());
+    EXPECT_EQ(watch.frame(), 4);
+    watch.setSpeed(2);
+    ASSERT_TRUE(watch.play());
+    EXPECT_EQ(watch.frame(), 6);
+    // At 1x, the five seconds on the pause panel take no shown frames at all.
+    watch.setSpeed(1);
+    int shown = 0;
+    bool sawMenu = false;
+    while (watch.play()) {
+        ++shown;
+        sawMenu = sawMenu || watch.onMenu();
+    }
+    EXPECT_FALSE(sawMenu) << "no shown frame is on the pause panel";
+    EXPECT_LT(shown + 6, run->frames - 250) << "the pause panel's frames were skipped";
+    EXPECT_GT(shown, 150) << "the climb itself is shown";
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // Run files on their own: what is written reads back the same, and a file that is damaged, cut
-// short, too large or from another build or content is refused with a reason.
+// short, too large or of another simulation or content is refused with a reason.
 
 #include "app/run_file.h"
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 
 app::RunFile sample() {
     app::RunFile r;
-    r.build = "00112233445566ff";
+    r.simulation = "00112233445566ff";
     r.content = "ffeeddccbbaa9988";
     r.scene = "New tutorial";
     r.seed = 42;
@@ -36,6 +37,7 @@ app::RunFile sample() {
     a.screen = {1080, 2340};
     a.keys.clear();
     r.changes.emplace_back(500, a);
+    r.checkpoints = {{250, 0x0123456789abcdefull}, {300, 0xfedcba9876543210ull}};
     return r;
 }
 
@@ -44,7 +46,7 @@ TEST(RunFile, ReadsBackEverythingItWrote) {
     std::string error;
     auto back = app::RunFile::parse(r.encode(), error);
     ASSERT_TRUE(back) << error;
-    EXPECT_EQ(back->build, r.build);
+    EXPECT_EQ(back->simulation, r.simulation);
     EXPECT_EQ(back->content, r.content);
     EXPECT_EQ(back->scene, r.scene);
     EXPECT_EQ(back->seed, r.seed);
@@ -60,6 +62,7 @@ TEST(RunFile, ReadsBackEverythingItWrote) {
     EXPECT_EQ(back->records, r.records);
     EXPECT_EQ(back->initial, r.initial);
     EXPECT_EQ(back->changes, r.changes);
+    EXPECT_EQ(back->checkpoints, r.checkpoints);
     EXPECT_EQ(back->encode(), r.encode());
 }
 
@@ -72,21 +75,32 @@ TEST(RunFile, RefusesDamagedFilesWithAReason) {
     };
     std::string flipped = good;
     flipped[good.find("height 37") + 7] = '8';
-    std::string resummed = good.substr(0, good.rfind("check "));
-    resummed.replace(resummed.find("f 250"), 5, "f 600"); // past the frame count, with a good checksum
-    resummed += "check " + [&] {
+    // The text with one part changed and a checksum that is right for it.
+    auto resigned = [&](const std::string& from, const std::string& to) {
+        std::string text = good.substr(0, good.rfind("check "));
+        text.replace(text.find(from), from.size(), to);
         char b[20];
         std::snprintf(b, sizeof b, "%016llx",
-                      static_cast<unsigned long long>(app::fnv1a(resummed.data(), resummed.size())));
-        return std::string(b);
-    }() + "\n";
+                      static_cast<unsigned long long>(app::fnv1a(text.data(), text.size())));
+        return text + "check " + b + "\n";
+    };
+    const std::string resummed = resigned("\n+249 ", "\n+599 "); // past the frame count
     for (const Case& c : {
              Case{"one byte changed", flipped, "checksum does not match"},
              Case{"cut short", good.substr(0, good.size() / 2), "no checksum"},
              Case{"no end of line", good.substr(0, good.size() - 1), "no checksum"},
-             Case{"more after the checksum", good + "f 501 p=1\n", "no checksum"},
+             Case{"more after the checksum", good + "+1 p=1\n", "no checksum"},
              Case{"empty", "", "no checksum"},
              Case{"a frame past the count", resummed, "frames must go up"},
+             Case{"checkpoints out of order", resigned("h 300", "h 200"), "checkpoints must go up"},
+             Case{"no frames between two changes", resigned("\n+249 ", "\n+0 "), "frames must go up"},
+             Case{"a pointer between eighths", resigned(" x=123.25", " x=123.3"), "bad pointer x"},
+             Case{"a coordinate with a needless zero", resigned(" x=123.25", " x=123.250"), "bad pointer x"},
+             Case{"a coordinate signed twice", resigned(" x=123.25", " x=--123.25"), "bad pointer x"},
+             Case{"a checkpoint without its hash", resigned("h 300 fedcba9876543210", "h 300"),
+                  "checkpoints must go up"},
+             Case{"the older format, which named the program", resigned("lavaclimb-run 2", "lavaclimb-run 1"),
+                  "a run file of version 1"},
          }) {
         SCOPED_TRACE(c.name);
         std::string error;
@@ -139,13 +153,31 @@ TEST(RunFile, WindowsLineEndsAreNamedInAClearLine) {
     EXPECT_EQ(back->scene, sample().scene);
 }
 
-TEST(RunFile, RefusesAnotherBuildOrOtherContent) {
+TEST(RunFile, PointerCoordinatesReadBackBitForBit) {
+    // Pixels and scaled canvas units in a few digits; anything else, and -0, by its bits.
+    const float cases[] = {0.0f,  270.0f, -3.125f,   0.5f,    999998.875f, 12.875f,
+                           1e-3f, -0.0f,  123456.7f, -0.125f, 0.1f,        540.0f / 1080.0f * 333.0f};
+    for (float v : cases) {
+        app::RunFile r = sample();
+        r.initial.at = {v, -v};
+        r.changes.front().second.at = {v + 1.0f, v};
+        std::string error;
+        auto back = app::RunFile::parse(r.encode(), error);
+        ASSERT_TRUE(back) << v << ": " << error;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back->initial.at.x), std::bit_cast<std::uint32_t>(v)) << v;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back->initial.at.y), std::bit_cast<std::uint32_t>(-v)) << v;
+        EXPECT_EQ(back->changes.front().second.at.x, v + 1.0f) << v;
+    }
+    EXPECT_NE(sample().encode().find(" x=123.25 y=456.5\n"), std::string::npos) << sample().encode();
+}
+
+TEST(RunFile, RefusesAnotherSimulationOrOtherContent) {
     const app::RunFile r = sample();
     std::string error;
-    EXPECT_TRUE(r.matches(r.build, r.content, error));
+    EXPECT_TRUE(r.matches(r.simulation, r.content, error));
     EXPECT_FALSE(r.matches("0000000000000000", r.content, error));
-    EXPECT_NE(error.find("another build"), std::string::npos) << error;
-    EXPECT_FALSE(r.matches(r.build, "0000000000000000", error));
+    EXPECT_NE(error.find("another version of the game's simulation"), std::string::npos) << error;
+    EXPECT_FALSE(r.matches(r.simulation, "0000000000000000", error));
     EXPECT_NE(error.find("other content"), std::string::npos) << error;
 }
 

@@ -149,7 +149,7 @@ TEST_F(ReviveRun, ASurvivalRunRaisesOnlyTheSurvivalRecordAndShowsTheScorePanel) 
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->current->text, std::to_string(height));
     EXPECT_EQ(panel->best->text, std::to_string(height));
-    EXPECT_TRUE(panel->Newrecord->activeSelf());
+    EXPECT_FALSE(panel->Newrecord->activeSelf()) << "a first survival run has no record to beat";
     EXPECT_NE(scene().findComponent<climb::gameover>(), nullptr);
     EXPECT_EQ(posted(games, platform::account::kLeaderboardSurvival), 1);
     EXPECT_EQ(scene().find("/LevelID")->getComponent<lc::id>()->levelname, "Survival");

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vorbis/vorbisfile.h>
 
 namespace soundtest {
 
@@ -24,14 +25,22 @@ std::int16_t sampleAt(const std::vector<char>& bytes, std::size_t offset) {
 
 } // namespace
 
-std::optional<Samples> readWav(const std::filesystem::path& file) {
-    const std::vector<char> b = readAll(file);
-    if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) != 0) return std::nullopt;
-    // The generator writes the one data chunk straight after a 16-byte format chunk.
-    if (std::memcmp(b.data() + 36, "data", 4) != 0) return std::nullopt;
+std::optional<Samples> readOgg(const std::filesystem::path& file) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.string().c_str(), &vf) != 0) return std::nullopt;
     Samples out;
-    for (std::size_t i = 44; i + 1 < b.size(); i += 2)
-        out.push_back(static_cast<float>(sampleAt(b, i)) / 32768.0f);
+    const vorbis_info* info = ov_info(&vf, -1);
+    bool ok = info && info->channels == 1 && info->rate == kRate;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        const long n = ok ? ov_read_float(&vf, &pcm, 4096, &section) : 0;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        out.insert(out.end(), pcm[0], pcm[0] + n);
+    }
+    ov_clear(&vf);
+    if (!ok) return std::nullopt;
     return out;
 }
 

@@ -12,8 +12,8 @@ namespace soundtest {
 using Samples = std::vector<float>;
 constexpr int kRate = 22050;
 
-// A 16-bit mono WAV as written by the asset generator; nothing when it will not read.
-std::optional<Samples> readWav(const std::filesystem::path& file);
+// A mono Ogg Vorbis clip as written by the asset generator, decoded; nothing when it will not read.
+std::optional<Samples> readOgg(const std::filesystem::path& file);
 // Raw signed 16-bit stereo at 44 100 Hz (SDL_mixer's default device, which the disk driver
 // writes), as its left channel at 22 050 Hz.
 std::optional<Samples> readDiskRecording(const std::filesystem::path& file);

@@ -68,7 +68,7 @@ const Run& recorded() {
 }
 
 Samples clip(const std::string& path) {
-    auto s = soundtest::readWav(fs::path(LC_ASSETS_DIR) / (path + ".wav"));
+    auto s = soundtest::readOgg(fs::path(LC_ASSETS_DIR) / (path + ".ogg"));
     EXPECT_TRUE(s.has_value()) << path;
     return s.value_or(Samples{});
 }
@@ -138,8 +138,15 @@ TEST_F(SoundHeard, EveryEffectOfTheRunIsHeardInTurnAtTheSoundsLevel) {
     std::size_t after = 0;
     for (const Effect& e : order) {
         SCOPED_TRACE(e.clip);
-        const soundtest::Found f =
+        soundtest::Found f =
             soundtest::find(heard().effects, clip(e.clip), 0, heard().effects.size(), e.span);
+        // A thruster draws one of its three launches: the one heard is the best match of them.
+        if (std::string(e.clip) == "Sounds/launch")
+            for (const char* other : {"Sounds/launch2", "Sounds/launch3"}) {
+                const soundtest::Found g =
+                    soundtest::find(heard().effects, clip(other), 0, heard().effects.size(), e.span);
+                if (g.match > f.match) f = g;
+            }
         RecordProperty(std::string(e.clip) + " at", std::to_string(static_cast<double>(f.at) / kRate));
         std::printf("%s at %.3f s, match %.3f, gain %.3f\n", e.clip, static_cast<double>(f.at) / kRate,
                     static_cast<double>(f.match), static_cast<double>(f.gain));

@@ -213,3 +213,35 @@ TEST_F(Focus, TheRingIsDrawnAroundTheFocusedControlOnlyWhileItShows) {
     ring.update(canvas, input);
     EXPECT_NE(ringPixel(), gold);
 }
+
+TEST_F(Focus, EscapePressesTheCancelControlAndAClosedScreenGivesTheFocusBackToItsOpener) {
+    // A second screen over the grid's place, opened from B and closed by its Back.
+    Entity& other = engine.scene().createEntity("Other", &root);
+    ControlGroup& otherGroup = other.addComponent<ControlGroup>();
+    Button& ok = button("Ok", &other, {0, 400});
+    Button& back = button("Back", &other, {0, -400});
+    back.cancel = true;
+    otherGroup.hide();
+    ring.update(canvas, input);
+    tap("down");
+    tap("right");
+    ASSERT_EQ(focused(), "B");
+    tap("return");
+    ASSERT_EQ(b.clicks(), 1);
+    // What B's press does: the grid goes, the other screen comes.
+    group.hide();
+    otherGroup.show();
+    ring.update(canvas, input);
+    EXPECT_EQ(focused(), "Ok") << "not left on a control of the closed screen";
+    EXPECT_TRUE(ring.visible());
+    tap("escape");
+    EXPECT_EQ(back.clicks(), 1);
+    EXPECT_EQ(ok.clicks(), 0);
+    // What Back's press does.
+    otherGroup.hide();
+    group.show();
+    ring.update(canvas, input);
+    EXPECT_EQ(focused(), "B") << "back on the control that opened the screen";
+    tap("escape"); // the grid has no cancel control: nothing is pressed
+    EXPECT_EQ(b.clicks(), 1);
+}

@@ -109,17 +109,37 @@ std::vector<std::pair<float, float>> ring(int n, float r, float turn = 0.0f) {
 }
 } // namespace
 
-Canvas appIcon() {
-    Canvas c(256, 256);
-    c.paint([](float x, float y) { return roundedRect(x, y, 8, 8, 248, 248, 48); }, Color::hex(0x1b1f3b));
+Canvas appIcon(int size, bool fullBleed) {
+    // Drawn on a 256-unit square; a full-bleed icon's sea of sky and lava reaches every edge and its
+    // ball shrinks into the middle, where a launcher's mask of any shape leaves it whole.
+    const float k = static_cast<float>(size) / 256.0f;
+    const float inset = fullBleed ? -64.0f : 8.0f;
+    const float ball = fullBleed ? 0.78f : 1.0f;
+    auto at = [k](float v) { return v * k; };
+    auto ballAt = [k, ball](float v) { return (128.0f + (v - 128.0f) * ball) * k; };
+    Canvas c(size, size);
     c.paint(
-        [](float x, float y) { return roundedRect(x, y, 8, 176, 248, 248, 48) * (y > 176 ? 1.0f : 0.0f); },
+        [=](float x, float y) {
+            return roundedRect(x, y, at(inset), at(inset), at(256 - inset), at(256 - inset), at(48));
+        },
+        Color::hex(0x1b1f3b));
+    const float lava = fullBleed ? 186.0f : 176.0f;
+    c.paint(
+        [=](float x, float y) {
+            return roundedRect(x, y, at(inset), at(lava), at(256 - inset), at(256 - inset), at(48)) *
+                   (y > at(lava) ? 1.0f : 0.0f);
+        },
         Color::hex(0xff6b35));
     c.paint(
-        [](float x, float y) { return roundedRect(x, y, 8, 196, 248, 248, 48) * (y > 196 ? 1.0f : 0.0f); },
+        [=](float x, float y) {
+            return roundedRect(x, y, at(inset), at(lava + 20), at(256 - inset), at(256 - inset), at(48)) *
+                   (y > at(lava + 20) ? 1.0f : 0.0f);
+        },
         Color::hex(0xc0392b));
-    c.paint([](float x, float y) { return circle(x, y, 128, 112, 58); }, Color::hex(0xe8edf5));
-    c.paint([](float x, float y) { return circle(x, y, 110, 94, 18); }, Color::hex(0xffffff));
+    c.paint([=](float x, float y) { return circle(x, y, ballAt(128), ballAt(112), at(58 * ball)); },
+            Color::hex(0xe8edf5));
+    c.paint([=](float x, float y) { return circle(x, y, ballAt(110), ballAt(94), at(18 * ball)); },
+            Color::hex(0xffffff));
     return c;
 }
 

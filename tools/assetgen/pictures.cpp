@@ -156,6 +156,10 @@ int drawPictures(const std::filesystem::path& root) {
         {"UI/soundoff", soundIcon(true)},
         {"UI/gear", gearIcon()},
         {"Icon/lavaclimb", appIcon()},
+        // The browser's app: the home screen's icons (the page takes them out of the packed files).
+        {"Web/icon-192", appIcon(192)},
+        {"Web/icon-512", appIcon(512)},
+        {"Web/icon-maskable-512", appIcon(512, true)},
         {"Rubies/Shapes/circle", rubyShapeIcon("circle")},
         {"Rubies/Shapes/triangle", rubyShapeIcon("triangle")},
         {"Rubies/Shapes/square", rubyShapeIcon("square")},

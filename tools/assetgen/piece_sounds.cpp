@@ -1,6 +1,7 @@
 #include "piece_sounds.h"
 
 #include "synth.h"
+#include "ogg.h"
 #include "wav.h"
 
 #include <array>
@@ -106,7 +107,7 @@ int makePieceSounds(const std::filesystem::path& root) {
     };
     int failed = 0;
     for (auto& [path, samples] : items)
-        if (!writeWav(root / (std::string(path) + ".wav"), samples)) {
+        if (!writeSound(root, path, samples)) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path);
             ++failed;
         }

@@ -1,6 +1,7 @@
 #include "sounds.h"
 
 #include "synth.h"
+#include "ogg.h"
 #include "wav.h"
 
 #include <algorithm>
@@ -58,6 +59,10 @@ int makeSounds(const std::filesystem::path& root) {
         {"Sounds/click", mixed(blip(0.05f, 1500, 1100, 70, 0.4f), hiss(0.02f, 200, 0.2f, 1.0f, 5))},
         // The launch: a rising tone on a rush of air.
         {"Sounds/launch", mixed(blip(0.35f, 200, 900, 8, 0.4f), hiss(0.4f, 7, 0.5f, 0.35f, 17))},
+        // Two more launches, so a chain of thrusters does not repeat one sound: a lower, longer
+        // whoosh and a higher, shorter one.
+        {"Sounds/launch2", mixed(blip(0.42f, 160, 720, 7, 0.4f), hiss(0.45f, 6, 0.5f, 0.3f, 19))},
+        {"Sounds/launch3", mixed(blip(0.3f, 260, 1150, 9, 0.38f), hiss(0.35f, 8, 0.5f, 0.4f, 29))},
         // The catch: a low knock as the thruster takes the ball.
         {"Sounds/catch", mixed(blip(0.18f, 180, 90, 28, 0.6f), hiss(0.03f, 120, 0.35f, 0.6f, 23))},
         // The death: a deep crack and a long rumble of falling rock.
@@ -80,7 +85,7 @@ int makeSounds(const std::filesystem::path& root) {
     };
     int failed = 0;
     for (auto& it : items)
-        if (!writeWav(root / (std::string(it.path) + ".wav"), it.samples)) {
+        if (!writeSound(root, it.path, it.samples)) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", it.path);
             ++failed;
         }

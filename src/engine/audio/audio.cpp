@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 
 #include "core/log.h"
+#include "engine/audio/clip_length.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -62,16 +63,13 @@ ClipData& data(const Clip& clip) {
     if (!fresh) return d;
     // Read the file even without a device: its length keeps headless sources in step, and a
     // corrupt file is an error wherever the game runs.
-    SDL_AudioSpec wav;
-    Uint8* buffer = nullptr;
-    Uint32 bytes = 0;
-    if (!SDL_LoadWAV(key.c_str(), &wav, &buffer, &bytes)) {
-        core::log::error("Cannot read the sound " + key + ": " + SDL_GetError());
+    std::string error;
+    const double seconds = clipSeconds(key, error);
+    if (seconds < 0) {
+        core::log::error("Cannot read the sound " + key + ": " + error);
         return d;
     }
-    const double frame = wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8.0);
-    d.seconds = wav.freq > 0 && frame > 0 ? bytes / (frame * wav.freq) : 0.0;
-    SDL_FreeWAV(buffer);
+    d.seconds = seconds;
     if (s.device) {
         d.chunk = Mix_LoadWAV(key.c_str());
         if (!d.chunk) core::log::error("Cannot play the sound " + key + ": " + Mix_GetError());

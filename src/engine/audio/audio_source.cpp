@@ -44,7 +44,10 @@ void AudioSource::advance(const Time& t) {
         if (loop && length_ > 0.0) {
             time_ = std::fmod(time_, length_);
         } else {
-            stop();
+            // The game's frames come in bursts after a slow picture, faster than the device
+            // plays: the voice is let go, not stopped, and ends with its clip.
+            voice_ = 0;
+            playing_ = false;
             time_ = length_;
             return;
         }

@@ -1,5 +1,5 @@
 #pragma once
-// Clips in content: a resource path such as "Sounds/coin" (assets/Sounds/coin.wav). A missing
+// Clips in content: a resource path such as "Sounds/coin" (assets/Sounds/coin.ogg). A missing
 // clip is not a content error: it is reported once and plays nothing.
 
 #include "engine/fields.h"

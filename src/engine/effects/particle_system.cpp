@@ -1,6 +1,7 @@
 #include "engine/effects/particle_system.h"
 
 #include "core/numeric.h"
+#include "core/trig.h"
 #include "engine/engine.h"
 #include "engine/entity.h"
 #include "engine/time.h"
@@ -63,7 +64,7 @@ void ParticleSystem::spawn() {
     core::Random& r = random();
     // A direction in the cone around up, from a point on the circle's diameter across it.
     const float spread = r.range(-0.5f, 0.5f) * std::clamp(angle, 0.0f, 360.0f) * kDegrees;
-    const core::Vec2 dir{-std::sin(spread), std::cos(spread)};
+    const core::Vec2 dir{-core::sin(spread), core::cos(spread)};
     const core::Vec2 from{r.range(-radius, radius), 0.0f};
     const float speed = r.range(startSpeed.min, startSpeed.max);
     Particle p;
@@ -99,7 +100,7 @@ void ParticleSystem::simulate(float dt) {
     // Emit for this slice of the cycle: bursts that fall due, then the steady rate.
     double end = time_ + dt;
     std::vector<Burst> due = bursts;
-    std::sort(due.begin(), due.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    std::stable_sort(due.begin(), due.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
     // A cycle set short by code is run a few times a step at most; the rest of the step is skipped.
     constexpr int kMaxCyclesPerStep = 100;
     for (int cycles = 1;; ++cycles) {

@@ -31,6 +31,9 @@ public:
     SceneDrawer& scene() { return scene_; }
 
 private:
+    // The player's brightness over everything drawn.
+    void shade(float brightness, int width, int height);
+
     SDL_Renderer* renderer_;
     SceneDrawer scene_;
     UiDrawer ui_;

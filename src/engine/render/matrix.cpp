@@ -1,5 +1,7 @@
 #include "engine/render/matrix.h"
 
+#include "core/trig.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -24,10 +26,10 @@ Mat4 Mat4::scale(core::Vec3 s) {
 Mat4 Mat4::rotationZ(float degrees) {
     const float a = degrees * std::numbers::pi_v<float> / 180.0f;
     Mat4 r;
-    r.at(0, 0) = std::cos(a);
-    r.at(0, 1) = -std::sin(a);
-    r.at(1, 0) = std::sin(a);
-    r.at(1, 1) = std::cos(a);
+    r.at(0, 0) = core::cos(a);
+    r.at(0, 1) = -core::sin(a);
+    r.at(1, 0) = core::sin(a);
+    r.at(1, 1) = core::cos(a);
     return r;
 }
 

@@ -40,6 +40,7 @@ public:
 class Reactor : public Component {
 public:
     bool interactable = true;
+    bool cancel = false; // Escape (the pad's B) presses it: a screen's Back or Close
     virtual void pointerDown(core::Vec2 /*canvasPoint*/) {}
     virtual void pointerUp(core::Vec2 /*canvasPoint*/) {}
     virtual void drag(core::Vec2 /*canvasPoint*/) {}

@@ -66,7 +66,8 @@ Reactor* nearest(const Canvas& canvas, const std::vector<Reactor*>& controls, Re
     return best;
 }
 
-constexpr const char* kKeys[] = {"up", "down", "left", "right", "tab", "return", "keypad enter"};
+constexpr const char* kKeys[] = {"up", "down", "left", "right", "tab", "return", "keypad enter", "escape"};
+constexpr std::size_t kTrail = 8; // controls remembered to go back to
 
 } // namespace
 
@@ -129,8 +130,22 @@ bool FocusRing::press(Canvas& canvas) {
     Reactor* r = focused_.get();
     const auto controls = reachable(canvas);
     if (!r || std::find(controls.begin(), controls.end(), r) == controls.end()) return false;
+    return pressAt(canvas, r);
+}
+
+bool FocusRing::cancel(Canvas& canvas) {
+    const auto controls = reachable(canvas);
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+        if ((*it)->cancel) return pressAt(canvas, *it);
+    return false;
+}
+
+bool FocusRing::pressAt(Canvas& canvas, Reactor* r) {
     const core::Vec2 c = centreOf(canvas, *r);
     Ref<Reactor> keep(r);
+    std::erase_if(pressed_, [&](const Ref<Reactor>& p) { return !p || p.get() == r; });
+    pressed_.emplace_back(r);
+    if (pressed_.size() > kTrail) pressed_.erase(pressed_.begin());
     r->pointerDown(c);
     if (keep) r->pointerUp(c);
     if (keep && r->reacts()) {
@@ -143,8 +158,24 @@ bool FocusRing::press(Canvas& canvas) {
     return true;
 }
 
+void FocusRing::regain(const Canvas& canvas) {
+    if (!visible_) return;
+    const auto controls = reachable(canvas);
+    auto reach = [&](Reactor* r) {
+        return r && std::find(controls.begin(), controls.end(), r) != controls.end();
+    };
+    if (reach(focused_.get())) return;
+    for (auto it = pressed_.rbegin(); it != pressed_.rend(); ++it)
+        if (reach(it->get())) {
+            focused_ = it->get();
+            return;
+        }
+    focused_ = first(canvas, controls);
+}
+
 void FocusRing::update(Canvas& canvas, const InputState& input, bool takesKeys) {
     if (input.pointerDown) visible_ = false;
+    regain(canvas);
     if (!takesKeys || !seen_) {
         seen_ = true;
         held_ = input.keys;
@@ -171,6 +202,8 @@ void FocusRing::update(Canvas& canvas, const InputState& input, bool takesKeys) 
     // a run it stays the hold.
     else if (went("space") && visible_)
         press(canvas);
+    if (went("escape")) cancel(canvas);
+    regain(canvas);
     held_ = input.keys;
 }
 

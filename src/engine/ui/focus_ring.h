@@ -3,6 +3,8 @@
 // the same names) move a visible focus among the controls a tap could reach on the canvas that
 // takes the keys; Enter (the pad's A) presses the focused control as a tap at its centre would.
 // Left and right change a focused slider instead of moving; Tab steps through the controls in order.
+// Escape (the pad's B) presses the screen's cancel control (its Back or Close). When a screen closes
+// under the focus, the focus goes back to the control that opened it, if it can be reached again.
 // A press of the pointer hides the ring until the next key.
 
 #include "core/vec.h"
@@ -45,6 +47,8 @@ public:
     void show(const Canvas& canvas);
     // Presses the focused control; false when nothing reachable is focused.
     bool press(Canvas& canvas);
+    // Presses the topmost reachable cancel control; false when the screen has none.
+    bool cancel(Canvas& canvas);
 
     Reactor* focused() const;
     // The ring is drawn only after a key has been used.
@@ -52,7 +56,12 @@ public:
     void hide() { visible_ = false; }
 
 private:
+    bool pressAt(Canvas& canvas, Reactor* r);
+    // A focus that a closing screen left out of reach goes back along the controls pressed before.
+    void regain(const Canvas& canvas);
+
     Ref<Reactor> focused_;
+    std::vector<Ref<Reactor>> pressed_;       // the controls pressed by keys, latest last
     std::set<std::string, std::less<>> held_; // keys held last frame, to see which went down
     bool visible_ = false;
     bool seen_ = false; // a frame has been read

@@ -41,7 +41,10 @@ void registerUi(Registry& r) {
             else
                 ctx.fail("text aligns \"left\", \"center\" or \"right\"");
         });
-    r.add<Button>("Button").field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+    r.add<Button>("Button")
+        .field("interactable", &Button::interactable)
+        .field("cancel", &Button::cancel)
+        .field("onClick", &Button::onClick);
     r.add<Slider>("Slider")
         .field("interactable", &Slider::interactable)
         .field("minValue", &Slider::minValue)

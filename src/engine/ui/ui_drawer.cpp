@@ -7,12 +7,12 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/focus_ring.h"
 #include "engine/ui/group.h"
+#include "engine/ui/text_layout.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace engine {
 
@@ -22,38 +22,13 @@ core::Color faded(core::Color c, float alpha) {
     return {c.r, c.g, c.b, c.a * alpha};
 }
 
-std::filesystem::path fontFile(bool bold) {
-    const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    std::filesystem::path bundled = Resources::root() / "Fonts" / name;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(bundled, ec)) return bundled;
-    return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / name;
-}
-
 } // namespace
 
-UiDrawer::UiDrawer(TextureCache& textures) : textures_(textures), renderer_(textures.renderer()) {
-    if (!TTF_WasInit()) TTF_Init();
-}
+UiDrawer::UiDrawer(TextureCache& textures) : textures_(textures), renderer_(textures.renderer()) {}
 
 UiDrawer::~UiDrawer() {
     for (auto& [k, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
-}
-
-TTF_Font* UiDrawer::font(int pixels, bool bold) {
-    pixels = std::clamp(pixels, 4, 400);
-    auto key = std::make_pair(pixels, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontFile(bold).string().c_str(), pixels);
-    if (!f && !fontMissingReported_) {
-        core::log::warning("No font " + fontFile(bold).string() + ": text is not drawn");
-        fontMissingReported_ = true;
-    }
-    fonts_[key] = f;
-    return f;
 }
 
 void UiDrawer::fill(const Canvas& canvas, const Rect& r, core::Color c, const Sprite* sprite) {
@@ -97,31 +72,44 @@ void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, f
                     int align, bool bold) {
     if (s.empty() || c.a <= 0.0f) return;
     float scale = Canvas::scaleFor(canvas.screen().x, canvas.screen().y);
-    TTF_Font* f = font(static_cast<int>(std::lround(size * scale)), bold);
+    TTF_Font* f = fonts_.font(static_cast<int>(std::lround(size * scale)), bold);
     if (!f) return;
-    const SDL_Color colour{channelByte(c.r), channelByte(c.g), channelByte(c.b), 255};
-    const TextKey key{f, s,
-                      static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b};
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        Rendered made;
-        if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), colour)) {
-            made.texture = SDL_CreateTextureFromSurface(renderer_, surf);
-            made.w = surf->w;
-            made.h = surf->h;
-            SDL_FreeSurface(surf);
-        }
-        it = texts_.emplace(key, made).first;
-    }
-    Rendered& t = it->second;
-    t.lastFrame = frame_;
-    if (!t.texture) return;
-    SDL_SetTextureAlphaMod(t.texture, channelByte(c.a));
     core::Vec2 tl = canvas.toPixels({r.x, r.y + r.h}), br = canvas.toPixels({r.x + r.w, r.y});
-    float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
-    float x = align == 0 ? tl.x : align == 2 ? br.x - w : (tl.x + br.x - w) * 0.5f;
-    SDL_FRect dst{x, (tl.y + br.y - h) * 0.5f, w, h};
-    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    // Laid out once per font, words and box: measuring every label every frame costs more than it.
+    const LayoutKey lk{f, s, static_cast<int>(std::lround(br.x - tl.x)),
+                       static_cast<int>(std::lround(br.y - tl.y))};
+    auto laid = layouts_.find(lk);
+    if (laid == layouts_.end())
+        laid = layouts_.emplace(lk, Laid{layoutText(f, s, br.x - tl.x, br.y - tl.y), 0}).first;
+    laid->second.lastFrame = frame_;
+    const TextLayout& layout = laid->second.layout;
+    const SDL_Color colour{channelByte(c.r), channelByte(c.g), channelByte(c.b), 255};
+    float y = (tl.y + br.y - static_cast<float>(layout.height)) * 0.5f;
+    for (const std::string& line : layout.lines) {
+        const TextKey key{
+            f, line, static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b};
+        auto it = texts_.find(key);
+        if (it == texts_.end()) {
+            Rendered made;
+            if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, line.c_str(), colour)) {
+                made.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+                made.w = surf->w;
+                made.h = surf->h;
+                SDL_FreeSurface(surf);
+            }
+            it = texts_.emplace(key, made).first;
+        }
+        Rendered& t = it->second;
+        t.lastFrame = frame_;
+        if (t.texture) {
+            SDL_SetTextureAlphaMod(t.texture, channelByte(c.a));
+            float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
+            float x = align == 0 ? tl.x : align == 2 ? br.x - w : (tl.x + br.x - w) * 0.5f;
+            SDL_FRect dst{x, y, w, h};
+            SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+        }
+        y += static_cast<float>(layout.lineHeight);
+    }
 }
 
 void UiDrawer::drawEntity(Canvas& canvas, Entity& e, float alpha) {
@@ -178,6 +166,13 @@ void UiDrawer::draw(Engine& engine, int width, int height) {
             if (it->second.lastFrame + 180 < frame_) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = layouts_.begin(); it != layouts_.end();) {
+            if (it->second.lastFrame + 180 < frame_) {
+                it = layouts_.erase(it);
             } else {
                 ++it;
             }

@@ -1,11 +1,12 @@
 #pragma once
 // Draws the UI canvases over the scene, lowest sorting order first, each control in hierarchy
 // order with the opacity of the groups above it, and the focus ring of the canvas that takes the keys. Text
-// goes through SDL_ttf with the DejaVu font.
+// goes through SDL_ttf with the DejaVu font, broken into lines where a label is wider than its rectangle.
 
 #include "core/color.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/text_layout.h"
 
 #include <cstdint>
 #include <map>
@@ -39,7 +40,6 @@ private:
               bool bold);
     // The keyboard focus ring around a control's rectangle.
     void ring(const Canvas& canvas, const Rect& r);
-    TTF_Font* font(int pixels, bool bold);
 
     // Text already rendered, by font, words and colour: labels rarely change between frames, and
     // rendering them anew every frame costs more than drawing them.
@@ -58,11 +58,24 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
+    struct LayoutKey {
+        TTF_Font* font;
+        std::string words;
+        int w, h;
+        bool operator<(const LayoutKey& o) const {
+            return std::tie(font, words, w, h) < std::tie(o.font, o.words, o.w, o.h);
+        }
+    };
+    struct Laid {
+        TextLayout layout;
+        std::uint64_t lastFrame = 0;
+    };
+
     TextureCache& textures_;
     SDL_Renderer* renderer_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    bool fontMissingReported_ = false;
+    FontBook fonts_;
     std::map<TextKey, Rendered> texts_;
+    std::map<LayoutKey, Laid> layouts_; // as text_, let go when not drawn for a few seconds
     std::uint64_t frame_ = 0;
 };
 

@@ -1,0 +1,45 @@
+#pragma once
+// Whether a window must draw again: a paused run or a still menu shows the same picture frame after
+// frame, and drawing it again only burns power. The picture is drawn when its look has changed, when
+// the window asks (uncovered, resized), and at a low rate besides, so nothing stays wrong for long.
+
+#include <cstdint>
+#include <optional>
+
+namespace app {
+
+class StillPicture {
+public:
+    // The longest a still picture goes without being drawn again.
+    static constexpr double kRepaintSeconds = 0.5;
+    // How long a window showing a still picture sleeps between its frames, unless an event wakes it.
+    static constexpr int kIdleMilliseconds = 50;
+
+    // Whether the frame whose look is `look`, at `now` seconds, must be drawn.
+    bool needsPaint(std::uint64_t look, double now) const {
+        return !painted_ || look != look_ || now - paintedAt_ >= kRepaintSeconds;
+    }
+    // Whether the last frame shown was the same picture as the one before it (the window may sleep).
+    bool still() const { return still_; }
+
+    void painted(std::uint64_t look, double now) {
+        still_ = painted_ && look == look_;
+        painted_ = true;
+        look_ = look;
+        paintedAt_ = now;
+    }
+    void skipped() { still_ = true; }
+    // The window's picture was lost (uncovered, resized): the next frame is drawn.
+    void invalidate() {
+        painted_ = false;
+        still_ = false;
+    }
+
+private:
+    bool painted_ = false;
+    bool still_ = false;
+    std::uint64_t look_ = 0;
+    double paintedAt_ = 0.0;
+};
+
+} // namespace app

@@ -1,0 +1,143 @@
+#pragma once
+// The game services of an online server (the game-services API over HTTP). Every call returns at
+// once; answers arrive at the start of a later frame. Writes (scores, achievement steps, saved
+// games) go through an outbox in the data directory, so what is done offline reaches the server
+// once, later. The device's account key, the outbox, the last saved game seen and the local bests
+// live in a folder of the data directory that belongs to this one server.
+
+#include "platform/answer_queue.h"
+#include "platform/game_services.h"
+#include "platform/http_transport.h"
+#include "platform/leaderboard_screen.h"
+#include "platform/outbox.h"
+#include "platform/service_client.h"
+#include "platform/sign_in_prompt.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct RemoteGameServicesConfig {
+    std::string serverUrl;          // as normalServerUrl() gives it
+    std::filesystem::path folder;   // this server's folder in the data directory (onlineFolder())
+    SignInPrompt* prompt = nullptr; // unset: the prompt is declined
+    LeaderboardScreen* leaderboardScreen = nullptr; // unset: the leaderboards go to the log
+    std::map<std::string, std::string> leaderboardTitles;
+    std::map<std::string, int> achievementSteps;
+    std::string playerName = "Player";        // the name a new account takes
+    std::unique_ptr<HttpTransport> transport; // unset: makeHttpTransport()
+    std::chrono::milliseconds timeout{8000};  // per try
+    // Pause before the outbox tries again after the server could not be reached, doubling up to
+    // the longest.
+    std::chrono::milliseconds retryPause{2000};
+    std::chrono::milliseconds longestRetryPause{60000};
+    std::function<std::chrono::milliseconds()> playClock;
+    ServiceClient::Clock clock;
+};
+
+// The game's own leaderboards and achievements.
+RemoteGameServicesConfig withGameAccount(RemoteGameServicesConfig config);
+
+// The folder of one server in a data directory: "<data>/online/<host>_<port>".
+std::filesystem::path onlineFolder(const std::filesystem::path& dataDirectory, const std::string& serverUrl);
+
+class RemoteGameServices : public GameServices {
+public:
+    RemoteGameServices(AnswerQueue& answers, RemoteGameServicesConfig config);
+    ~RemoteGameServices() override;
+
+    void activate(const ClientConfiguration& configuration) override;
+    bool signedIn() const override { return signedIn_; }
+    engine::Request<Status> signIn(SignInInteractivity interactivity) override;
+    void signOut() override;
+    engine::Request<bool> postScore(const std::string& leaderboardId, std::int64_t score) override;
+    void showLeaderboards() override;
+    engine::Request<bool> incrementAchievement(const std::string& achievementId, int steps) override;
+    engine::Request<bool> reportAchievementProgress(const std::string& achievementId,
+                                                    double percent) override;
+    engine::Request<OpenResult> openSavedGame(const std::string& name, DataSource source,
+                                              ConflictResolution rule) override;
+    engine::Request<ReadResult> readSavedGame(const SavedGame& game) override;
+    engine::Request<CommitResult> commitSavedGame(const SavedGame& game, const SavedGameUpdate& update,
+                                                  const Bytes& data) override;
+
+    // Another device joins this account: a short-lived code to type there. None when the server
+    // cannot be reached or this device has no account yet.
+    engine::Request<std::optional<std::string>> pairingCode();
+    // Joins the account whose device showed `code`, in place of this device's own account (whose
+    // key is kept beside it, never deleted). Signs in on success.
+    engine::Request<Status> claimPairingCode(const std::string& code);
+
+    const std::optional<OnlineAccount>& account() const { return client_.account(); }
+    const Outbox& outbox() const { return outbox_; }
+    // The local best of each leaderboard, what the board shows offline.
+    const std::map<std::string, std::int64_t>& localBests() const { return bests_; }
+
+private:
+    struct Written {
+        enum Kind { Taken, Queued, Conflict, Refused } kind;
+        ApiAnswer answer;
+        std::string key; // the outbox item's
+    };
+    using WrittenDone = std::function<void(const Written&)>;
+    struct Refusal {
+        Status status;
+        std::string why;
+    };
+    std::optional<Refusal> refusal(bool needsSignIn, bool needsSavedGames) const;
+    template <class F> void later(F answer);
+    void keepPolling();
+    void poll();
+
+    // Accounts.
+    void loadDeviceState();
+    void saveDeviceState();
+    void finishSignIn(engine::Request<Status> request, bool yes);
+    void checkAccount(engine::Request<Status> request);
+    void makeAccount(engine::Request<Status> request);
+    bool keepAccount(const nlohmann::json& body, std::string& why);
+
+    // The outbox.
+    void write(OutboxItem item, WrittenDone done);
+    void flush();
+    void flushed(const OutboxItem& item, const ApiAnswer& answer);
+    void rememberSlot(const nlohmann::json& slot, const std::string& data);
+
+    // Saved games.
+    std::filesystem::path cacheFile(const std::string& slot) const;
+    std::optional<nlohmann::json> cachedSlot(const std::string& slot) const;
+    void answerOpen(engine::Request<OpenResult> request, const std::string& name,
+                    std::optional<nlohmann::json> slot);
+    std::chrono::milliseconds playNow() const;
+
+    void showListings(std::vector<LeaderboardListing> listings);
+    void keepBest(const std::string& board, std::int64_t score);
+
+    AnswerQueue& answers_;
+    RemoteGameServicesConfig config_;
+    ServiceClient client_;
+    Outbox outbox_;
+    ClientConfiguration configuration_;
+    bool activated_ = false;
+    bool usable_ = false;
+    bool signedIn_ = false;
+    bool linked_ = false;   // signed in on this device and not signed out since
+    bool prompted_ = false; // the prompt has been shown on this device
+    bool polling_ = false;
+    std::map<std::string, std::int64_t> bests_;
+    // The outbox item on its way and who waits for which item's answer.
+    std::string sending_;
+    std::map<std::string, WrittenDone> waiters_;
+    std::chrono::steady_clock::time_point nextFlush_{};
+    std::chrono::milliseconds pause_{0}; // 0 while the server answers
+    std::chrono::milliseconds countedUntil_{0};
+    std::shared_ptr<int> token_ = std::make_shared<int>(0);
+};
+
+} // namespace platform

@@ -1,0 +1,134 @@
+#include "app/game_setup.h"
+#include "app/input_source.h"
+#include "app/still_picture.h"
+#include "engine/render/look_signature.h"
+#include "engine/ui/controls.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+// A headless game on the shipped content, played by an input script in canvas units.
+class StillGame {
+public:
+    StillGame(const std::string& scene, const std::string& script) {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("lc-still-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::remove_all(folder_);
+        app::GameRecipe recipe;
+        recipe.options.headless = true;
+        recipe.options.dataDir = folder_.string();
+        recipe.options.cloudDir = (folder_ / "cloud").string();
+        recipe.contentDir = LC_CONTENT_DIR;
+        recipe.assetsDir = LC_ASSETS_DIR;
+        game_.emplace(recipe);
+        std::string error;
+        script_ = app::InputScript::parse(script, "test", error);
+        source_.emplace(*script_);
+        game_->engine().input().screen = {kWidth, kHeight};
+        game_->engine().openScene(scene);
+    }
+    ~StillGame() {
+        game_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            ++frame_;
+            game_->services().pump(static_cast<std::uint64_t>(frame_));
+            source_->feed(frame_, game_->engine().input(), 1.0 / 60.0);
+            game_->engine().frame(1.0 / 60.0);
+        }
+    }
+    std::uint64_t look() { return engine::lookSignature(game_->engine(), kWidth, kHeight); }
+    engine::Engine& engine() { return game_->engine(); }
+
+private:
+    std::filesystem::path folder_;
+    std::optional<app::GameSetup> game_;
+    std::optional<app::InputScript> script_;
+    std::optional<app::InputSource> source_;
+    long long frame_ = 0;
+};
+
+struct StillCase {
+    const char* name;
+    const char* scene;
+    const char* script; // frames, pointer, space, canvas place
+    int before;         // frames played before the first look
+    bool still;         // whether a second of frames later the look is the same
+};
+
+class LookOfAGame : public ::testing::TestWithParam<StillCase> {};
+
+TEST_P(LookOfAGame, StaysTheSameExactlyWhileNothingOnScreenMoves) {
+    const StillCase& c = GetParam();
+    StillGame game(c.scene, c.script);
+    game.frames(c.before);
+    const std::uint64_t first = game.look();
+    game.frames(60);
+    EXPECT_EQ(first == game.look(), c.still);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LookOfAGame,
+                         ::testing::Values(
+                             // The pause button at the top right, pressed two seconds into the climb.
+                             StillCase{"PausedClimb", "Volcano", "120 1 0 970 100\n122 0 0\n", 200, true},
+                             StillCase{"ClimbInPlay", "Volcano", "30 1 0\n90 0 0\n", 100, false},
+                             StillCase{"HubAfterItsIntro", "Accueil", "", 300, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LookOfAGame, ChangesWithATextAColourAHiddenEntityOrTheScreensSize) {
+    StillGame game("Accueil", "");
+    game.frames(300);
+    const std::uint64_t still = game.look();
+    engine::Text* text = nullptr;
+    engine::Image* image = nullptr;
+    for (auto& e : game.engine().scene().entities()) {
+        if (!e->activeInHierarchy()) continue;
+        if (!text) text = e->getComponent<engine::Text>();
+        if (!image) image = e->getComponent<engine::Image>();
+    }
+    ASSERT_TRUE(text && image);
+    const std::string words = text->text;
+    text->text += "!";
+    EXPECT_NE(game.look(), still);
+    text->text = words;
+    EXPECT_EQ(game.look(), still);
+
+    const core::Color colour = image->color;
+    image->color.a *= 0.5f;
+    EXPECT_NE(game.look(), still);
+    image->color = colour;
+
+    image->entity().setActive(false);
+    EXPECT_NE(game.look(), still);
+    image->entity().setActive(true);
+    EXPECT_EQ(game.look(), still);
+
+    EXPECT_NE(engine::lookSignature(game.engine(), kWidth + 1, kHeight), still);
+}
+
+TEST(StillPicture, DrawsAChangedLookAtOnceAndASameOneOnlyAtItsLowRate) {
+    app::StillPicture p;
+    EXPECT_TRUE(p.needsPaint(7, 0.0)); // nothing shown yet
+    p.painted(7, 0.0);
+    EXPECT_FALSE(p.still());
+    EXPECT_FALSE(p.needsPaint(7, 0.1));
+    p.skipped();
+    EXPECT_TRUE(p.still());
+    EXPECT_TRUE(p.needsPaint(8, 0.1));
+    EXPECT_TRUE(p.needsPaint(7, app::StillPicture::kRepaintSeconds));
+    p.painted(7, app::StillPicture::kRepaintSeconds);
+    EXPECT_TRUE(p.still()); // the same picture again
+    p.invalidate();
+    EXPECT_TRUE(p.needsPaint(7, app::StillPicture::kRepaintSeconds + 0.01));
+    EXPECT_FALSE(p.still());
+}
+
+} // namespace
