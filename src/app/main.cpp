@@ -105,6 +105,13 @@ int verify(const app::Options& o, const std::filesystem::path& content) {
     // What the replayed game logs is not the verdict: quiet unless asked for.
     if (!o.logLevelGiven) core::log::setLevel(core::LogLevel::Off);
     std::FILE* trace = nullptr;
+    // A FIFO or a device at the path is not a trace file to write (a FIFO would hold the open).
+    std::error_code ec;
+    if (!o.trace.empty() && std::filesystem::exists(o.trace, ec) &&
+        !std::filesystem::is_regular_file(o.trace, ec)) {
+        std::fprintf(stderr, "lavaclimb: cannot write %s: not a regular file\n", o.trace.c_str());
+        return 1;
+    }
     if (!o.trace.empty() && !(trace = std::fopen(o.trace.c_str(), "w"))) {
         std::fprintf(stderr, "lavaclimb: cannot write %s\n", o.trace.c_str());
         return 1;
