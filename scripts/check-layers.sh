@@ -5,7 +5,7 @@
 # curves and demo rest on the engine alone: their place only has to sit below what includes them.
 set -euo pipefail
 
-layers=(core engine platform state loading boot climb curves gadgets menus demo app)
+layers=(core engine platform state loading boot climb curves gadgets menus demo app server)
 src="${1:-$(dirname "$0")/../src}"
 [[ -d "$src" ]] || { echo "check-layers: no source folder $src" >&2; exit 2; }
 

@@ -36,6 +36,8 @@ packages=(
   mono-devel
   # The sound and window-replay tests play the game under a virtual display.
   xvfb xauth
+  # The game-services server: HTTP(S), its two stores, and a PostgreSQL for its tests.
+  libcpp-httplib-dev libsqlite3-dev libpq-dev libssl-dev postgresql openssl
 )
 if [ "$web" = 1 ]; then
   # The browser build; dpkg-dev (above) also unpacks the libraries' source packages for it.

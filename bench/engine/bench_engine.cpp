@@ -1,6 +1,6 @@
 // One physics step of a settled pile of 300 bodies: through the engine (with a behaviour on every
-// body) and with Box2D alone. The engine should cost at most 1.3 times the raw step. And the world
-// position of a deeply nested entity.
+// body) and with Box2D alone. The engine should cost at most 1.15 times the raw step, resting
+// and awake. And the world position of a deeply nested entity.
 
 #include "engine/behaviour.h"
 #include "engine/engine.h"
@@ -11,10 +11,13 @@
 #include "engine/registry.h"
 #include "pile.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -102,9 +105,8 @@ float densityFor(bool circle) {
     return bench::kMass / area;
 }
 
-void BM_RawBox2DStep(benchmark::State& state) {
-    b2World world({0, bench::kGravity});
-    world.SetAllowSleeping(state.range(0) != 0);
+void buildRawWorld(b2World& world, bool sleeping) {
+    world.SetAllowSleeping(sleeping);
     for (const bench::PileWall& w : bench::pileWalls()) {
         b2BodyDef def;
         def.position = {w.position.x, w.position.y};
@@ -132,6 +134,11 @@ void BM_RawBox2DStep(benchmark::State& state) {
         fd.density = densityFor(b.circle);
         body->CreateFixture(&fd);
     }
+}
+
+void BM_RawBox2DStep(benchmark::State& state) {
+    b2World world({0, bench::kGravity});
+    buildRawWorld(world, state.range(0) != 0);
     for (int i = 0; i < bench::kWarmUpSteps; ++i)
         world.Step(0.02f, 8, 3);
     state.counters["awakeAtStart"] = awakeBodies(world);
@@ -141,11 +148,51 @@ void BM_RawBox2DStep(benchmark::State& state) {
     state.counters["awake"] = awakeBodies(world);
 }
 
+// The engine's step and Box2D's alone, taken in turn on the same pile so that the load of a
+// shared machine falls on both alike: the medians of each and their ratio.
+void BM_EngineAgainstRaw(benchmark::State& state) {
+    const bool sleeping = state.range(0) != 0;
+    engine::Registry registry;
+    engine::EngineConfig config;
+    config.contentDir = "/nonexistent";
+    engine::Engine eng(registry, config);
+    buildEngineScene(eng, sleeping);
+    b2World world({0, bench::kGravity});
+    buildRawWorld(world, sleeping);
+    const double frame = engine::Time::kFixedStep;
+    for (int i = 0; i < bench::kWarmUpSteps; ++i) {
+        eng.frame(frame);
+        world.Step(0.02f, 8, 3);
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ours, raw;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        eng.frame(frame);
+        const auto t1 = Clock::now();
+        world.Step(0.02f, 8, 3);
+        const auto t2 = Clock::now();
+        ours.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        raw.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double e = median(ours), r = median(raw);
+    state.counters["engine_us"] = e;
+    state.counters["raw_us"] = r;
+    state.counters["ratio"] = e / r;
+    state.counters["awake"] = awakeBodies(eng.scene().physics().world());
+    state.counters["rawAwake"] = awakeBodies(world);
+}
+
 } // namespace
 
 // sleep:1, the settled pile at rest as Box2D leaves it; sleep:0, the same pile kept awake.
 BENCHMARK(BM_EngineStep)->ArgName("sleep")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2DStep)->ArgName("sleep")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineAgainstRaw)->ArgName("sleep")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The world position of the deepest of a chain of entities, each a little off its parent: one walk
 // up the chain, so the cost grows with the depth, not exponentially (60 deep once took minutes).

@@ -1,6 +1,7 @@
 #include "climb/ball.h"
 
 #include "climb/cameracode.h"
+#include "climb/cheer.h"
 #include "climb/hud.h"
 #include "climb/playermanager.h"
 #include "climb/resurrect.h"
@@ -20,7 +21,26 @@ void ball::start() {
 }
 
 void ball::frame(float /*dt*/) {
-    if (Saver) Saver->metering = Saver->tempmeter + entity().transform().position().y;
+    if (!Saver) return;
+    Saver->metering = Saver->tempmeter + entity().transform().position().y;
+    // The record is cheered the moment the climb passes it, once a run.
+    if (!recordCheered_ && passedRecord(Saver->metering)) {
+        recordCheered_ = true;
+        if (recordcheer) recordcheer->Celebrate();
+    }
+}
+
+std::int32_t ball::recordAtStart() {
+    if (runRecord_ < 0) {
+        const auto player = lc::Savesystem::LoadDataplayer();
+        runRecord_ = player ? (Saver && Saver->survivalmode ? player->recordsurvival : player->record) : 0;
+    }
+    return runRecord_;
+}
+
+bool ball::passedRecord(float height) {
+    const std::int32_t record = recordAtStart();
+    return record >= 1 && core::roundHalfEven(height) > record;
 }
 
 void ball::equipskin() {
@@ -54,14 +74,13 @@ void ball::Death(std::int32_t /*ways*/) {
     entity().setParent(nullptr, true);
 
     const float m = Saver ? Saver->metering : 0.0f;
-    const auto before = lc::Savesystem::LoadDataplayer();
     const bool survival = Saver && Saver->survivalmode;
-    const std::int32_t recordBefore = before ? (survival ? before->recordsurvival : before->record) : 0;
+    // Read before this death's save raises it.
+    recordAtStart();
     if (Saver) Saver->Save();
     // A record is celebrated once a run, when the record the run began with is passed: a first run
     // beats nothing, and a revived run does not beat its own first life.
-    if (runRecord_ < 0) runRecord_ = recordBefore;
-    const bool br = !recordCelebrated_ && runRecord_ >= 1 && core::roundHalfEven(m) > runRecord_;
+    const bool br = !recordCelebrated_ && passedRecord(m);
     if (br) recordCelebrated_ = true;
 
     if (pausebutt) pausebutt->setActive(false);

@@ -11,6 +11,7 @@
 
 namespace climb {
 
+class Cheer;
 class Playermanager;
 class resurrect;
 
@@ -47,6 +48,7 @@ public:
     engine::Ref<Playermanager> Saver;            // the run keeper
     engine::TemplateRef explosion;               // effect where the ball dies
     engine::TemplateRef scores;                  // the score panel shown with the game-over screen
+    engine::Ref<Cheer> recordcheer;              // the new record's flourish, at the moment it is passed
 
     void start() override;
     void frame(float dt) override;
@@ -65,8 +67,13 @@ public:
     void showScores(bool newRecord);
 
 private:
+    // The mode's record when the run began (read at its first frame); a first run has none to pass.
+    std::int32_t recordAtStart();
+    bool passedRecord(float height);
+
     bool recordCelebrated_ = false; // "New record!" has shown in this run
-    std::int32_t runRecord_ = -1;   // the mode's record when the run began, read at the first death
+    bool recordCheered_ = false;    // the flourish has played in this run
+    std::int32_t runRecord_ = -1;   // the mode's record when the run began
 };
 
 // A trigger area that kills the entity tagged "Player".

@@ -17,6 +17,9 @@ void Coin::onTriggerEnter(engine::Collider& other) {
     if (auto* b = e.getComponent<ball>()) b->coinplus(1);
     if (auto* sprite = entity().getComponent<engine::SpriteRenderer>()) sprite->shown = false;
     if (auto* effect = entity().getComponent<engine::ParticleSystem>()) effect->play();
+    // The pop: every effect the coin carries below it (a flash ring) plays with its sparks.
+    for (engine::Entity* child : entity().children())
+        if (auto* effect = child->getComponent<engine::ParticleSystem>()) effect->play();
     if (auto* sound = entity().getComponent<engine::AudioSource>()) sound->play();
     engine().destroy(entity(), 1.0);
 }

@@ -3,6 +3,7 @@
 #include "climb/background.h"
 #include "climb/ball.h"
 #include "climb/cameracode.h"
+#include "climb/cheer.h"
 #include "climb/coin.h"
 #include "climb/hud.h"
 #include "climb/lava.h"
@@ -46,6 +47,7 @@ void registerBehaviours(engine::Registry& r) {
         .field("Saver", &ball::Saver)
         .field("explosion", &ball::explosion)
         .field("scores", &ball::scores)
+        .field("recordcheer", &ball::recordcheer)
         .operation("equipskin", &ball::equipskin)
         .operation("coinplus", &ball::coinplus)
         .operation("Death", &ball::Death)
@@ -149,11 +151,21 @@ void registerBehaviours(engine::Registry& r) {
         .field("prop", &resurrect::prop)
         .field("lava", &resurrect::lava)
         .field("mana", &resurrect::mana)
+        .field("cheer", &resurrect::cheer)
         .operation("resu", &resurrect::resu)
         .operation("Pay", &resurrect::Pay)
         .operation("LoadRewardedAd", &resurrect::LoadRewardedAd)
         .operation("Skip", &resurrect::Skip);
 
+    r.add<Cheer>("Cheer")
+        .field("banner", &Cheer::banner)
+        .field("anim", &Cheer::anim)
+        .field("burst", &Cheer::burst)
+        .field("at", &Cheer::at)
+        .field("sound", &Cheer::sound)
+        .field("hold", &Cheer::hold)
+        .field("once", &Cheer::once)
+        .operation("Celebrate", &Cheer::Celebrate);
     r.add<Coin>("Coin");
     r.add<Ruby>("Ruby")
         .field("colori", &Ruby::colori)

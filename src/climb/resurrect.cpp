@@ -199,6 +199,7 @@ void resurrect::Respawn() {
     if (lava) lava->volcan = true;
     if (ball) ball->setActive(true);
 
+    if (cheer) cheer->Celebrate();
     if (propy) engine().destroy(*propy);
     if (!prop) {
         core::log::error("resurrect: no launcher to respawn in");

@@ -4,6 +4,7 @@
 // puts the ball in a fresh turning launcher at the top of the stage last entered, with the lava
 // restarted 25 units below.
 
+#include "climb/cheer.h"
 #include "engine/behaviour.h"
 #include "engine/fields.h"
 #include "engine/ui/controls.h"
@@ -37,6 +38,7 @@ public:
     engine::Ref<Lava> lava;                // the run's lava
     engine::Ref<engine::Entity> propy;     // the launcher of the last revive (state)
     engine::Ref<Manager> mana;             // the stage chain; its goal window gives the respawn point
+    engine::Ref<Cheer> cheer;              // the revive's flourish (none: quiet)
 
     void start() override;
 

@@ -57,6 +57,9 @@ void Ruby::onTriggerEnter(engine::Collider& other) {
     if (auto* area = entity().getComponent<engine::CircleCollider>()) area->setEnabled(false);
     if (rend) rend->shown = false;
     if (auto* effect = entity().getComponent<engine::ParticleSystem>()) effect->play();
+    // The pop: every effect the ruby carries below it (a flash ring) plays with its sparks.
+    for (engine::Entity* child : entity().children())
+        if (auto* effect = child->getComponent<engine::ParticleSystem>()) effect->play();
     if (auto* sound = entity().getComponent<engine::AudioSource>()) sound->play();
     if (light) light->shown = false;
     engine().destroy(entity(), 2.0);

@@ -178,8 +178,10 @@ void Scene::advanceSequences(double scaledTime, std::uint64_t frame) {
 
 void Scene::removeDue(double scaledTime) {
     if (delayed_.empty()) return;
-    auto due = delayed_;
-    delayed_.clear();
+    // The kept buffer, unless a removal asks for removals itself.
+    std::vector<Delayed> own;
+    std::vector<Delayed>& due = dueScratch_.empty() ? dueScratch_ : own;
+    due.swap(delayed_);
     for (auto& d : due) {
         if (!d.entity) continue;
         if (d.at <= scaledTime)
@@ -187,6 +189,7 @@ void Scene::removeDue(double scaledTime) {
         else
             delayed_.push_back(d);
     }
+    due.clear();
 }
 
 void Scene::flushRemovals() {

@@ -91,6 +91,7 @@ private:
         double at;
     };
     std::vector<Delayed> delayed_;
+    std::vector<Delayed> dueScratch_; // removeDue's working copy, kept between frames
     std::vector<Component*> deadComponents_;
     bool anyDead_ = false;
     bool unloading_ = false;

@@ -35,6 +35,7 @@ void aimant::Attract(engine::Entity& ball, bool attract) {
         attracting_ = true;
         if (alive) {
             if (ai) ai->color = kPulling;
+            lit_.drive(glow, true);
             if (auto* body = ball.getComponent<engine::RigidBody>()) {
                 const core::Vec2 d = toward(ball.transform().position(), entity().transform().position());
                 body->setVelocity(body->velocity() + d);

@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources.h"
+#include "gadgets/active_glow.h"
 
 namespace gadgets {
 
@@ -25,9 +26,11 @@ public:
     engine::Ref<engine::SpriteRenderer> ai;       // tinted while the magnet pulls
     engine::Ref<engine::AudioSource> hum;         // ours: sounds with each new wave (none: silent)
     engine::Ref<engine::AudioSource> burstsound;  // ours: sounds at the burst (none: silent)
+    engine::Ref<engine::Entity> glow;             // ours: shown while it pulls (none: no glow)
 
     void start() override;
     void onTriggerEnter(engine::Collider& other) override;
+    void frame(float dt) override { lit_.frame(glow, dt); }
 
     // One physics step of the hold (attract) or of its absence, from the activation radius.
     void Attract(engine::Entity& ball, bool attract);
@@ -36,6 +39,7 @@ public:
 
 private:
     bool attracting_ = false;
+    ActiveGlow lit_;
 };
 
 } // namespace gadgets

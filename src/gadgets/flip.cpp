@@ -31,6 +31,7 @@ void flip::Torquing(bool activate) {
     auto* body = entity().getComponent<engine::RigidBody>();
     if (!body) return;
     body->addTorque(scaled * right * (activate ? power : -30.0f));
+    lit_.drive(glow, activate);
 }
 
 void flip::Skinning() {

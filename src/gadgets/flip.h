@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/render/sprite_renderer.h"
+#include "gadgets/active_glow.h"
 
 namespace gadgets {
 
@@ -17,8 +18,10 @@ public:
     float power = 500.0f;                        // torque factor while the hold lasts
     float scaled = 1.0f;                         // world scale along x, read at start
     engine::Ref<engine::SpriteRenderer> skinner; // draws the flipper
+    engine::Ref<engine::Entity> glow;            // ours: shown while the hold drives it (none: no glow)
 
     void start() override;
+    void frame(float dt) override { lit_.frame(glow, dt); }
 
     // One physics step of drive: the hold's torque, or the return torque.
     void Torquing(bool activate);
@@ -26,6 +29,9 @@ public:
     void Skinning();
     // The current rotation about z in degrees, folded into (-180, 180].
     float Limit() const;
+
+private:
+    ActiveGlow lit_;
 };
 
 } // namespace gadgets

@@ -10,6 +10,7 @@ void gear::start() {
 }
 
 void gear::Torquing(bool activate) {
+    lit_.drive(glow, activate);
     if (activate) {
         if (auto* body = entity().getComponent<engine::RigidBody>()) body->addTorque(scaled * dir * power);
         if (engre) engre->color = {1.0f, 0.6f, 0.6f, 1.0f};

@@ -9,10 +9,12 @@
 #include "engine/entity.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/sprite_renderer.h"
 #include "gadgets/rail.h"
 #include "state/buzz.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace gadgets {
 
@@ -20,6 +22,34 @@ void propulseur::start() {
     anim = entity().getComponent<engine::Animator>();
     scaled = entity().transform().lossyScale().x;
     startSequence(pause(currentrot));
+    showKind();
+}
+
+void propulseur::setTurning() {
+    rot = true;
+    showKind();
+}
+
+bool propulseur::ridesRail() const {
+    const engine::Entity* up = entity().parent();
+    if (!up) return false;
+    if (up->getComponent<rail>()) return true;
+    const engine::Entity* upper = up->parent();
+    return upper && upper->getComponent<rail>();
+}
+
+void propulseur::showKind() {
+    auto* body = entity().getComponent<engine::SpriteRenderer>();
+    if (!body || !body->sprite) return;
+    // Only the plain thruster's pictures are swapped: a template that draws its own keeps it.
+    bool ours = false;
+    for (const char* look : {kStillLook, kSpinLook, kSwingLook, kRailLook})
+        ours = ours || body->sprite == engine::Resources::sprite(look);
+    if (!ours) return;
+    const bool swings =
+        rotplus && std::adjacent_find(rots.begin(), rots.end(), std::not_equal_to<>()) != rots.end();
+    const char* look = ridesRail() ? kRailLook : rot ? kSpinLook : swings ? kSwingLook : kStillLook;
+    if (auto picture = engine::Resources::sprite(look)) body->sprite = picture;
 }
 
 engine::Sequence propulseur::pause(std::int32_t goal) {

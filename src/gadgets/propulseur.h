@@ -52,14 +52,23 @@ public:
     void onTriggerExit(engine::Collider& other) override;
 
     // The revive's launcher turns continuously.
-    void setTurning() override { rot = true; }
+    void setTurning() override;
     // Starts the swing towards angle goal.
     void StartLerping(std::int32_t goal);
     // The launch; fires only with a caught ball and auto true.
     void shoot(bool auto_);
 
+    // The body's picture for each kind, so a still frame tells a still, a spinning, a swinging and a
+    // rail-riding thruster apart.
+    static constexpr const char* kStillLook = "Gadgets/thruster";
+    static constexpr const char* kSpinLook = "Gadgets/thrusterspin";
+    static constexpr const char* kSwingLook = "Gadgets/thrusterswing";
+    static constexpr const char* kRailLook = "Gadgets/thrusterrail";
+
 private:
     engine::Sequence pause(std::int32_t goal);
+    void showKind();
+    bool ridesRail() const;
     void catchBall(engine::Entity& ball);
     void frameCamera(engine::Entity& ball, core::Vec3 offset, float zoom);
 };

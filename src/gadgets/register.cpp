@@ -37,8 +37,13 @@ void registerBehaviours(engine::Registry& r) {
         .field("right", &flip::right)
         .field("power", &flip::power)
         .field("skinner", &flip::skinner)
+        .field("glow", &flip::glow)
         .operation("Skinning", &flip::Skinning);
-    r.add<gear>("gear").field("dir", &gear::dir).field("power", &gear::power).field("engre", &gear::engre);
+    r.add<gear>("gear")
+        .field("dir", &gear::dir)
+        .field("power", &gear::power)
+        .field("engre", &gear::engre)
+        .field("glow", &gear::glow);
 
     r.add<Ondown>("Ondown")
         .field("pressed", &Ondown::pressed)
@@ -82,6 +87,7 @@ void registerBehaviours(engine::Registry& r) {
         .field("ai", &aimant::ai)
         .field("hum", &aimant::hum)
         .field("burstsound", &aimant::burstsound)
+        .field("glow", &aimant::glow)
         .needs([](const aimant& m) {
             std::vector<std::string> out;
             if (!m.entity().getComponent<engine::CircleCollider>())

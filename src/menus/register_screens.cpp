@@ -24,6 +24,7 @@ void registerMenus(engine::Registry& r, GameContext context) {
         .field("notice", &Shop::notice)
         .field("displayball", &Shop::displayball)
         .field("displayflip", &Shop::displayflip)
+        .field("cheer", &Shop::cheer)
         .field("uiflip", &Shop::uiflip)
         .operation("Equipball", &Shop::Equipball)
         .operation("Equipflip", &Shop::Equipflip)

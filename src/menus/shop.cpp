@@ -131,6 +131,7 @@ void Shop::Buy(std::int32_t payment, std::int32_t id, bool type) {
     Saver->c = -payment;
     Saver->Save();
     Saver->c = 0;
+    if (cheer) cheer->Celebrate();
     if (count) count->Refreshglob(0);
     if (counttwo) counttwo->Refreshglob(0);
     if (type) {

@@ -3,6 +3,7 @@
 // the player record owns, sells skins for coins and equips owned ones, all through the run keeper
 // on its own entity.
 
+#include "climb/cheer.h"
 #include "engine/behaviour.h"
 #include "engine/object.h"
 #include "engine/operation_call.h"
@@ -36,6 +37,7 @@ public:
     engine::Ref<engine::Text> notice;  // says why a purchase was refused, for a few seconds
     engine::Ref<Skinning> displayball; // preview of the equipped ball skin
     engine::Ref<Skinning> displayflip; // preview of the equipped flipper skin
+    engine::Ref<climb::Cheer> cheer;   // the purchase's flourish (none: quiet)
     engine::OperationCalls uiflip;     // the main menu's refreshflipui, whose picture follows
 
     void start() override;

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LookOfAGame,
                              // The pause button at the top right, pressed two seconds into the climb.
                              StillCase{"PausedClimb", "Volcano", "120 1 0 970 100\n122 0 0\n", 200, true},
                              StillCase{"ClimbInPlay", "Volcano", "30 1 0\n90 0 0\n", 100, false},
-                             StillCase{"HubAfterItsIntro", "Accueil", "", 300, true}),
+                             StillCase{"HubWithItsEmbers", "Accueil", "", 300, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LookOfAGame, ChangesWithATextAColourAHiddenEntityOrTheScreensSize) {

@@ -1,3 +1,4 @@
+#include "climb/cheer.h"
 #include "climb/coin.h"
 #include "climb/hud.h"
 #include "engine/ui/controls.h"
@@ -133,6 +134,29 @@ TEST_F(Ball, ANewRecordIsCelebratedOnceARunAndOnlyWhenOneStoodToBeBeaten) {
         }
         EXPECT_EQ(marks[0], row.firstMark) << row.before << " " << row.first;
         EXPECT_EQ(marks[1], row.secondMark) << row.before << " " << row.second;
+    }
+}
+
+TEST_F(Ball, TheRecordIsCheeredTheMomentTheClimbPassesItOnceARun) {
+    struct Row {
+        std::int32_t before;
+        bool cheered; // once the ball has climbed to 20.4 and on to 40
+    };
+    for (const Row& row : {Row{20, false}, Row{19, true}, Row{0, false}}) {
+        lc::Dataplayer d;
+        d.record = row.before;
+        store(d);
+        build();
+        auto& cheer = scene().createEntity("RecordCheer").addComponent<climb::Cheer>();
+        b->recordcheer = cheer;
+        b->entity().transform().setPosition({0, 20.4f, 0}); // 20 as a whole height: not past 20
+        run(1);
+        EXPECT_EQ(cheer.cheers, row.cheered ? 1 : 0) << row.before;
+        b->entity().transform().setPosition({0, 40.0f, 0});
+        run(3);
+        EXPECT_EQ(cheer.cheers, row.before >= 1 ? 1 : 0) << "once a run, none on a first: " << row.before;
+        eng().destroy(cheer.entity());
+        eng().destroy(b->entity());
     }
 }
 

@@ -162,3 +162,54 @@ INSTANTIATE_TEST_SUITE_P(Bodies, BodiesFarOut,
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+// A world at rest skips looking over its components before a step; whatever changes after that
+// must still reach the simulation.
+TEST_F(Bodies, AWorldAtRestStillTakesEveryChange) {
+    engine::Entity& ground = entity("Ground", {0, -0.5f});
+    engine::BoxCollider& floor = box(ground, {20, 1});
+    engine::Entity& crate = entity("Crate", {0, 0.5f});
+    engine::RigidBody& rb = body(crate);
+    box(crate, {1, 1});
+    // Switched off once built, so that nothing waits on it while the world rests.
+    engine::Entity& later = entity("Later", {4, 4});
+    body(later, BodyType::Kinematic);
+    engine::BoxCollider& hidden = box(later, {1, 1});
+    run(1);
+    ASSERT_FALSE(hidden.fixtures().empty());
+    later.setActive(false);
+    seconds(3.0);
+    ASSERT_TRUE(hidden.fixtures().empty());
+    ASSERT_NE(rb.body(), nullptr);
+    ASSERT_FALSE(rb.body()->IsAwake()); // settled: nothing to sync
+
+    // Each change made alone to the settled world.
+    crate.transform().setPosition({5, 3}); // a teleport of the sleeping crate
+    run(1);
+    EXPECT_NEAR(rb.body()->GetPosition().x, 5.0f, 1e-3f);
+    EXPECT_GT(rb.body()->GetPosition().y, 2.9f);
+    seconds(3.0);
+    later.setActive(true);
+    run(1);
+    EXPECT_FALSE(hidden.fixtures().empty());
+    seconds(3.0);
+    engine::Entity& wall = entity("Wall", {-6, 2});
+    engine::BoxCollider& added = box(wall, {1, 4});
+    run(1);
+    EXPECT_FALSE(added.fixtures().empty());
+    seconds(3.0);
+    ASSERT_FALSE(rb.body()->IsAwake());
+    floor.setTrigger(true);
+    run(1);
+    ASSERT_FALSE(floor.fixtures().empty());
+    EXPECT_TRUE(floor.fixtures().front()->IsSensor());
+    // The floor is a trigger now: the crate falls through it.
+    seconds(1.0);
+    EXPECT_LT(crate.transform().position().y, -1.0f);
+}
+
+} // namespace
+} // namespace test

@@ -7,6 +7,8 @@
 #include "state/savesystem.h"
 #include "support.h"
 
+#include <functional>
+
 using namespace gadgets;
 
 namespace {
@@ -186,6 +188,38 @@ TEST_F(FlipGearTest, AGearTurnsAndShowsRedOnlyWhileDriven) {
         run(1);
         EXPECT_EQ(turning(e), row.sign);
         EXPECT_EQ(sprite.color, row.tint);
+        eng().destroy(e);
+        run(1);
+    }
+}
+
+TEST_F(FlipGearTest, ADrivenFlipperOrGearGlowsAndTheGlowGoesSoonAfterTheDriveStops) {
+    for (bool isGear : {false, true}) {
+        SCOPED_TRACE(isGear ? "gear" : "flipper");
+        engine::Entity& e = piece(1.0f);
+        engine::Entity& lamp = entity("Glow", {0, 0}, &e);
+        lamp.setActive(false);
+        std::function<void(bool)> drive;
+        if (isGear) {
+            auto& g = e.addComponent<gear>();
+            g.glow = lamp;
+            drive = [&g](bool on) { g.Torquing(on); };
+        } else {
+            auto& f = e.addComponent<flip>();
+            f.glow = lamp;
+            drive = [&f](bool on) { f.Torquing(on); };
+        }
+        run(1);
+        EXPECT_FALSE(lamp.activeSelf());
+        drive(true);
+        EXPECT_TRUE(lamp.activeSelf());
+        run(3); // a few frames between the drive's physics steps: still lit
+        drive(true);
+        EXPECT_TRUE(lamp.activeSelf());
+        drive(false); // released: it fades with the linger, not at once
+        EXPECT_TRUE(lamp.activeSelf());
+        run(10); // the drive calls stopped (the ball left the radius): it goes out
+        EXPECT_FALSE(lamp.activeSelf());
         eng().destroy(e);
         run(1);
     }

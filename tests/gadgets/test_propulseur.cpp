@@ -5,6 +5,8 @@
 #include "curves/spline.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources.h"
 #include "gadgets/propulseur.h"
 #include "gadgets/rail.h"
 #include "support.h"
@@ -222,4 +224,59 @@ TEST_F(PropulseurTest, TheBallLeavingTheTriggerOnlyClearsTheHold) {
     run(1);
     EXPECT_FALSE(p.load);
     EXPECT_EQ(p.loaded.get(), ballEntity);
+}
+
+TEST_F(PropulseurTest, EachKindOfThrusterShowsItsOwnPicture) {
+    const auto still = engine::Resources::addSprite(propulseur::kStillLook);
+    const auto spin = engine::Resources::addSprite(propulseur::kSpinLook);
+    const auto swing = engine::Resources::addSprite(propulseur::kSwingLook);
+    const auto riding = engine::Resources::addSprite(propulseur::kRailLook);
+    struct Case {
+        const char* kind;
+        bool rot, rotplus;
+        std::vector<float> rots;
+        bool onRail;
+        engine::SpriteHandle look;
+    };
+    const Case cases[] = {
+        {"still", false, false, {0, 0}, false, still},
+        {"swing mode with one angle stays still", false, true, {30, 30}, false, still},
+        {"spins", true, false, {0, 0}, false, spin},
+        {"swings", false, true, {-30, 30}, false, swing},
+        {"rides a rail", false, false, {0, 0}, true, riding},
+        {"spins on a rail", true, false, {0, 0}, true, riding},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        engine::Entity* track = nullptr;
+        if (c.onRail) {
+            track = &entity("Rail", {0, 0});
+            track->addComponent<curves::spline>();
+            track->addComponent<rail>().trigger = false;
+        }
+        auto& p = thruster({0, 0}, track);
+        p.rot = c.rot;
+        p.rotplus = c.rotplus;
+        p.rots = c.rots;
+        p.entity().addComponent<engine::SpriteRenderer>().sprite = still;
+        run(1);
+        EXPECT_EQ(p.entity().getComponent<engine::SpriteRenderer>()->sprite, c.look);
+        eng().destroy(track ? *track : p.entity());
+        run(1);
+    }
+}
+
+TEST_F(PropulseurTest, TheReviveThrusterShowsThatItSpinsAndAnOwnPictureIsKept) {
+    const auto still = engine::Resources::addSprite(propulseur::kStillLook);
+    const auto spin = engine::Resources::addSprite(propulseur::kSpinLook);
+    const auto own = engine::Resources::addSprite("Tests/ownthruster");
+    auto& revive = thruster({0, 0});
+    revive.entity().addComponent<engine::SpriteRenderer>().sprite = still;
+    auto& custom = thruster({3, 0});
+    custom.rot = true;
+    custom.entity().addComponent<engine::SpriteRenderer>().sprite = own;
+    run(1);
+    revive.setTurning();
+    EXPECT_EQ(revive.entity().getComponent<engine::SpriteRenderer>()->sprite, spin);
+    EXPECT_EQ(custom.entity().getComponent<engine::SpriteRenderer>()->sprite, own);
 }

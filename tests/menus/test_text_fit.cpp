@@ -89,11 +89,12 @@ protected:
                 const core::Vec2 size = engine::Canvas::sizeFor(a.w, a.h);
                 if (!inside(r, {0, 0, size.x, size.y})) out << where << "off the screen\n";
                 // The panel is the closest picture under the label that is larger than it: an icon
-                // with its caption beside it is not one.
+                // with its caption beside it is not one, nor a tile with its caption below it (the
+                // caption lies on what is behind the tile).
                 for (engine::Entity* p = e.parent(); p; p = p->parent()) {
                     if (!p->getComponent<engine::Image>()) continue;
                     const engine::Rect panel = canvas->rectOf(*p);
-                    if (panel.w * panel.h <= r.w * r.h) continue;
+                    if (panel.w * panel.h <= r.w * r.h || !panel.contains(r.center())) continue;
                     if (!inside(r, panel)) out << where << "runs over its panel " << p->name() << "\n";
                     break;
                 }

@@ -45,11 +45,11 @@ TEST(HubWalk, BuysAndWearsABallAndTurnsTheMusicDownThenTheFilesSaySo) {
 
     const auto input = dir / "walk.txt";
     std::ofstream(input) << script({
-        {790, 1060}, // the hub's Shop button
+        {210, 940},  // the hub's Shop button
         {785, 920},  // the tennis ball: buy
         {785, 920},  // again: wear it
         {160, 130},  // Back
-        {290, 1250}, // the hub's Settings button
+        {150, 1260}, // the hub's Settings button
         {640, 390},  // the middle of the music slider
         {540, 1700}, // Back
     });

@@ -34,26 +34,36 @@ std::vector<Rgba> pixelsOf(SDL_Surface* picture) {
     return px;
 }
 
+// The largest difference of any channel between two pictures.
+int largestDifference(const std::vector<Rgba>& a, const std::vector<Rgba>& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        most = std::max({most, std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g),
+                         std::abs(a[i].b - b[i].b), std::abs(a[i].a - b[i].a)});
+    return most;
+}
+
 // One painter kept across frames, like the window's, drawing a camera of size 5 (20 pixels per
-// world unit, the origin at (50, 100)) into a 100 x 200 picture.
-struct FastDrawingTest : ::testing::Test {
+// world unit, the origin at (50, 100)) into a 100 x 200 picture of the given format: ARGB8888,
+// or RGB888 as an X11 window's surface is.
+template <Uint32 Format> struct FastDrawingOn : ::testing::Test {
     Registry registry;
     Engine engine{registry, EngineConfig{LC_CONTENT_DIR, 1}};
     SpriteHandle white = Resources::addSprite("test/white");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, Format);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     FramePainter painter{renderer, surface}; // as screenshots draw: straight into the picture
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("lavaclimb_fast_test_" + std::to_string(::getpid()));
 
-    FastDrawingTest() {
+    FastDrawingOn() {
         Entity& rig = engine.scene().createEntity("Camera");
         rig.transform().setPosition({0, 0, -10});
         auto& cam = rig.addComponent<Camera>();
         cam.orthographicSize = 5.0f;
         cam.backgroundColor = {0, 0, 1};
     }
-    ~FastDrawingTest() override {
+    ~FastDrawingOn() override {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
         Resources::setRoot("assets");
@@ -90,16 +100,57 @@ struct FastDrawingTest : ::testing::Test {
         return pixelsOf(surface);
     }
     Rgba at(int x, int y) { return pixelAt(surface, x, y); }
+    // A scene of every kind of drawing, through this painter and through one that leaves every
+    // pixel to SDL.
+    void expectStraightDrawingLikeSdls() {
+        SpriteHandle pic = halves();
+        sprite(pic, {-2, 1}, {1.5f, 1.5f}, {1, 1, 1, 1}).entity().transform().setRotation(30); // turned
+        sprite(pic, {-2.3f, -3}, {2, 2.4f}, {0.9f, 0.6f, 1, 0.8f})
+            .entity()
+            .transform()
+            .setRotation(-70); // off the left
+        SpriteRenderer& mirrored =
+            sprite(pic, {2.2f, -4.6f}, {1.5f, 1.5f}, {0.5f, 1, 0.7f, 0.9f}); // off the bottom right
+        mirrored.flipX = true;
+        sprite(white, {0, 4.8f}, {3, 1}, {0.2f, 0.9f, 0.4f, 1}); // opaque, off the top
+        sprite(white, {0.5f, 0}, {2, 3}, {1, 1, 0.2f, 0.5f}, 1); // translucent, over the turned one
+        auto& band = engine.scene().createEntity("Line").addComponent<LineRenderer>(); // plain triangles
+        band.points = {{-4, -8, 0}, {1, 0, 0}, {3, 7, 0}};
+        band.startWidth = 1.5f;
+        band.endWidth = 0.5f;
+        band.setColors({1, 0, 0, 0.6f}, {0, 1, 1, 0.2f});
+        // The same scene through a painter that leaves every pixel to SDL, three frames like ours.
+        SDL_Surface* sdlSurface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, Format);
+        SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(sdlSurface);
+        auto sdlFrame = [&] {
+            FramePainter sdlPainter{sdlRenderer};
+            for (int i = 0; i < 3; ++i) {
+                sdlPainter.paint(engine, kW, kH);
+                SDL_RenderPresent(sdlRenderer);
+            }
+            return pixelsOf(sdlSurface);
+        };
+        const std::vector<Rgba> sdls = sdlFrame();
+        frame();
+        frame();
+        ASSERT_NE(painter.scene().textures().target(), nullptr); // drawing straight into the picture
+        EXPECT_EQ(largestDifference(frame(), sdls), 0);
+        // A clip rectangle on the renderer (which direct drawing does not know) hands every pixel
+        // back to SDL, so it is kept.
+        const SDL_Rect clip{20, 30, 50, 90};
+        SDL_RenderSetClipRect(sdlRenderer, &clip);
+        const std::vector<Rgba> clipped = sdlFrame();
+        SDL_RenderSetClipRect(renderer, &clip);
+        frame();
+        EXPECT_EQ(painter.scene().textures().target(), nullptr);
+        frame();
+        EXPECT_EQ(largestDifference(frame(), clipped), 0);
+        SDL_DestroyRenderer(sdlRenderer);
+        SDL_FreeSurface(sdlSurface);
+    }
 };
-
-// The largest difference of any channel between two pictures.
-int largestDifference(const std::vector<Rgba>& a, const std::vector<Rgba>& b) {
-    int most = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        most = std::max({most, std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g),
-                         std::abs(a[i].b - b[i].b), std::abs(a[i].a - b[i].a)});
-    return most;
-}
+using FastDrawingTest = FastDrawingOn<SDL_PIXELFORMAT_ARGB8888>;
+using FastDrawingOnAWindowTest = FastDrawingOn<SDL_PIXELFORMAT_RGB888>;
 
 } // namespace
 
@@ -208,48 +259,9 @@ TEST_F(FastDrawingTest, PixelsOnTheEdgeTwoTrianglesShareAreBlendedOnce) {
 }
 
 TEST_F(FastDrawingTest, DrawingStraightIntoThePictureLooksLikeSdlsOwnDrawing) {
-    SpriteHandle pic = halves();
-    sprite(pic, {-2, 1}, {1.5f, 1.5f}, {1, 1, 1, 1}).entity().transform().setRotation(30); // turned
-    sprite(pic, {-2.3f, -3}, {2, 2.4f}, {0.9f, 0.6f, 1, 0.8f})
-        .entity()
-        .transform()
-        .setRotation(-70); // off the left
-    SpriteRenderer& mirrored =
-        sprite(pic, {2.2f, -4.6f}, {1.5f, 1.5f}, {0.5f, 1, 0.7f, 0.9f}); // off the bottom right
-    mirrored.flipX = true;
-    sprite(white, {0, 4.8f}, {3, 1}, {0.2f, 0.9f, 0.4f, 1}); // opaque, off the top
-    sprite(white, {0.5f, 0}, {2, 3}, {1, 1, 0.2f, 0.5f}, 1); // translucent, over the turned one
-    auto& band = engine.scene().createEntity("Line").addComponent<LineRenderer>(); // plain triangles
-    band.points = {{-4, -8, 0}, {1, 0, 0}, {3, 7, 0}};
-    band.startWidth = 1.5f;
-    band.endWidth = 0.5f;
-    band.setColors({1, 0, 0, 0.6f}, {0, 1, 1, 0.2f});
-    // The same scene through a painter that leaves every pixel to SDL, three frames like ours.
-    SDL_Surface* sdlSurface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(sdlSurface);
-    auto sdlFrame = [&] {
-        FramePainter sdlPainter{sdlRenderer};
-        for (int i = 0; i < 3; ++i) {
-            sdlPainter.paint(engine, kW, kH);
-            SDL_RenderPresent(sdlRenderer);
-        }
-        return pixelsOf(sdlSurface);
-    };
-    const std::vector<Rgba> sdls = sdlFrame();
-    frame();
-    frame();
-    ASSERT_NE(painter.scene().textures().target(), nullptr); // drawing straight into the picture
-    EXPECT_EQ(largestDifference(frame(), sdls), 0);
-    // A clip rectangle on the renderer (which direct drawing does not know) hands every pixel
-    // back to SDL, so it is kept.
-    const SDL_Rect clip{20, 30, 50, 90};
-    SDL_RenderSetClipRect(sdlRenderer, &clip);
-    const std::vector<Rgba> clipped = sdlFrame();
-    SDL_RenderSetClipRect(renderer, &clip);
-    frame();
-    EXPECT_EQ(painter.scene().textures().target(), nullptr);
-    frame();
-    EXPECT_EQ(largestDifference(frame(), clipped), 0);
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_FreeSurface(sdlSurface);
+    expectStraightDrawingLikeSdls();
+}
+
+TEST_F(FastDrawingOnAWindowTest, DrawingStraightIntoAnRgbWindowLooksLikeSdlsOwnDrawing) {
+    expectStraightDrawingLikeSdls();
 }

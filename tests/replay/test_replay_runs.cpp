@@ -127,7 +127,7 @@ TEST_F(Replays, TheBestClimbIsKeptAndWatchedWithoutTouchingTheSaves) {
     // The hub's "Watch best run", after the intro; the best run plays and the hub comes back.
     const Ran watch = game("--headless --scene Accueil --frames " + std::to_string(best->frames + 260) +
                            " --log-level info --data-dir " + data + " --input " +
-                           script("watch.txt", "120 1 0 290 1640\n122 0 0 290 1640\n"));
+                           script("watch.txt", "120 1 0 540 1620\n122 0 0 540 1620\n"));
     ASSERT_EQ(watch.code, 0) << watch.err;
     EXPECT_NE(watch.err.find("Watching the best run"), std::string::npos) << watch.err;
     EXPECT_NE(watch.err.find("Back from the best run"), std::string::npos) << watch.err;
@@ -186,7 +186,7 @@ TEST_F(Replays, TheComfortsChosenInTheSettingsAreInForceAtTheNextLaunch) {
     // Settings, then the reduced-motion and ruby-shape toggles, then Back.
     const Ran set =
         game("--headless --scene Accueil --frames 160 --log-level off --data-dir " + data + " --input " +
-             script("set.txt", "100 1 0 290 1250\n102 0 0 290 1250\n"
+             script("set.txt", "100 1 0 150 1260\n102 0 0 150 1260\n"
                                "106 1 0 200 1310\n108 0 0 200 1310\n"
                                "112 1 0 200 1470\n114 0 0 200 1470\n"
                                "118 1 0 540 1700\n120 0 0 540 1700\n"));

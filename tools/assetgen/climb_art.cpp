@@ -110,6 +110,32 @@ Canvas volcanoBackdrop() {
     return c;
 }
 
+Canvas cavernBackdrop() {
+    Canvas c(800, 800);
+    // Deep garnet rock in broad patches, cooler and more violet than the volcano's basalt.
+    const Color deep = Color::hex(0x12061a), mid = Color::hex(0x2a0c2c), light = Color::hex(0x44143c);
+    c.paint(all, [=](float x, float y) {
+        const float n = fbm(x, y, 800, 4, 17, 4);
+        return n < 0.5f ? mix(deep, mid, n * 2) : mix(mid, light, (n - 0.5f) * 2.2f);
+    });
+    // Veins of ruby light where a second noise crosses its middle.
+    c.paint(
+        [](float x, float y) {
+            const float n = fbm(x, y, 800, 5, 31, 3);
+            return std::clamp(1.0f - std::abs(n - 0.5f) * 70.0f, 0.0f, 1.0f);
+        },
+        Color::hex(0xc0306a, 0.3f));
+    // Far gems: small glints, pink and red, a few of them.
+    Scatter rnd{13};
+    for (int i = 0; i < 22; ++i) {
+        const float ex = rnd.next() * 800, ey = rnd.next() * 800, er = 1.5f + rnd.next() * 2.5f;
+        const Color glint = (i % 3 == 0) ? Color::hex(0xff9ad0) : Color::hex(0xff3a6a);
+        wrappedCircle(c, ex, ey, er * 3.0f, Color{glint.r, glint.g, glint.b, 0.10f}, true);
+        wrappedCircle(c, ex, ey, er, Color{glint.r, glint.g, glint.b, 0.55f}, true);
+    }
+    return c;
+}
+
 Canvas lavaSurface() {
     Canvas c(900, 1200);
     // Two and five crests across the tile: whole numbers, so neighbouring tiles join.
@@ -195,35 +221,6 @@ Canvas spikeTile() {
                 const Color body = y < 20 ? hot : mix(kHeatYellow, kHeatOrange, (y - 20) / 18.0f);
                 return x < 20 ? body : mix(body, kHeatRed, 0.45f); // the right face in shade
             });
-    return c;
-}
-
-Canvas thrusterBody() {
-    Canvas c(110, 110);
-    c.paint([](float x, float y) { return roundedRect(x, y, 2, 2, 108, 108, 26); }, kGadgetOutline);
-    c.paint([](float x, float y) { return roundedRect(x, y, 6, 6, 104, 104, 22); },
-            [](float, float y) { return mix(kGadgetLight, kGadgetShadow, (y - 6) / 98.0f * 1.2f); });
-    // The throat the ball sits in.
-    c.paint([](float x, float y) { return circle(x, y, 55, 58, 27); }, kGadgetOutline);
-    c.paint([](float x, float y) { return circle(x, y, 55, 58, 22); },
-            [](float, float y) { return mix(kGadgetShadow, kGadget, (y - 36) / 44.0f); });
-    // An arrow pointing the way it throws.
-    c.paint(
-        [](float x, float y) {
-            const float d = std::abs(std::abs(x - 55) + (y - 22)) - 4.0f;
-            return (y > 12 && y < 40 && std::abs(x - 55) < 18) ? edge(d) : 0.0f;
-        },
-        kGadgetLight);
-    // Gloss.
-    c.paint([](float x, float y) { return roundedRect(x, y, 14, 10, 96, 18, 4); }, Color{1, 1, 1, 0.3f});
-    return c;
-}
-
-Canvas thrusterNozzle() {
-    Canvas c(50, 25);
-    c.paint([](float x, float y) { return roundedRect(x, y, 1, 1, 49, 24, 6); }, kGadgetOutline);
-    c.paint([](float x, float y) { return roundedRect(x, y, 4, 4, 46, 21, 4); },
-            [](float, float y) { return mix(kGadgetLight, kGadget, y / 25.0f); });
     return c;
 }
 

@@ -187,6 +187,22 @@ Canvas suctionField(bool push) {
     return c;
 }
 
+// The lit look of a driven gadget: a soft halo, white so content tints it, brightest at a ring
+// just outside the gadget's edge. `w` x `h`, rounded at the ends (a disc when square).
+Canvas glowHalo(int w, int h) {
+    Canvas c(w, h);
+    const float W = static_cast<float>(w), H = static_cast<float>(h), r = H * 0.5f;
+    c.paint([](float, float) { return 1.0f; },
+            [=](float x, float y) {
+                // Distance outside the core capsule (radius r * 0.55), in units of the halo's depth.
+                const float cx = std::clamp(x, r, W - r);
+                const float d = (std::hypot(x - cx, y - r) - r * 0.55f) / (r * 0.45f);
+                const float a = d < 0 ? 0.35f + 0.5f * (1 + d) : std::max(0.0f, 1 - d) * 0.85f;
+                return Color{1, 1, 1, std::clamp(a, 0.0f, 1.0f) * (d < 1 ? 1.0f : 0.0f)};
+            });
+    return c;
+}
+
 } // namespace
 
 std::vector<GadgetPicture> gadgetPictures() {
@@ -198,6 +214,8 @@ std::vector<GadgetPicture> gadgetPictures() {
     out.push_back({"Gadgets/pipeexit", pipeMouth(true)});
     out.push_back({"Gadgets/suction", suctionField(false)});
     out.push_back({"Gadgets/suctionpush", suctionField(true)});
+    out.push_back({"Gadgets/glow", glowHalo(160, 160)});
+    out.push_back({"Gadgets/barglow", glowHalo(320, 80)});
     out.push_back({"Effects/wave", waveRing()});
     out.push_back({"Effects/shard", shard()});
     out.push_back({"Lines/pipe", pipeWall()});

@@ -3,10 +3,13 @@
 #include "canvas.h"
 #include "climb_art.h"
 #include "gadget_art.h"
+#include "hub_art.h"
 #include "icon_art.h"
+#include "menu_art.h"
 #include "palette.h"
 #include "prop_art.h"
 #include "skin_art.h"
+#include "thruster_art.h"
 #include "tutorial_art.h"
 
 #include <cmath>
@@ -130,14 +133,13 @@ int drawPictures(const std::filesystem::path& root) {
         {"Lava/lava", lavaSurface()},
         {"Coins/coin", goldCoin()},
         {"Background/volcano", volcanoBackdrop()},
+        {"Background/cavern", cavernBackdrop()},
         {"Rock/blocks", rockTile()},
         {"Props/stalactites", stalactites()},
         {"Props/crystals", crystals()},
         {"Props/boulders", boulders()},
         {"Props/cracks", cracks()},
         {"Hazards/spikes", spikeTile()},
-        {"Gadgets/thruster", thrusterBody()},
-        {"Gadgets/nozzle", thrusterNozzle()},
         {"Gadgets/bar", gadgetBar(320, 36)},
         {"Gadgets/hub", gadgetHub()},
         {"Effects/spark", spark()},
@@ -146,6 +148,8 @@ int drawPictures(const std::filesystem::path& root) {
         {"UI/white", solid(kWhite)},
         {"UI/panel", roundedBox(200, 200, 36, Color::hex(0x24305e, 0.92f), Color::hex(0x8fb8ff), 5)},
         {"UI/button", roundedBox(240, 96, 40, Color::hex(0xffb300), Color::hex(0xfff1c1), 5)},
+        // The run's pause button at the size it is shown (150 canvas units): one copy, not nine.
+        {"UI/squarebutton", roundedBox(150, 150, 40, Color::hex(0xffb300), Color::hex(0xfff1c1), 5)},
         {"UI/track", roundedBox(200, 24, 12, Color::hex(0x1a2244), Color::hex(0x8fb8ff), 3)},
         {"UI/knob", ball(Color::hex(0xffffff), Color::hex(0xb0bec5))},
         {"UI/box", roundedBox(64, 64, 14, Color::hex(0x1a2244), Color::hex(0x8fb8ff), 4)},
@@ -178,6 +182,12 @@ int drawPictures(const std::filesystem::path& root) {
     auto named = skinPictures();
     for (auto& more : tutorialPictures())
         named.push_back(std::move(more));
+    for (auto& t : thrusterPictures())
+        named.push_back({t.path, std::move(t.picture)});
+    for (auto& h : hubPictures())
+        named.push_back({h.path, std::move(h.picture)});
+    for (auto& m : menuPictures())
+        named.push_back({m.path, std::move(m.picture)});
     for (auto& skin : named)
         if (!skin.picture.save(root / (skin.path + ".png"))) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", skin.path.c_str());

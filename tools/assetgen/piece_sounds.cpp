@@ -78,7 +78,26 @@ int makePieceSounds(const std::filesystem::path& root) {
     add(ruby, blip(0.25f, 1976, 1976, 14, 0.35f), 0.06f);
     add(ruby, blip(0.5f, 2637, 2637, 8, 0.3f), 0.12f);
     add(ruby, hiss(0.3f, 12, 0.08f, 1.0f, 101), 0.12f); // the shimmer
+    // A new record: a rising major arpeggio that lands on a held, shimmering top note.
+    std::vector<float> record;
+    const float fanfare[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    for (int k = 0; k < 4; ++k)
+        add(record, pluck(0.35f, fanfare[k], 0.3f), 0.09f * static_cast<float>(k));
+    add(record, blip(0.9f, 1046.5f, 1046.5f, 3.5f, 0.22f), 0.36f);
+    add(record, blip(0.9f, 1318.5f, 1318.5f, 3.5f, 0.14f), 0.36f);
+    add(record, hiss(0.6f, 6, 0.06f, 1.0f, 137), 0.36f);
+    // A revive: a swell of air rising into a bright chime.
+    std::vector<float> revive = mixed(hiss(0.5f, 4, 0.25f, 0.4f, 139), blip(0.5f, 220, 880, 4, 0.3f));
+    add(revive, blip(0.5f, 1318.5f, 1318.5f, 7, 0.3f), 0.38f);
+    add(revive, blip(0.5f, 1975.5f, 1975.5f, 7, 0.2f), 0.44f);
+    // A purchase: two quick bright dings and a little coin rattle.
+    std::vector<float> buy = blip(0.18f, 1318.5f, 1318.5f, 18, 0.35f);
+    add(buy, blip(0.4f, 1760.0f, 1760.0f, 9, 0.35f), 0.08f);
+    add(buy, hiss(0.12f, 30, 0.12f, 1.0f, 149), 0.02f);
     std::pair<const char*, std::vector<float>> items[] = {
+        {"Sounds/record", record},
+        {"Sounds/revive", revive},
+        {"Sounds/buy", buy},
         // A ruby: a bright three-note chime with a shimmer.
         {"Sounds/ruby", ruby},
         // A barrel going off: a sharp crack on a deep thump and a spray of debris.

@@ -26,13 +26,13 @@ float segmentDistance(float x, float y, float ax, float ay, float bx, float by) 
     return std::hypot(x - ax - t * dx, y - ay - t * dy);
 }
 
-// Coverage of a cone hanging from (cx, top) down to its tip at (cx, top + length), `half` wide at
-// the top, grown by `grow` pixels all round (for its outline).
-float cone(float x, float y, float cx, float top, float half, float length, float grow) {
-    const float t = (y - top) / length;
-    if (t < -0.05f || t > 1.0f + grow / length) return 0.0f;
-    const float w = half * std::max(0.0f, 1.0f - std::max(t, 0.0f)) + grow;
-    return edge(std::abs(x - cx) - w);
+// Coverage of a rounded drape hanging from (cx, top), `half` wide and `length` long, its foot a
+// half circle, grown by `grow` pixels all round (for its outline). Round feet and no tips, so a
+// drape never reads as a spike.
+float drape(float x, float y, float cx, float top, float half, float length, float grow) {
+    const float foot = top + length - half;
+    const float d = y < foot ? std::abs(x - cx) - half : std::hypot(x - cx, y - foot) - half;
+    return y < top - grow ? 0.0f : edge(d - grow);
 }
 
 // Coverage of a crystal: a long six-sided prism seen side on, from its foot (fx, fy) along the
@@ -50,27 +50,29 @@ float prism(float x, float y, float fx, float fy, float a, float len, float half
 
 Canvas stalactites() {
     Canvas c(300, 140);
-    struct Icicle {
+    struct Lobe {
         float x, half, length;
     };
-    const std::array<Icicle, 6> icicles{
-        {{30, 18, 80}, {78, 14, 55}, {120, 22, 120}, {170, 12, 48}, {214, 19, 96}, {262, 15, 66}}};
+    // Wide, short and round-footed: cooled rock that ran down the wall and set, darker than the wall.
+    const std::array<Lobe, 6> lobes{
+        {{34, 24, 70}, {84, 20, 52}, {132, 28, 96}, {182, 19, 48}, {226, 25, 80}, {270, 20, 58}}};
     auto lip = [](float x, float y) { return edge(y - 22 - 6 * std::sin(x / 23.0f)); };
     c.paint(lip, kRockOutline);
-    for (const Icicle& i : icicles)
-        c.paint([=](float x, float y) { return cone(x, y, i.x, 10, i.half, i.length, 3); }, kRockOutline);
-    auto shade = [](float, float y) {
-        return mix(kRockLight, kRockShadow, std::clamp(y / 120.0f, 0.0f, 1.0f));
-    };
+    for (const Lobe& l : lobes)
+        c.paint([=](float x, float y) { return drape(x, y, l.x, 10, l.half, l.length, 3); }, kRockOutline);
+    auto shade = [](float, float y) { return mix(kRock, kRockShadow, std::clamp(y / 110.0f, 0.0f, 1.0f)); };
     c.paint([&](float x, float y) { return edge(y - 19 - 6 * std::sin(x / 23.0f)); }, shade);
-    for (const Icicle& i : icicles) {
-        c.paint([=](float x, float y) { return cone(x, y, i.x, 10, i.half, i.length, 0); }, shade);
-        // A lit left flank on each.
+    for (const Lobe& l : lobes) {
+        c.paint([=](float x, float y) { return drape(x, y, l.x, 10, l.half, l.length, 0); }, shade);
+        // A soft lit left flank and a groove down each, like set drips.
         c.paint(
             [=](float x, float y) {
-                return cone(x, y, i.x - i.half * 0.45f, 14, i.half * 0.25f, i.length * 0.7f, 0);
+                return drape(x, y, l.x - l.half * 0.45f, 14, l.half * 0.3f, l.length * 0.75f, 0);
             },
-            Color{kRockLight.r, kRockLight.g, kRockLight.b, 0.7f});
+            Color{kRockLight.r, kRockLight.g, kRockLight.b, 0.45f});
+        c.paint(
+            [=](float x, float y) { return drape(x, y, l.x + l.half * 0.3f, 18, 2.0f, l.length * 0.6f, 0); },
+            Color{kRockOutline.r, kRockOutline.g, kRockOutline.b, 0.35f});
     }
     return c;
 }

@@ -7,7 +7,7 @@
 
 namespace assetgen {
 
-// 300 x 140: a lip of rock with stone icicles hanging from it, tips down.
+// 300 x 140: a lip of rock with round-footed drapes of set rock hanging from it (no tips).
 Canvas stalactites();
 // 200 x 200: a cluster of dim crystals growing up from the bottom middle.
 Canvas crystals();

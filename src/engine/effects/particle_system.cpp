@@ -99,8 +99,13 @@ void ParticleSystem::simulate(float dt) {
 
     // Emit for this slice of the cycle: bursts that fall due, then the steady rate.
     double end = time_ + dt;
-    std::vector<Burst> due = bursts;
-    std::stable_sort(due.begin(), due.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    if (dueFrom_ != bursts) {
+        dueFrom_ = bursts;
+        due_ = bursts;
+        std::stable_sort(due_.begin(), due_.end(),
+                         [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    }
+    const std::vector<Burst>& due = due_;
     // A cycle set short by code is run a few times a step at most; the rest of the step is skipped.
     constexpr int kMaxCyclesPerStep = 100;
     for (int cycles = 1;; ++cycles) {

@@ -39,6 +39,7 @@ struct Particle {
 struct Burst {
     float time = 0.0f; // seconds after play
     int count = 10;
+    bool operator==(const Burst&) const = default;
 };
 
 class ParticleSystem : public Renderer, public FrameAdvanced {
@@ -115,6 +116,9 @@ private:
     float owed_ = 0.0f;    // fraction of a particle the rate has earned
     float thinned_ = 0.0f; // share of a particle the engine's particle density has let through
     size_t nextBurst_ = 0;
+    // The bursts in time order, and what they were sorted from: sorted again only when the
+    // bursts change, so a playing effect allocates nothing a frame.
+    std::vector<Burst> due_, dueFrom_;
     bool awoken_ = false;
     std::optional<core::Random> random_;
 };

@@ -25,12 +25,14 @@ RigidBody* Collider::attachedRigidbody() const {
 
 void Collider::rebuild() {
     needsBuild_ = true;
+    scene().physics().needSync();
 }
 
 void Collider::setTrigger(bool on) {
     if (on == isTrigger) return;
     isTrigger = on;
     needsBuild_ = true;
+    scene().physics().needSync();
 }
 
 void Collider::setMaterial(PhysicsMaterial m) {
@@ -53,6 +55,7 @@ void Collider::activated() {
     else
         needsBuild_ = true;
     poseDirty_ = true;
+    scene().physics().needSync();
 }
 
 void Collider::deactivated() {
@@ -66,6 +69,7 @@ void Collider::transformChanged() {
     // A collider riding on a body of an ancestor moves with that body; only its scale matters.
     poseDirty_ = true;
     checkScale_ = true;
+    scene().physics().needSync();
 }
 
 void Collider::removing() {

@@ -134,8 +134,11 @@ void PhysicsWorld::deliver(const Event& e, bool sideA) {
 }
 
 void PhysicsWorld::deliverEvents() {
-    std::vector<Event> events = std::move(events_);
-    events_.clear();
+    // Events raised while these are heard wait for the next delivery. The buffer is the kept one
+    // unless a behaviour hearing an event asks for a delivery itself.
+    std::vector<Event> own;
+    std::vector<Event>& events = scratch_.delivering.empty() ? scratch_.delivering : own;
+    events.swap(events_);
     for (const Event& e : events) {
         // Events about removed colliders are dropped: there is nobody to tell or nothing to name.
         if (!e.la || !e.la->alive || !e.lb || !e.lb->alive) continue;
@@ -143,6 +146,7 @@ void PhysicsWorld::deliverEvents() {
         if (!e.la->alive || !e.lb->alive) continue;
         deliver(e, false);
     }
+    events.clear();
 }
 
 } // namespace engine

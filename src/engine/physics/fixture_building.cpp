@@ -52,6 +52,7 @@ b2Body* PhysicsWorld::bodyFor(RigidBody& rb) {
     rb.body_ = world_->CreateBody(&def);
     rb.poseDirty_ = false;
     rb.massDirty_ = true;
+    syncNeeded_ = true;
     // Colliders that were built on their own static bodies now belong to this body.
     for (Collider* c : colliders_)
         if (c->attachedRigidbody() == &rb && c->builtOn_ != &rb) c->needsBuild_ = true;
@@ -61,7 +62,10 @@ b2Body* PhysicsWorld::bodyFor(RigidBody& rb) {
 void PhysicsWorld::destroyFixtures(Collider& c) {
     for (b2Fixture* f : c.fixtures_)
         f->GetBody()->DestroyFixture(f);
-    if (c.builtOn_ && !c.fixtures_.empty()) c.builtOn_->massDirty_ = true;
+    if (c.builtOn_ && !c.fixtures_.empty()) {
+        c.builtOn_->massDirty_ = true;
+        syncNeeded_ = true;
+    }
     c.fixtures_.clear();
     if (c.ownBody_) world_->DestroyBody(c.ownBody_);
     c.ownBody_ = nullptr;
@@ -83,6 +87,7 @@ void PhysicsWorld::buildCollider(Collider& c) {
         c.builtOn_ = rb; // before bodyFor, which marks colliders not yet on the body for a rebuild
         body = bodyFor(*rb);
         rb->massDirty_ = true;
+        syncNeeded_ = true;
     } else {
         b2BodyDef def;
         def.position = safePosition(t.position(), c.entity());

@@ -34,6 +34,7 @@ void HingeJoint::activated() {
         limitsInit_ = true;
     }
     needsBuild_ = true;
+    scene().physics().needSync();
 }
 
 void HingeJoint::deactivated() {

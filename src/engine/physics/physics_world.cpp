@@ -61,23 +61,27 @@ struct PhysicsWorld::Filter : b2ContactFilter {
 
 // Box2D removes a body's fixtures and joints with it; the components hear of it here.
 struct PhysicsWorld::Goodbye : b2DestructionListener {
+    explicit Goodbye(PhysicsWorld& w) : world(w) {}
+    PhysicsWorld& world;
     void SayGoodbye(b2Joint* joint) override {
         if (auto* j = reinterpret_cast<HingeJoint*>(joint->GetUserData().pointer)) {
             j->joint_ = nullptr;
             j->needsBuild_ = true;
+            world.syncNeeded_ = true;
         }
     }
     void SayGoodbye(b2Fixture* fixture) override {
         if (Collider* c = colliderOf(fixture)) {
             std::erase(c->fixtures_, fixture);
             c->needsBuild_ = true;
+            world.syncNeeded_ = true;
         }
     }
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene, const LayerMatrix& layers)
     : scene_(scene), layers_(layers), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
-      recorder_(std::make_unique<Recorder>(*this)), goodbye_(std::make_unique<Goodbye>()),
+      recorder_(std::make_unique<Recorder>(*this)), goodbye_(std::make_unique<Goodbye>(*this)),
       filter_(std::make_unique<Filter>(layers)) {
     world_->SetContactListener(recorder_.get());
     world_->SetContactFilter(filter_.get());
@@ -111,8 +115,12 @@ size_t PhysicsWorld::bodyCount() const {
 }
 
 void PhysicsWorld::componentAdded(Component& c) {
+    syncNeeded_ = true;
     if (c.hooks() & kHookCollisionStay) ++stayListeners_;
-    if (auto* rb = dynamic_cast<RigidBody*>(&c)) bodies_.push_back(rb);
+    if (auto* rb = dynamic_cast<RigidBody*>(&c)) {
+        rb->joined_ = ++bodiesJoined_;
+        bodies_.push_back(rb);
+    }
     if (auto* col = dynamic_cast<Collider*>(&c)) colliders_.push_back(col);
     if (auto* j = dynamic_cast<HingeJoint*>(&c)) joints_.push_back(j);
 }
@@ -140,6 +148,11 @@ void PhysicsWorld::forget(Component& c) {
 }
 
 void PhysicsWorld::syncBefore() {
+    // A settled world (a resting pile) has nothing to sync: three walks over every component spared.
+    if (!syncNeeded_) return;
+    // Raised again by whatever this sync changes that only the next one handles.
+    syncNeeded_ = false;
+    bool waiting = false;
     // Teleports first: a collider built below maps its shapes into its body's current pose.
     for (RigidBody* rb : bodies_) {
         if (!rb->body_ || !rb->poseDirty_) continue;
@@ -155,6 +168,7 @@ void PhysicsWorld::syncBefore() {
             c.checkScale_ = false;
             if (!c.fixtures_.empty() && c.entity().transform().lossyScale() != c.builtScale_)
                 c.needsBuild_ = true;
+            syncNeeded_ = true;
             if (!c.fixtures_.empty() && c.entity().layer() != c.builtLayer_) {
                 c.builtLayer_ = c.entity().layer();
                 for (b2Fixture* f : c.fixtures_)
@@ -167,16 +181,22 @@ void PhysicsWorld::syncBefore() {
             c.ownBody_->SetTransform(safePosition(t.position(), c.entity()), safeAngle(t.rotation()));
         }
         c.poseDirty_ = false;
+        waiting = waiting || c.needsBuild_;
     }
     for (RigidBody* rb : bodies_) {
         if (!rb->body_) {
             if (rb->isActiveAndEnabled()) bodyFor(*rb);
+            waiting = waiting || !rb->body_;
             continue;
         }
         if (rb->massDirty_) updateMass(*rb);
+        waiting = waiting || rb->massDirty_;
     }
-    for (HingeJoint* j : joints_)
+    for (HingeJoint* j : joints_) {
         if (j->needsBuild_ && j->isActiveAndEnabled()) buildJoint(*j);
+        waiting = waiting || j->needsBuild_;
+    }
+    if (waiting) syncNeeded_ = true;
 }
 
 void PhysicsWorld::writeBack() {
@@ -184,19 +204,25 @@ void PhysicsWorld::writeBack() {
     // first; its ancestor's pose then carries it, and the next sync teleports it there. Written the
     // other way round, the child's stale pose would undo the carry, and which way it went would
     // hang on which body was made first.
+    // Box2D's own list, which its step has just walked, finds the awake bodies without a look at
+    // the components of sleeping ones; only a rigid body's body names its component.
     auto& order = writeOrder_;
     order.clear();
-    for (RigidBody* rb : bodies_) {
-        b2Body* body = rb->body_;
-        if (!body || body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
+        auto* rb = reinterpret_cast<RigidBody*>(body->GetUserData().pointer);
+        if (!rb || rb->body_ != body) continue;
         int depth = 0;
         for (const Entity* e = rb->entity().parent(); e; e = e->parent())
             ++depth;
-        order.emplace_back(depth, rb);
+        order.push_back({depth, rb->joined_, rb});
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& l, const auto& r) { return l.first > r.first; });
-    for (const auto& [depth, rb] : order) {
+    // Ties keep the order bodies came in; std::sort with that as a tie-break needs no buffer.
+    std::sort(order.begin(), order.end(), [](const Written& l, const Written& r) {
+        return l.depth != r.depth ? l.depth > r.depth : l.joined < r.joined;
+    });
+    for (const Written& w : order) {
+        RigidBody* rb = w.body;
         b2Body* body = rb->body_;
         Transform& t = rb->entity().transform();
         b2Vec2 p = body->GetPosition();
@@ -216,13 +242,15 @@ void PhysicsWorld::step(float dt) {
     world_->Step(dt, 8, 3);
     writeBack();
     // Triggers are matched after the step, on the poses the step produced; their events come first.
-    std::vector<Event> stepEvents = std::move(events_);
-    events_.clear();
+    std::vector<Event>& stepEvents = scratch_.stepEvents;
+    stepEvents.clear();
+    stepEvents.swap(events_);
     findTriggers();
     recordStays();
     // Order: trigger leaves and entries, then contact entries and exits (those caused by
     // removals and switches between steps come first), then stays.
-    std::vector<Event> ordered;
+    std::vector<Event>& ordered = scratch_.ordered;
+    ordered.clear();
     ordered.reserve(stepEvents.size() + events_.size());
     auto isStay = [](const Event& e) { return e.kind == Kind::CollisionStay; };
     for (auto& e : events_)
@@ -231,7 +259,9 @@ void PhysicsWorld::step(float dt) {
         ordered.push_back(std::move(e));
     for (auto& e : events_)
         if (isStay(e)) ordered.push_back(std::move(e));
-    events_ = std::move(ordered);
+    events_.swap(ordered);
+    ordered.clear();
+    stepEvents.clear();
 }
 
 void PhysicsWorld::shiftOrigin(core::Vec3 shift) {
@@ -245,6 +275,7 @@ void PhysicsWorld::shiftOrigin(core::Vec3 shift) {
         if (!rb->body_) continue;
         if (!rb->isActiveAndEnabled()) {
             rb->poseDirty_ = true; // inactive roots stayed put; their bodies must follow them back
+            syncNeeded_ = true;
             continue;
         }
         core::Vec3 p = rb->entity().transform().position();
@@ -255,6 +286,7 @@ void PhysicsWorld::shiftOrigin(core::Vec3 shift) {
         if (!c->ownBody_) continue;
         if (!c->isActiveAndEnabled()) {
             c->poseDirty_ = true;
+            syncNeeded_ = true;
             continue;
         }
         core::Vec3 p = c->entity().transform().position();

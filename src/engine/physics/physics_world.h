@@ -17,6 +17,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -60,6 +61,9 @@ public:
     void buildCollider(Collider& c);
     void destroyFixtures(Collider& c);
     b2Body* groundBody();
+    // Something a step's sync looks at has changed (a pose, a shape, a mass, a joint): the next
+    // step looks over every component again instead of trusting that nothing has.
+    void needSync() { syncNeeded_ = true; }
 
 private:
     struct Recorder;
@@ -107,15 +111,34 @@ private:
     std::unique_ptr<Filter> filter_;
     b2Body* ground_ = nullptr;
     std::vector<RigidBody*> bodies_;
-    // writeBack's order, deepest in the hierarchy first; kept to spare an allocation each step.
-    std::vector<std::pair<int, RigidBody*>> writeOrder_;
+    // writeBack's order, deepest in the hierarchy first, then in the order bodies came; kept to
+    // spare an allocation each step.
+    struct Written {
+        int depth;
+        std::uint64_t joined;
+        RigidBody* body;
+    };
+    std::vector<Written> writeOrder_;
     std::vector<Collider*> colliders_;
     std::vector<HingeJoint*> joints_;
     std::vector<Event> events_;
     std::map<PairKey, ContactPair> contacts_;
     std::vector<TriggerPair> triggers_;
+    // Working buffers of trigger matching and event ordering, kept from step to step so that a
+    // step allocates nothing once the world has settled into its usual numbers.
+    struct Scratch {
+        std::vector<Collider*> sources;
+        std::vector<b2Fixture*> found;
+        std::vector<TriggerPair> now, gone, fresh;
+        std::vector<Event> stepEvents, ordered, delivering;
+    };
+    Scratch scratch_;
     std::uint64_t stepCount_ = 0;
     size_t stayListeners_ = 0; // behaviours ever added that hear stays (never decreases)
+    // Whether the sync before a step has anything to do: raised with every flag it reads, kept up
+    // while work waits on a component coming back (a collider or body whose entity is inactive).
+    bool syncNeeded_ = true;
+    std::uint64_t bodiesJoined_ = 0; // bodies ever taken in, numbering them in bodies_'s order
 };
 
 } // namespace engine

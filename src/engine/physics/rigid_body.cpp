@@ -35,6 +35,7 @@ void RigidBody::setType(BodyType t) {
     if (b2Body* b = ensureBody()) {
         b->SetType(toB2(t));
         massDirty_ = true;
+        scene().physics().needSync();
     }
 }
 
@@ -113,6 +114,7 @@ void RigidBody::activated() {
     }
     if (body_) body_->SetEnabled(simulated_);
     poseDirty_ = true;
+    scene().physics().needSync();
 }
 
 void RigidBody::deactivated() {
@@ -120,7 +122,9 @@ void RigidBody::deactivated() {
 }
 
 void RigidBody::transformChanged() {
-    if (!writingBack_) poseDirty_ = true;
+    if (writingBack_) return;
+    poseDirty_ = true;
+    scene().physics().needSync();
 }
 
 void RigidBody::removing() {

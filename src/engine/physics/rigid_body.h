@@ -68,6 +68,7 @@ private:
     bool poseDirty_ = true;
     bool writingBack_ = false;
     bool massDirty_ = true;
+    std::uint64_t joined_ = 0; // when its world took it in: its place among the world's bodies
 };
 
 } // namespace engine

@@ -19,26 +19,35 @@ void PhysicsWorld::findTriggers() {
     // colliders: a moving trigger looks for anything it meets, a moving solid for static triggers
     // (moving triggers find it themselves). A stage strewn with static coins then costs one query
     // per moving collider, however many coins there are. The body type comes from the fixture, so
-    // no component is looked up per pair.
-    std::vector<Collider*> sources;
+    // no component is looked up per pair. Every buffer is kept from step to step.
+    // No trigger anywhere (a pile of crates) and none overlapping before: nothing can enter or
+    // leave, which one look at each collider tells.
+    if (triggers_.empty() &&
+        std::none_of(colliders_.begin(), colliders_.end(), [](const Collider* c) { return c->isTrigger; }))
+        return;
+    std::vector<Collider*>& sources = scratch_.sources;
+    sources.clear();
     bool staticTriggers = false;
     for (Collider* c : colliders_) {
         if (c->fixtures_.empty() || !c->isActiveAndEnabled()) continue;
         const b2Body* body = c->fixtures_.front()->GetBody(); // a collider's fixtures share one body
         if (!body->IsEnabled()) continue;
-        if (body->GetType() == b2_staticBody)
+        if (body->GetType() == b2_staticBody) {
             staticTriggers = staticTriggers || c->isTrigger;
-        else
+        } else {
             sources.push_back(c);
+        }
     }
     struct Query : b2QueryCallback {
-        std::vector<b2Fixture*> found;
+        explicit Query(std::vector<b2Fixture*>& into) : found(into) {}
+        std::vector<b2Fixture*>& found;
         bool ReportFixture(b2Fixture* g) override {
             found.push_back(g);
             return true;
         }
-    } q;
-    std::vector<TriggerPair> now;
+    } q(scratch_.found);
+    std::vector<TriggerPair>& now = scratch_.now;
+    now.clear();
     for (Collider* c : sources) {
         if (!c->isTrigger && !staticTriggers) continue;
         for (b2Fixture* f : c->fixtures_) {
@@ -69,7 +78,10 @@ void PhysicsWorld::findTriggers() {
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
     // Leaves first, then entries, each in a fixed order.
-    std::vector<TriggerPair> gone, fresh;
+    std::vector<TriggerPair>& gone = scratch_.gone;
+    std::vector<TriggerPair>& fresh = scratch_.fresh;
+    gone.clear();
+    fresh.clear();
     std::set_difference(triggers_.begin(), triggers_.end(), now.begin(), now.end(), std::back_inserter(gone));
     std::set_difference(now.begin(), now.end(), triggers_.begin(), triggers_.end(),
                         std::back_inserter(fresh));
@@ -77,7 +89,7 @@ void PhysicsWorld::findTriggers() {
         events_.push_back({Kind::TriggerExit, p.a, p.b, p.a->lifetime(), p.b->lifetime(), {}});
     for (auto& p : fresh)
         events_.push_back({Kind::TriggerEnter, p.a, p.b, p.a->lifetime(), p.b->lifetime(), {}});
-    triggers_ = std::move(now);
+    triggers_.swap(now);
 }
 
 } // namespace engine

@@ -13,6 +13,15 @@ namespace engine {
 
 namespace {
 
+bool unlocked(const SDL_Surface* s) {
+    return s && s->format && s->pixels && !SDL_MUSTLOCK(s);
+}
+
+// Pictures are read as ARGB8888 (the texture cache keeps them so).
+bool readableDirectly(const SDL_Surface* s) {
+    return unlocked(s) && s->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
 Uint32* rowOf(SDL_Surface* s, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
@@ -147,7 +156,10 @@ void blitTriangle(SDL_Surface* target, const SDL_Surface* picture, Point d0, Poi
 } // namespace
 
 bool drawableDirectly(const SDL_Surface* s) {
-    return s && s->format && s->format->format == SDL_PIXELFORMAT_ARGB8888 && s->pixels && !SDL_MUSTLOCK(s);
+    // An X11 window's surface has no alpha: red, green and blue lie where ARGB8888 keeps them,
+    // and SDL blends into them with the same arithmetic, leaving the fourth byte meaningless.
+    return unlocked(s) &&
+           (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
 }
 
 void copyDirect(SDL_Surface* target, const SDL_Surface* picture, SDL_Rect part, int x, int y, bool blend) {
@@ -176,7 +188,7 @@ void copyDirect(SDL_Surface* target, const SDL_Surface* picture, SDL_Rect part, 
 
 bool blendTrianglesDirect(SDL_Surface* target, const SDL_Surface* picture, const SDL_Vertex* verts,
                           int count) {
-    if (!drawableDirectly(target) || !drawableDirectly(picture)) return false;
+    if (!drawableDirectly(target) || !readableDirectly(picture)) return false;
     constexpr float kFar = 1e6f;
     for (int i = 0; i < count; ++i) {
         const SDL_Vertex& v = verts[i];

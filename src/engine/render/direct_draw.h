@@ -1,6 +1,7 @@
 #pragma once
-// Drawing straight into the ARGB8888 surface a software renderer draws into, with the same
-// arithmetic SDL's software renderer uses, so the picture is the same. SDL pays a fixed price on
+// Drawing straight into the surface a software renderer draws into (ARGB8888, or the RGB888 of
+// a desktop window), with the same arithmetic SDL's software renderer uses, so the picture is
+// the same. Pictures drawn are ARGB8888. SDL pays a fixed price on
 // every call (queueing, clipping, choosing a blitter) and fills textured triangles with four
 // 64-bit divisions a pixel; a frame of 300 sparks and a few turned sprites spends more on that
 // than on the pixels. Callers flush the renderer first, so what it has queued lies beneath.
@@ -12,7 +13,8 @@ struct SDL_Surface;
 
 namespace engine {
 
-// Whether direct drawing can write into this surface (32-bit ARGB, unlocked pixels at hand).
+// Whether direct drawing can write into this surface (ARGB8888 or RGB888, unlocked pixels at
+// hand). On RGB888 the byte beyond blue is left meaningless, as SDL leaves it.
 bool drawableDirectly(const SDL_Surface* s);
 
 // The part of a picture copied unscaled with its top-left corner at (x, y), clipped to the

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-FramePainter::FramePainter(SDL_Renderer* renderer, SDL_Surface* target)
-    : renderer_(renderer), scene_(renderer, target), ui_(scene_.textures()) {
+FramePainter::FramePainter(SDL_Renderer* renderer, SDL_Surface* target, SoftwareDrawing drawing)
+    : renderer_(renderer), scene_(renderer, target, drawing), ui_(scene_.textures()) {
     addEffectDrawers(scene_);
 }
 

@@ -20,7 +20,8 @@ class FramePainter {
 public:
     // target: the surface the renderer draws into when it is a software renderer made over one
     // (a screenshot's picture); most drawing then writes straight into it.
-    explicit FramePainter(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
+    explicit FramePainter(SDL_Renderer* renderer, SDL_Surface* target = nullptr,
+                          SoftwareDrawing drawing = SoftwareDrawing::Shortcuts);
     ~FramePainter();
 
     void paint(Engine& engine, int width, int height);

@@ -3,8 +3,9 @@
 // 32-bit blit on x86: each channel of both, alpha included, is scaled by alpha / 256 for the
 // new pixel and (255 - alpha) / 256 for the one beneath, each rounded down (so the alpha may end
 // a step short of SDL's exact formula, as SDL's own does); a clear pixel changes nothing and an
-// opaque one replaces what lies beneath. blendRow does a run of them, four at a time where
-// SSE2 is at hand.
+// opaque one replaces what lies beneath. Over an RGB888 screen (a desktop window's) SDL takes
+// the same path, so its colours come out the same and its fourth byte means nothing. blendRow
+// does a run of them, four at a time where SSE2 is at hand.
 
 #include <SDL_stdinc.h>
 

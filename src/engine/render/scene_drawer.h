@@ -27,8 +27,9 @@ class Renderer;
 class SceneDrawer {
 public:
     // target: the surface a software renderer draws into, when known (see TextureCache).
-    explicit SceneDrawer(SDL_Renderer* renderer, SDL_Surface* target = nullptr)
-        : textures_(renderer, target) {}
+    explicit SceneDrawer(SDL_Renderer* renderer, SDL_Surface* target = nullptr,
+                         SoftwareDrawing drawing = SoftwareDrawing::Shortcuts)
+        : textures_(renderer, target, drawing) {}
 
     // Draws into the renderer's whole output of width x height pixels.
     void draw(Engine& engine, int width, int height);

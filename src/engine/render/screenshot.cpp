@@ -15,7 +15,8 @@ SDL_Surface* paintPicture(int width, int height, const std::function<void(SDL_Re
 
 SDL_Surface* paintPicture(int width, int height,
                           const std::function<void(SDL_Renderer*, SDL_Surface*)>& paint, std::string& error) {
-    // ARGB8888 like a window's surface: the software renderer's fast blitters draw into it.
+    // ARGB8888, which keeps alpha in the picture: the software renderer's fast blitters and direct
+    // drawing write into it.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         error = std::string("cannot make a picture: ") + SDL_GetError();

@@ -87,9 +87,11 @@ SDL_Rect visiblePart(SDL_Surface* s) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer, SDL_Surface* target, SoftwareDrawing drawing)
+    : renderer_(renderer) {
     SDL_RendererInfo info{};
-    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    software_ = drawing == SoftwareDrawing::Shortcuts && renderer &&
+                SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     setTarget(target);
 }
 
@@ -187,7 +189,8 @@ TextureCache::Prepared TextureCache::prepared(const Entry& picture, SDL_Rect par
         SDL_BlitScaled(picture.pixels, &part, out, nullptr);
     mirror(out, flipX, flipY);
     if (!tint.white()) multiply(out, tint);
-    s.ready.shown = picture.opaque && tint.a == 255 ? SDL_Rect{0, 0, width, height} : visiblePart(out);
+    s.ready.opaque = tint.a == 255 && (picture.opaque || opaque(out));
+    s.ready.shown = s.ready.opaque ? SDL_Rect{0, 0, width, height} : visiblePart(out);
     s.ready.texture = SDL_CreateTextureFromSurface(renderer_, out);
     if (s.ready.texture && target_)
         s.ready.pixels = out;

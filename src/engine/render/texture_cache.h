@@ -22,11 +22,17 @@ struct SDL_Surface;
 
 namespace engine {
 
+// How frames on SDL's software renderer are drawn: with the shortcuts below (and direct drawing
+// when the target is known), or every pixel left to SDL as it comes, the yardstick the shortcuts
+// are measured against.
+enum class SoftwareDrawing { Shortcuts, SdlOnly };
+
 class TextureCache {
 public:
     // target: the surface a software renderer draws into, when its maker knows it (null if not):
     // copies are then written straight into it (see direct_draw.h).
-    explicit TextureCache(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
+    explicit TextureCache(SDL_Renderer* renderer, SDL_Surface* target = nullptr,
+                          SoftwareDrawing drawing = SoftwareDrawing::Shortcuts);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -41,6 +47,8 @@ public:
     // The texture of a sprite; texture is null when it cannot be drawn.
     const Entry& get(const Sprite& sprite);
     SDL_Renderer* renderer() const { return renderer_; }
+    // Whether the shortcuts of the software renderer are taken (false on a GPU and when SDL is
+    // to draw every pixel).
     bool software() const { return software_; }
     // The surface drawing may write into directly, or null: also null for a frame in which the
     // renderer has a viewport, clip rectangle or scale of its own (direct drawing knows none).
@@ -62,6 +70,7 @@ public:
         SDL_Texture* texture = nullptr;
         SDL_Rect shown{0, 0, 0, 0};
         SDL_Surface* pixels = nullptr; // the same picture, kept when drawing writes into the target
+        bool opaque = false;           // every pixel of the copy has full alpha: copied unblended
     };
     // The part (in texels) of a picture scaled to width x height pixels, mirrored and tinted as
     // asked. The tint is rounded to steps of 4 of 255 (a difference no eye sees) so that a

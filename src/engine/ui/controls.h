@@ -23,6 +23,9 @@ public:
 class Image : public Graphic {
 public:
     SpriteHandle sprite; // null draws a plain rectangle of the colour
+    // Corner size in the picture's pixels kept unstretched (drawn that many canvas units), so a
+    // rounded panel keeps round corners at any size; 0 stretches the whole picture.
+    float slice = 0.0f;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -22,6 +22,7 @@ void registerUi(Registry& r) {
     r.add<Image>("Image")
         .field("sprite", &Image::sprite)
         .field("color", &Image::color)
+        .field("slice", &Image::slice)
         .field("pointerTarget", &Image::pointerTarget);
     r.add<Text>("Text")
         .field("text", &Text::text)

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "engine/engine.h"
 #include "engine/render/color_byte.h"
+#include "engine/render/direct_draw.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/focus_ring.h"
@@ -27,45 +28,79 @@ core::Color faded(core::Color c, float alpha) {
 UiDrawer::UiDrawer(TextureCache& textures) : textures_(textures), renderer_(textures.renderer()) {}
 
 UiDrawer::~UiDrawer() {
-    for (auto& [k, t] : texts_)
+    for (auto& [k, t] : texts_) {
         if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.pixels) SDL_FreeSurface(t.pixels);
+    }
 }
 
-void UiDrawer::fill(const Canvas& canvas, const Rect& r, core::Color c, const Sprite* sprite) {
+void UiDrawer::fill(const Canvas& canvas, const Rect& r, core::Color c, const Sprite* sprite, float slice) {
     if (c.a <= 0.0f) return;
     core::Vec2 tl = canvas.toPixels({r.x, r.y + r.h}), br = canvas.toPixels({r.x + r.w, r.y});
-    SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
-    if (sprite) {
-        const TextureCache::Entry& entry = textures_.get(*sprite);
-        SDL_Texture* t = entry.texture;
-        if (!t) return;
-        // On the software renderer a copy made once at this size and tint is blitted as it is.
-        const int x0 = static_cast<int>(std::lround(dst.x)),
-                  x1 = static_cast<int>(std::lround(dst.x + dst.w));
-        const int y0 = static_cast<int>(std::lround(dst.y)),
-                  y1 = static_cast<int>(std::lround(dst.y + dst.h));
-        if (x1 > x0 && y1 > y0) {
-            const auto ready =
-                textures_.prepared(entry, {0, 0, entry.width, entry.height}, x1 - x0, y1 - y0, false, false,
-                                   {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a)});
-            if (ready.texture) {
-                if (ready.shown.w <= 0 || ready.shown.h <= 0) return;
-                const SDL_Rect at{x0 + ready.shown.x, y0 + ready.shown.y, ready.shown.w, ready.shown.h};
-                SDL_SetTextureBlendMode(ready.texture, SDL_BLENDMODE_BLEND);
-                SDL_RenderCopy(renderer_, ready.texture, &ready.shown, &at);
-                return;
-            }
-        }
-        SDL_SetTextureColorMod(t, channelByte(c.r), channelByte(c.g), channelByte(c.b));
-        SDL_SetTextureAlphaMod(t, channelByte(c.a));
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
+    if (!sprite) {
+        SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, channelByte(c.r), channelByte(c.g), channelByte(c.b),
+                               channelByte(c.a));
+        SDL_RenderFillRectF(renderer_, &dst);
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a));
-    SDL_RenderFillRectF(renderer_, &dst);
+    const TextureCache::Entry& entry = textures_.get(*sprite);
+    if (!entry.texture) return;
+    const int x0 = static_cast<int>(std::lround(tl.x)), x1 = static_cast<int>(std::lround(br.x));
+    const int y0 = static_cast<int>(std::lround(tl.y)), y1 = static_cast<int>(std::lround(br.y));
+    const int src = static_cast<int>(std::lround(std::min({slice, entry.width * 0.5f, entry.height * 0.5f})));
+    if (src <= 0) {
+        const SDL_FRect exact{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+        copy(entry, {0, 0, entry.width, entry.height}, x0, y0, x1, y1, c, &exact);
+        return;
+    }
+    // Nine parts: corners at their size on the canvas, edges stretched one way, the middle both.
+    const float scale = Canvas::scaleFor(canvas.screen().x, canvas.screen().y);
+    const int k = std::min({static_cast<int>(std::lround(slice * scale)), (x1 - x0) / 2, (y1 - y0) / 2});
+    const int xs[4] = {x0, x0 + k, x1 - k, x1}, ys[4] = {y0, y0 + k, y1 - k, y1};
+    const int us[4] = {0, src, entry.width - src, entry.width},
+              vs[4] = {0, src, entry.height - src, entry.height};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            copy(entry, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, xs[i], ys[j], xs[i + 1],
+                 ys[j + 1], c);
+}
+
+void UiDrawer::copy(const TextureCache::Entry& entry, SDL_Rect part, int x0, int y0, int x1, int y1,
+                    core::Color c, const SDL_FRect* exact) {
+    const bool whole = x1 > x0 && y1 > y0;
+    if (part.w <= 0 || part.h <= 0 || (!whole && !exact)) return;
+    if (whole) {
+        // On the software renderer a copy made once at this size and tint is blitted as it is.
+        const auto ready =
+            textures_.prepared(entry, part, x1 - x0, y1 - y0, false, false,
+                               {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a)});
+        if (ready.texture) {
+            if (ready.shown.w <= 0 || ready.shown.h <= 0) return;
+            if (SDL_Surface* target = textures_.target(); target && ready.pixels) {
+                // Written straight into the screen, as the scene's copies are; an opaque part (a
+                // sliced panel's middle) is copied row by row instead of blended.
+                SDL_RenderFlush(renderer_);
+                copyDirect(target, ready.pixels, ready.shown, x0 + ready.shown.x, y0 + ready.shown.y,
+                           !ready.opaque);
+                return;
+            }
+            const SDL_Rect at{x0 + ready.shown.x, y0 + ready.shown.y, ready.shown.w, ready.shown.h};
+            SDL_SetTextureBlendMode(ready.texture, ready.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer_, ready.texture, &ready.shown, &at);
+            return;
+        }
+    }
+    SDL_Texture* t = entry.texture;
+    const SDL_FRect dst = exact ? *exact
+                                : SDL_FRect{static_cast<float>(x0), static_cast<float>(y0),
+                                            static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+    SDL_SetTextureColorMod(t, channelByte(c.r), channelByte(c.g), channelByte(c.b));
+    SDL_SetTextureAlphaMod(t, channelByte(c.a));
+    SDL_RenderCopyF(renderer_, t, &part, &dst);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
 }
 
 void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, float size, core::Color c,
@@ -93,6 +128,7 @@ void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, f
             Rendered made;
             if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, line.c_str(), colour)) {
                 made.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+                made.pixels = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
                 made.w = surf->w;
                 made.h = surf->h;
                 SDL_FreeSurface(surf);
@@ -106,7 +142,16 @@ void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, f
             float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
             float x = align == 0 ? tl.x : align == 2 ? br.x - w : (tl.x + br.x - w) * 0.5f;
             SDL_FRect dst{x, y, w, h};
-            SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+            if (SDL_Surface* target = textures_.target(); target && t.pixels && c.a >= 1.0f) {
+                // Straight into the screen, placed as SDL's software renderer places a copy (cut to
+                // whole pixels), blended with its arithmetic: the same picture without SDL's per-call
+                // cost.
+                SDL_RenderFlush(renderer_);
+                copyDirect(target, t.pixels, {0, 0, t.w, t.h}, static_cast<int>(dst.x),
+                           static_cast<int>(dst.y), true);
+            } else {
+                SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+            }
         }
         y += static_cast<float>(layout.lineHeight);
     }
@@ -121,7 +166,7 @@ void UiDrawer::drawEntity(Canvas& canvas, Entity& e, float alpha) {
     for (auto& c : e.components()) {
         if (!c->alive() || !c->isActiveAndEnabled()) continue;
         if (auto* img = dynamic_cast<Image*>(c.get())) {
-            fill(canvas, r, faded(img->color, alpha), img->sprite.get());
+            fill(canvas, r, faded(img->color, alpha), img->sprite.get(), img->slice);
         } else if (auto* t = dynamic_cast<Text*>(c.get())) {
             text(canvas, r, t->text, t->fontSize, faded(t->color, alpha), static_cast<int>(t->align),
                  t->bold);
@@ -165,6 +210,7 @@ void UiDrawer::draw(Engine& engine, int width, int height) {
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (it->second.lastFrame + 180 < frame_) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
                 it = texts_.erase(it);
             } else {
                 ++it;

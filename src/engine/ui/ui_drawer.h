@@ -14,6 +14,8 @@
 #include <tuple>
 
 struct SDL_Renderer;
+struct SDL_FRect;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 typedef uint32_t Uint32;
@@ -35,7 +37,11 @@ public:
 
 private:
     void drawEntity(Canvas& canvas, Entity& e, float alpha);
-    void fill(const Canvas& canvas, const Rect& r, core::Color c, const Sprite* sprite);
+    void fill(const Canvas& canvas, const Rect& r, core::Color c, const Sprite* sprite, float slice = 0.0f);
+    // One part of a picture into whole-pixel screen bounds [x0, x1) x [y0, y1); SDL's own copy,
+    // when no prepared one is at hand, goes to `exact` if given.
+    void copy(const TextureCache::Entry& entry, SDL_Rect part, int x0, int y0, int x1, int y1, core::Color c,
+              const SDL_FRect* exact = nullptr);
     void text(const Canvas& canvas, const Rect& r, const std::string& s, float size, core::Color c, int align,
               bool bold);
     // The keyboard focus ring around a control's rectangle.
@@ -54,6 +60,7 @@ private:
     };
     struct Rendered {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr; // the same words, to write straight into the screen
         int w = 0, h = 0;
         std::uint64_t lastFrame = 0;
     };
@@ -75,7 +82,7 @@ private:
     SDL_Renderer* renderer_;
     FontBook fonts_;
     std::map<TextKey, Rendered> texts_;
-    std::map<LayoutKey, Laid> layouts_; // as text_, let go when not drawn for a few seconds
+    std::map<LayoutKey, Laid> layouts_; // as texts_, let go when not drawn for a few seconds
     std::uint64_t frame_ = 0;
 };
 

@@ -1,0 +1,93 @@
+#include "server/boards.h"
+
+#include "server/catalog.h"
+#include "server/fields.h"
+#include "server/secrets.h"
+#include "server/writes.h"
+
+#include <unordered_map>
+
+namespace server {
+
+Boards::Boards(Pool& pool, UnixClock clock) : pool_(pool), clock_(std::move(clock)) {
+    for (auto id : catalog::kBoards)
+        indexes_[std::string(id)];
+}
+
+void Boards::load() {
+    for (auto& [board, idx] : indexes_) {
+        auto rows = transact(pool_, false, [&](Connection& c) {
+            return c.query("SELECT account_id, score, posted_ms FROM scores WHERE board = $1", {board});
+        });
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            idx.put(rows.text(i, 0), rows.integer(i, 1), rows.integer(i, 2));
+    }
+}
+
+RankIndex& Boards::index(const std::string& board) {
+    auto it = indexes_.find(board);
+    if (it == indexes_.end()) throw ApiError(404, "not_found", "no such leaderboard");
+    return it->second;
+}
+
+Reply Boards::post(const std::string& accountId, const std::string& board, const nlohmann::json& body,
+                   const std::string& idempotencyKey) {
+    RankIndex& idx = index(board);
+    fields::object(body);
+    auto score = fields::integer(body, "score", 0, INT64_MAX);
+    auto run = fields::optionalString(body, "run");
+    if (run && !secrets::base64Length(*run)) throw ApiError(400, "bad_request", "\"run\" must be base64");
+    std::int64_t best = 0, bestPostedMs = 0;
+    Reply r = writeOnce(pool_, clock_, accountId, idempotencyKey, [&](Connection& c) {
+        // Only a better score replaces the best, and keeps the moment it was first reached.
+        c.query("INSERT INTO scores (board, account_id, score, posted_ms, run) VALUES ($1, $2, $3, $4, $5) "
+                "ON CONFLICT (board, account_id) DO UPDATE SET score = excluded.score, posted_ms = "
+                "excluded.posted_ms, run = excluded.run WHERE excluded.score > scores.score",
+                {board, accountId, score, clock_(), run ? Param(*run) : Param(nullptr)});
+        auto rows = c.query("SELECT score, posted_ms FROM scores WHERE board = $1 AND account_id = $2",
+                            {board, accountId});
+        best = rows.integer(0, 0);
+        bestPostedMs = rows.integer(0, 1);
+        return Reply{200, {{"accepted", true}, {"best", best}}};
+    });
+    // A repeated post answered from the kept answer leaves the standings as they are.
+    if (bestPostedMs != 0) idx.put(accountId, best, bestPostedMs);
+    return r;
+}
+
+nlohmann::json Boards::entries(const std::vector<RankIndex::Entry>& standing) {
+    auto list = nlohmann::json::array();
+    if (standing.empty()) return list;
+    std::string sql = "SELECT id, name FROM accounts WHERE id IN (";
+    std::vector<Param> ids;
+    for (std::size_t i = 0; i < standing.size(); ++i) {
+        sql += (i ? ", $" : "$") + std::to_string(i + 1);
+        ids.emplace_back(standing[i].accountId);
+    }
+    sql += ")";
+    auto rows = transact(pool_, false, [&](Connection& c) { return c.query(sql, ids); });
+    std::unordered_map<std::string, std::string> names;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        names[rows.text(i, 0)] = rows.text(i, 1);
+    for (const auto& e : standing)
+        list.push_back(
+            {{"rank", e.rank}, {"name", names[e.accountId]}, {"score", e.score}, {"accountId", e.accountId}});
+    return list;
+}
+
+Reply Boards::top(const std::string& board, int limit) {
+    RankIndex& idx = index(board);
+    return {200, {{"entries", entries(idx.range(1, limit))}, {"total", idx.total()}}};
+}
+
+Reply Boards::around(const std::string& accountId, const std::string& board, int around) {
+    RankIndex& idx = index(board);
+    auto me = idx.find(accountId);
+    if (!me) return {200, {{"rank", nullptr}, {"score", nullptr}, {"entries", nlohmann::json::array()}}};
+    return {200,
+            {{"rank", me->rank},
+             {"score", me->score},
+             {"entries", entries(idx.range(me->rank - around, 2 * around + 1))}}};
+}
+
+} // namespace server

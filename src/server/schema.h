@@ -1,0 +1,20 @@
+#pragma once
+// The services' schema as a list of numbered steps; a database is brought up to the newest step
+// at start, each step in its own transaction, and never taken back down.
+
+#include "server/db.h"
+
+namespace server {
+
+struct Migration {
+    int version;
+    std::vector<std::string> statements; // the same SQL on both databases
+};
+
+const std::vector<Migration>& migrations();
+
+// Applies the steps the database lacks; returns the version it is at afterwards. Throws DbError,
+// or std::runtime_error for a database newer than this server.
+int migrate(Pool& pool);
+
+} // namespace server
