@@ -1,6 +1,6 @@
 // One physics step of a settled pile of 300 bodies: through the engine (with a behaviour on every
 // body) and with Box2D alone. The engine should cost at most 1.15 times the raw step, resting
-// and awake.
+// and awake. And the world position of a deeply nested entity.
 
 #include "engine/behaviour.h"
 #include "engine/engine.h"
@@ -193,5 +193,29 @@ void BM_EngineAgainstRaw(benchmark::State& state) {
 BENCHMARK(BM_EngineStep)->ArgName("sleep")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2DStep)->ArgName("sleep")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineAgainstRaw)->ArgName("sleep")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The world position of the deepest of a chain of entities, each a little off its parent: one walk
+// up the chain, so the cost grows with the depth, not exponentially (60 deep once took minutes).
+void BM_DeepWorldPosition(benchmark::State& state) {
+    engine::Registry registry;
+    engine::EngineConfig config;
+    config.contentDir = "/nonexistent"; // no content: the default layers
+    engine::Engine engine(registry, config);
+    engine::Entity* e = nullptr;
+    for (int i = 0; i < state.range(0); ++i) {
+        e = &engine.scene().createEntity("Level", e);
+        e->transform().setLocalPosition({0.01f, 0.02f, 0.0f});
+        e->transform().setLocalRotation(1.0f);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(e->transform().position());
+}
+BENCHMARK(BM_DeepWorldPosition)
+    ->ArgName("depth")
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(60)
+    ->Arg(200)
+    ->Unit(benchmark::kNanosecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #pragma once
 // Reads a file the player names (an input script, a run file) up to a limit, in pieces, so a file
-// that never ends (a device, a pipe) or a folder is refused in one line instead of read forever.
+// that is not a regular one (a device, a pipe, a folder) or is too large is refused in one line
+// instead of waited on or read for ever.
 
 #include <cstddef>
 #include <filesystem>

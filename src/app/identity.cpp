@@ -2,6 +2,7 @@
 
 #include "app/run_file.h"
 #include "app/simulation_version.h"
+#include "engine/limits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,14 @@ std::string contentIdentity(const std::filesystem::path& contentDir) {
     for (const auto& f : files) {
         const std::string name = f.generic_string();
         h = fnv1a(name.data(), name.size() + 1, h); // with its terminating zero, so names cannot run together
+        // A file larger than any the loader takes is never content the game plays: its size stands
+        // for it, so a huge stray file cannot hold up the launch or its end.
+        const auto size = std::filesystem::file_size(contentDir / f, ec);
+        if (!ec && size > engine::limits::kMaxContentFileBytes) {
+            const std::uint64_t bytes = size;
+            h = fnv1a(reinterpret_cast<const char*>(&bytes), sizeof bytes, h);
+            continue;
+        }
         if (f.extension() == ".json" && hashJson(contentDir / f, h)) continue;
         hashFile(contentDir / f, h);
     }

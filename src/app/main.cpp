@@ -12,6 +12,7 @@
 #include "engine/load_error.h"
 #include "engine/render/frame_painter.h"
 #include "engine/resources.h"
+#include "platform/data_lock.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -104,6 +105,13 @@ int verify(const app::Options& o, const std::filesystem::path& content) {
     // What the replayed game logs is not the verdict: quiet unless asked for.
     if (!o.logLevelGiven) core::log::setLevel(core::LogLevel::Off);
     std::FILE* trace = nullptr;
+    // A FIFO or a device at the path is not a trace file to write (a FIFO would hold the open).
+    std::error_code ec;
+    if (!o.trace.empty() && std::filesystem::exists(o.trace, ec) &&
+        !std::filesystem::is_regular_file(o.trace, ec)) {
+        std::fprintf(stderr, "lavaclimb: cannot write %s: not a regular file\n", o.trace.c_str());
+        return 1;
+    }
     if (!o.trace.empty() && !(trace = std::fopen(o.trace.c_str(), "w"))) {
         std::fprintf(stderr, "lavaclimb: cannot write %s\n", o.trace.c_str());
         return 1;
@@ -135,8 +143,9 @@ struct Launch {
     explicit Launch(const app::Options& options) : o(options) {}
     const app::Options o;
     std::optional<app::InputScript> script;
-    std::optional<app::RunDesk> desk;   // goes after the game it records
-    std::optional<app::GameSetup> game; // made once the input script has been read
+    std::optional<platform::DataLock> lock; // held for the launch's whole life
+    std::optional<app::RunDesk> desk;       // goes after the game it records
+    std::optional<app::GameSetup> game;     // made once the input script has been read
 };
 
 int run(const app::Options& options, bool& restart) {
@@ -174,6 +183,13 @@ int run(const app::Options& options, bool& restart) {
         recipe.contentDir = contentDir(o, installed);
         recipe.savesInBackground = true;
         app::GameSetup& game = launch.game.emplace(recipe);
+#ifndef __EMSCRIPTEN__
+        // A second game on the same records would save over this one's progress.
+        if (!launch.lock.emplace(game.dataDir()).held()) {
+            std::fprintf(stderr, "lavaclimb: %s\n", launch.lock->error().c_str());
+            return 2;
+        }
+#endif
         app::PlatformSetup& platform = game.platform();
         app::RunDesk& desk = launch.desk.emplace(o, game.dataDir(), recipe.contentDir, game.comforts());
         engine::Engine& engine = game.engine();

@@ -1,6 +1,7 @@
 #include "app/run_file.h"
 
 #include "app/bounded_read.h"
+#include "engine/input.h"
 #include "state/save_file.h"
 
 #include <bit>
@@ -217,7 +218,8 @@ bool readInputFields(std::istringstream& fields, RunInput& in, std::string& why)
             in.pointer = v == "1";
         } else if (name == "x" || name == "y") {
             float& out = name == "x" ? in.at.x : in.at.y;
-            if (!readCoordinate(v, out) || !std::isfinite(out) || std::abs(out) > 1e6f)
+            if (!readCoordinate(v, out) || !std::isfinite(out) ||
+                std::abs(out) > engine::InputState::kMaxPointer)
                 return why = "bad pointer " + std::string(name), false;
         } else if (name == "screen") {
             if (!readPair(v, in.screen) || !std::isfinite(in.screen.x) || !std::isfinite(in.screen.y) ||
@@ -287,6 +289,10 @@ std::string RunFile::encode() const {
 
 std::optional<RunFile> RunFile::parse(const std::string& text, std::string& error) {
     // The checksum first: a damaged file is refused before anything in it is believed.
+    if (text.ends_with("\r\n")) {
+        error = "Windows line ends (the file was changed on its way here, so it is not the recording)";
+        return std::nullopt;
+    }
     const auto at = text.rfind("check ");
     std::uint64_t sum = 0;
     if (at == std::string::npos || (at > 0 && text[at - 1] != '\n') || text.size() != at + 23 ||
@@ -307,6 +313,8 @@ std::optional<RunFile> RunFile::parse(const std::string& text, std::string& erro
     RunInput current;
     while (std::getline(lines, line)) {
         ++number;
+        // A stray carriage return would end up in names and in the error line.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         auto bad = [&](const std::string& why) {
             error = "line " + std::to_string(number) + ": " + why;
             return std::nullopt;
@@ -343,6 +351,12 @@ std::optional<RunFile> RunFile::parse(const std::string& text, std::string& erro
                 !std::isfinite(r.clock.time) || !std::isfinite(r.clock.unscaledTime) ||
                 !std::isfinite(r.clock.lag) || !std::isfinite(r.clock.timeScale))
                 return bad("bad clock");
+            // A scene opens with less than one step owed and time running at a sane pace.
+            if (r.clock.time < 0 || r.clock.unscaledTime < 0 || r.clock.lag < 0 ||
+                r.clock.lag >= engine::Time::kFixedStep || r.clock.timeScale < 0 ||
+                r.clock.timeScale > engine::Time::kMaxTimeScale)
+                return bad("clock out of range (time not negative, lag under one step, time scale 0 to " +
+                           std::to_string(static_cast<int>(engine::Time::kMaxTimeScale)) + ")");
         } else if (word == "comforts") {
             int a = -1, b = -1, c = -1;
             if (!(fields >> a >> b >> c) || a < 0 || a > 1 || b < 0 || b > 1 || c < 0 || c > 1)

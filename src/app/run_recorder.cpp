@@ -12,6 +12,9 @@
 namespace app {
 
 RunInput runInput(const engine::InputState& input, double dt) {
+    // The engine takes at most kMaxFrameTime of a stall, so that is all a replay needs of it (and
+    // all a run file holds).
+    dt = std::clamp(dt, 0.0, engine::Time::kMaxFrameTime);
     return {dt, input.pointerHeld, input.pointer, input.screen, input.keys};
 }
 

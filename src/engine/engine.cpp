@@ -5,6 +5,8 @@
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/physics_world.h"
 
+#include <cmath>
+
 namespace engine {
 
 Engine::Engine(const Registry& registry, EngineConfig config)
@@ -82,7 +84,9 @@ void Engine::frame(double dt) {
     while (time_.lag_ >= Time::kFixedStep - 1e-9) {
         time_.lag_ -= Time::kFixedStep;
         physicsStep();
-        ++lastSteps_;
+        // Past the most a frame runs, the time left over is let go rather than owed for ever.
+        if (++lastSteps_ >= Time::kMaxStepsPerFrame)
+            time_.lag_ = std::fmod(time_.lag_, double{Time::kFixedStep});
     }
 
     for (Scene* s : {persistent_.get(), scene_.get()}) {

@@ -10,6 +10,10 @@
 namespace engine {
 
 struct InputState {
+    // How far from the window a pointer position may be, in pixels: further ones (an input script's
+    // 1e30) are held at this edge, which is also the most a run file records.
+    static constexpr float kMaxPointer = 1e6f;
+
     bool pointerHeld = false;                // primary pointer button or a finger is down
     bool pointerDown = false;                // it went down during this frame
     bool pointerUp = false;                  // it went up during this frame
@@ -33,7 +37,11 @@ struct InputState {
         pointerDown = held && !pointerHeld;
         pointerUp = !held && pointerHeld;
         pointerHeld = held;
-        pointer = at;
+        pointer = {edge(at.x), edge(at.y)};
+    }
+    static float edge(float v) {
+        if (!(v == v)) return 0.0f; // not a number
+        return v < -kMaxPointer ? -kMaxPointer : v > kMaxPointer ? kMaxPointer : v;
     }
 };
 

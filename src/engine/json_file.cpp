@@ -1,9 +1,9 @@
 #include "engine/json_file.h"
 
+#include "core/regular_file.h"
 #include "engine/limits.h"
 #include "engine/load_error.h"
 
-#include <fstream>
 #include <vector>
 
 namespace engine {
@@ -137,26 +137,22 @@ json parseContentJson(const std::string& text, const std::string& name) {
 }
 
 json readContentJson(const std::filesystem::path& file, const std::string& what) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) throw LoadError(file.string(), "", what + " not found");
-    if (!std::filesystem::is_regular_file(status)) throw LoadError(file.string(), "", "not a regular file");
-    const auto tooLarge = [&] {
-        return LoadError(file.string(), "",
-                         "larger than " + std::to_string(limits::kMaxContentFileBytes) +
-                             " bytes, the most a content file may hold");
-    };
-    if (std::filesystem::file_size(file, ec) > limits::kMaxContentFileBytes && !ec) throw tooLarge();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadError(file.string(), "", what + " cannot be read");
-    // Read in pieces and stop past the limit, in case the file grows while it is read.
-    std::string text;
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<size_t>(in.gcount()));
-        if (text.size() > limits::kMaxContentFileBytes) throw tooLarge();
+    core::FileRead r = core::readRegularFile(file, limits::kMaxContentFileBytes);
+    switch (r.status) {
+    case core::FileStatus::Ok:
+        return parseContentJson(r.bytes, file.string());
+    case core::FileStatus::Missing:
+        throw LoadError(file.string(), "", what + " not found");
+    case core::FileStatus::NotRegular:
+        throw LoadError(file.string(), "", "not a regular file");
+    case core::FileStatus::TooLarge:
+        throw LoadError(file.string(), "",
+                        "larger than " + std::to_string(limits::kMaxContentFileBytes) +
+                            " bytes, the most a content file may hold");
+    case core::FileStatus::Failed:
+        break;
     }
-    return parseContentJson(text, file.string());
+    throw LoadError(file.string(), "", what + " cannot be read");
 }
 
 } // namespace engine

@@ -14,6 +14,11 @@ inline constexpr int kMaxJsonDepth = 64;
 inline constexpr int kMaxTemplateDepth = 16;
 // Entities that reading one scene, or building one template, makes (its instances included).
 inline constexpr std::size_t kMaxEntitiesPerBuild = 50'000;
+// Components, and plain values in their settings (a point is two), that reading one scene or
+// building one template makes, its instances included: a few kilobytes of templates placed inside
+// one another could otherwise ask for millions of colliders or points.
+inline constexpr std::size_t kMaxComponentsPerBuild = 100'000;
+inline constexpr std::size_t kMaxValuesPerBuild = 2'000'000;
 // Any number a setting takes, in magnitude; shipped content stays under 10,000.
 inline constexpr double kMaxNumber = 1e7;
 // An entity's position on each axis, and its scale.
@@ -29,6 +34,12 @@ inline constexpr std::size_t kMaxOutlinePoints = 4096;
 inline constexpr float kMaxGravity = 1000.0f;
 // Segments of a drawn spline.
 inline constexpr int kMaxSplineRes = 1000;
+// Drawing work: cells of one tiled sprite, points of one drawn line, texture repeats cut in one
+// of its segments, and triangle corners in one frame (past it the frame's later pieces are left out).
+inline constexpr std::size_t kMaxTiledCells = 4096;
+inline constexpr std::size_t kMaxLinePoints = 4096;
+inline constexpr int kMaxRepeatsPerSegment = 64;
+inline constexpr std::size_t kMaxVerticesPerFrame = 3'000'000;
 // How much of a wrong value an error message quotes.
 inline constexpr std::size_t kMaxQuotedChars = 60;
 

@@ -20,6 +20,15 @@ namespace {
 
 using nlohmann::json;
 
+// The plain values (numbers, strings, booleans) in a JSON value; nesting is already bounded.
+size_t countValues(const json& j) {
+    if (!j.is_structured()) return 1;
+    size_t n = 0;
+    for (const json& v : j)
+        n += countValues(v);
+    return n;
+}
+
 bool validName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
     for (char c : name)
@@ -63,6 +72,8 @@ public:
         };
         std::vector<Check> checks; // components whose type says what they need
         size_t entities = 0;
+        size_t components = 0;
+        size_t values = 0; // numbers, strings and the like in the components' settings (points above all)
     };
 
     // `templates` names the templates this one is inside of, outermost first (for cycles and depth).
@@ -83,6 +94,15 @@ public:
     void pop() override { path_.pop_back(); }
     Engine& engine() override { return loader_.engine_; }
     TemplateRef templateNamed(const std::string& name) override {
+        // A template named in a setting of one being read (a spawner's, say) would make itself
+        // again each time it is made: refused with the chain, as an instance of itself is.
+        const auto& reading = loader_.reading_;
+        if (auto at = std::find(reading.begin(), reading.end(), name); !placing_ && at != reading.end()) {
+            std::string chain;
+            for (auto it = at; it != reading.end(); ++it)
+                chain += *it + " > ";
+            fail("template '" + name + "' includes itself: " + chain + name);
+        }
         try {
             return loader_.templateNamed(name);
         } catch (const LoadError& e) {
@@ -269,6 +289,15 @@ private:
             At at(*this, "type");
             fail("unknown behaviour or component '" + type + "'");
         }
+        // Templates placed many times multiply colliders and points as they multiply entities.
+        if (++shared_->components > limits::kMaxComponentsPerBuild)
+            fail("more than " + std::to_string(limits::kMaxComponentsPerBuild) +
+                 " components in one scene or template, its templates included");
+        shared_->values += countValues(j);
+        if (shared_->values > limits::kMaxValuesPerBuild)
+            fail("more than " + std::to_string(limits::kMaxValuesPerBuild) +
+                 " values (numbers, points' coordinates) in the components of one scene or template, its "
+                 "templates included");
         Component& c = e.addComponent(engine().registry().make(*info));
         applyFields(j, *info, c, true);
         // Told once: when a template is read alone, or for a scene's own entities.
@@ -315,7 +344,10 @@ private:
         std::vector<std::string> chain = templates_;
         {
             At at(*this, "template");
+            // An instance's own template is checked against the chain of instances below.
+            placing_ = true;
             FieldIO<TemplateRef>::read(j["template"], t, *this);
+            placing_ = false;
             if (!t) fail("an instance needs a template name");
             const bool cycle = std::find(chain.begin(), chain.end(), t->name) != chain.end();
             chain.push_back(t->name);
@@ -370,6 +402,7 @@ private:
     Entity* base_ = nullptr;
     const Component* owner_ = nullptr; // the field being read, for the references it defers
     const FieldBinding* field_ = nullptr;
+    bool placing_ = false; // reading an instance's "template" key, not a setting
 };
 
 Loader::Loader(Engine& engine) : engine_(engine) {}
@@ -409,7 +442,7 @@ TemplateRef Loader::templateNamed(const std::string& name) {
     auto file = templatePath(name);
     // Templates that name templates in their settings are read inside one another; a chain of
     // thousands of files would run out of stack.
-    if (reading_ >= limits::kMaxTemplateDepth)
+    if (static_cast<int>(reading_.size()) >= limits::kMaxTemplateDepth)
         throw LoadError(file.string(), "",
                         "templates nested more than " + std::to_string(limits::kMaxTemplateDepth) + " deep");
     auto t = std::make_shared<Template>();
@@ -420,10 +453,10 @@ TemplateRef Loader::templateNamed(const std::string& name) {
     templates_[name] = t;
     // Build it once where nobody sees it, so every mistake surfaces now, with its file and path.
     struct Reading {
-        int& depth;
-        explicit Reading(int& d) : depth(++d) {}
-        ~Reading() { --depth; }
-    } reading(reading_);
+        std::vector<std::string>& names;
+        Reading(std::vector<std::string>& n, const std::string& name) : names(n) { names.push_back(name); }
+        ~Reading() { names.pop_back(); }
+    } reading(reading_, name);
     try {
         if (!scratch_) scratch_ = std::make_unique<Scene>(engine_, "(templates)");
         Builder b(*this, *scratch_, t->file, Builder::Mode::Check, true, {name});

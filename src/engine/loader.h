@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -50,8 +51,8 @@ private:
     friend class Builder;
     Engine& engine_;
     std::map<std::string, TemplateRef, std::less<>> templates_;
-    std::unique_ptr<Scene> scratch_; // where templates are test-built when first read
-    int reading_ = 0;                // templates being read inside one another just now
+    std::unique_ptr<Scene> scratch_;   // where templates are test-built when first read
+    std::vector<std::string> reading_; // templates being read inside one another just now, outermost first
 };
 
 } // namespace engine

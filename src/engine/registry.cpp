@@ -99,7 +99,13 @@ Registry::Registry() {
                 })
         .field("useMotor", &HingeJoint::useMotor)
         .field("motorSpeed", &HingeJoint::motorSpeed)
-        .field("maxMotorTorque", &HingeJoint::maxMotorTorque);
+        .field("maxMotorTorque", &HingeJoint::maxMotorTorque)
+        .needs([](const HingeJoint& h) {
+            std::vector<std::string> out;
+            if (h.connectedBody.get() && h.connectedBody.get() == h.entity().getComponent<RigidBody>())
+                out.push_back("the connected body is the joint's own body; the joint is left out");
+            return out;
+        });
 
     registerPresentation(*this);
 }

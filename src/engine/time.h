@@ -10,6 +10,10 @@ public:
     static constexpr float kFixedStep = 0.02f;
     // A stall counts as at most this much time, so one slow frame cannot run hundreds of steps.
     static constexpr double kMaxFrameTime = 1.0 / 3.0;
+    // The fastest time may run (the game itself uses 0 and 1), and the most fixed steps one frame
+    // runs: a clock set beyond them (an edited run file) cannot spin a frame for ever.
+    static constexpr float kMaxTimeScale = 100.0f;
+    static constexpr int kMaxStepsPerFrame = 64;
 
     // Inside a frame step: the frame's scaled time; inside a physics step: the fixed step.
     float deltaTime() const { return inPhysicsStep_ ? kFixedStep * (timeScale_ > 0 ? 1.0f : 0.0f) : delta_; }
@@ -19,7 +23,7 @@ public:
     double time() const { return time_; }
     double unscaledTime() const { return unscaledTime_; }
     float timeScale() const { return timeScale_; }
-    void setTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
+    void setTimeScale(float s) { timeScale_ = s > 0.0f ? (s < kMaxTimeScale ? s : kMaxTimeScale) : 0.0f; }
     std::uint64_t frameCount() const { return frame_; }
     bool inPhysicsStep() const { return inPhysicsStep_; }
 
@@ -35,7 +39,7 @@ public:
     void setClock(const Clock& c) {
         time_ = c.time;
         unscaledTime_ = c.unscaledTime;
-        lag_ = c.lag;
+        lag_ = c.lag > 0.0 ? (c.lag < kFixedStep ? c.lag : kFixedStep) : 0.0;
         setTimeScale(c.timeScale);
         frame_ = c.frame;
     }

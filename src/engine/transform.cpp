@@ -37,6 +37,39 @@ void Transform::setLocalScale(core::Vec3 s) {
     owner_.transformChanged();
 }
 
+void Transform::worldRotationScale(float& rotation, core::Vec3& scale) const {
+    const Transform* p = parentOf(owner_);
+    if (!p) {
+        rotation = rotation_;
+        scale = scale_;
+        return;
+    }
+    float pr = 0.0f;
+    core::Vec3 ps;
+    p->worldRotationScale(pr, ps);
+    rotation = ps.x * ps.y < 0.0f ? pr - rotation_ : pr + rotation_;
+    scale = {ps.x * scale_.x, ps.y * scale_.y, ps.z * scale_.z};
+}
+
+void Transform::worldFrame(core::Vec3& position, float& rotation, core::Vec3& scale) const {
+    const Transform* p = parentOf(owner_);
+    if (!p) {
+        position = position_;
+        rotation = rotation_;
+        scale = scale_;
+        return;
+    }
+    core::Vec3 pp;
+    float pr = 0.0f;
+    core::Vec3 ps;
+    p->worldFrame(pp, pr, ps);
+    const core::Vec2 xy =
+        core::Vec2{pp.x, pp.y} + rotateDegrees({position_.x * ps.x, position_.y * ps.y}, pr);
+    position = {xy.x, xy.y, pp.z + position_.z * ps.z};
+    rotation = ps.x * ps.y < 0.0f ? pr - rotation_ : pr + rotation_;
+    scale = {ps.x * scale_.x, ps.y * scale_.y, ps.z * scale_.z};
+}
+
 core::Vec3 Transform::lossyScale() const {
     const Transform* p = parentOf(owner_);
     if (!p) return scale_;
@@ -50,34 +83,40 @@ bool Transform::mirrored() const {
 }
 
 float Transform::rotation() const {
-    const Transform* p = parentOf(owner_);
-    if (!p) return rotation_;
-    return p->mirrored() ? p->rotation() - rotation_ : p->rotation() + rotation_;
+    float r = 0.0f;
+    core::Vec3 s;
+    worldRotationScale(r, s);
+    return r;
 }
 
 core::Vec2 Transform::transformVector(core::Vec2 local) const {
-    core::Vec3 s = lossyScale();
+    float r = 0.0f;
+    core::Vec3 s;
+    worldRotationScale(r, s);
     // Rotation about z, then the signed scale; the mirror is carried by the scale's sign.
-    return rotateDegrees({local.x * s.x, local.y * s.y}, rotation());
+    return rotateDegrees({local.x * s.x, local.y * s.y}, r);
 }
 
 core::Vec2 Transform::transformPoint(core::Vec2 local) const {
-    core::Vec3 p = position();
-    return core::Vec2{p.x, p.y} + transformVector(local);
+    core::Vec3 p, s;
+    float r = 0.0f;
+    worldFrame(p, r, s);
+    return core::Vec2{p.x, p.y} + rotateDegrees({local.x * s.x, local.y * s.y}, r);
 }
 
 core::Vec2 Transform::inverseTransformPoint(core::Vec2 world) const {
-    core::Vec3 p = position();
-    core::Vec3 s = lossyScale();
-    core::Vec2 d = rotateDegrees(world - core::Vec2{p.x, p.y}, -rotation());
+    core::Vec3 p, s;
+    float r = 0.0f;
+    worldFrame(p, r, s);
+    core::Vec2 d = rotateDegrees(world - core::Vec2{p.x, p.y}, -r);
     return {s.x != 0.0f ? d.x / s.x : 0.0f, s.y != 0.0f ? d.y / s.y : 0.0f};
 }
 
 core::Vec3 Transform::position() const {
-    const Transform* p = parentOf(owner_);
-    if (!p) return position_;
-    core::Vec2 xy = p->transformPoint({position_.x, position_.y});
-    return {xy.x, xy.y, p->position().z + position_.z * p->lossyScale().z};
+    core::Vec3 p, s;
+    float r = 0.0f;
+    worldFrame(p, r, s);
+    return p;
 }
 
 void Transform::setPosition(core::Vec3 world) {
@@ -86,9 +125,12 @@ void Transform::setPosition(core::Vec3 world) {
         setLocalPosition(world);
         return;
     }
-    core::Vec2 xy = p->inverseTransformPoint({world.x, world.y});
-    float sz = p->lossyScale().z;
-    float z = sz != 0.0f ? (world.z - p->position().z) / sz : 0.0f;
+    core::Vec3 pp, ps;
+    float pr = 0.0f;
+    p->worldFrame(pp, pr, ps);
+    core::Vec2 d = rotateDegrees(core::Vec2{world.x, world.y} - core::Vec2{pp.x, pp.y}, -pr);
+    core::Vec2 xy{ps.x != 0.0f ? d.x / ps.x : 0.0f, ps.y != 0.0f ? d.y / ps.y : 0.0f};
+    float z = ps.z != 0.0f ? (world.z - pp.z) / ps.z : 0.0f;
     setLocalPosition({xy.x, xy.y, z});
 }
 
@@ -98,7 +140,10 @@ void Transform::setRotation(float degrees) {
         setLocalRotation(degrees);
         return;
     }
-    setLocalRotation(p->mirrored() ? p->rotation() - degrees : degrees - p->rotation());
+    float pr = 0.0f;
+    core::Vec3 ps;
+    p->worldRotationScale(pr, ps);
+    setLocalRotation(ps.x * ps.y < 0.0f ? pr - degrees : degrees - pr);
 }
 
 core::Vec2 Transform::up() const {

@@ -46,6 +46,11 @@ public:
 
 private:
     friend class Entity;
+    // The world values in one walk up the parent chain (each level reads its parent's once, so
+    // deep nesting costs its depth, not twice that per level).
+    void worldRotationScale(float& rotation, core::Vec3& scale) const;
+    void worldFrame(core::Vec3& position, float& rotation, core::Vec3& scale) const;
+
     Entity& owner_;
     core::Vec3 position_{};
     float rotation_ = 0.0f;

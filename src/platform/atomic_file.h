@@ -12,14 +12,16 @@
 
 namespace platform {
 
-// Replaces `path` with `data`. On failure returns false and says why in `error`.
+// Replaces `path` with `data`; only a regular file (or nothing) is replaced. On failure returns
+// false and says why in `error`.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error);
 bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& data,
                          std::string& error);
 // The same for a file only its owner may read (mode 0600 from the first byte): secrets.
 bool writePrivateFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error);
 
-// The whole content of a file, or none when it cannot be read or holds more than maxBytes.
+// The whole content of a regular file, or none when it is not one (a FIFO is never waited on),
+// cannot be read or holds more than maxBytes.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path,
                                          std::size_t maxBytes = static_cast<std::size_t>(-1));
 

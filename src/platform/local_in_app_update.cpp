@@ -2,11 +2,29 @@
 
 #include "core/log.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
 namespace platform {
 
 LocalInAppUpdate::LocalInAppUpdate(AnswerQueue& answers, LocalInAppUpdateConfig config)
     : answers_(answers), config_(std::move(config)) {
     if (!config_.offerFile.empty()) offer_ = loadUpdateOffer(config_.offerFile);
+    int running = config_.runningVersion;
+    if (const char* installed = std::getenv(kInstalledVersionVariable)) {
+        int v = 0;
+        const std::string_view text(installed);
+        if (auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            ec == std::errc() && end == text.data() + text.size() && v > running)
+            running = v;
+    }
+    if (offer_ && offer_->version <= running) {
+        core::log::info("The update offer of version " + std::to_string(offer_->version) +
+                        " is not newer than the running version " + std::to_string(running) +
+                        "; nothing to update");
+        offer_.reset();
+    }
 }
 
 engine::Request<UpdateInfoResult> LocalInAppUpdate::updateInfo() {
@@ -65,6 +83,7 @@ engine::Request<> LocalInAppUpdate::completeUpdate() {
     engine::Request<> request;
     if (downloaded_ && config_.restart) {
         core::log::info("Installing update version " + std::to_string(offer_->version) + ": restarting");
+        ::setenv(kInstalledVersionVariable, std::to_string(offer_->version).c_str(), 1);
         if (config_.restart()) return request; // the game is restarting; this request never ends
     }
     core::log::info(downloaded_ ? "The update could not be installed: the game cannot restart itself"

@@ -13,6 +13,12 @@
 
 namespace platform {
 
+// The version this build is: an offer is taken only when it is newer.
+inline constexpr int kRunningVersion = 1;
+// Set by an install for the game started again after it, which then runs the installed version
+// (and is not offered it again, which would restart it for ever).
+inline constexpr const char* kInstalledVersionVariable = "LAVACLIMB_INSTALLED_VERSION";
+
 struct LocalInAppUpdateConfig {
     // The offer file; empty: no update is ever offered.
     std::filesystem::path offerFile;
@@ -20,6 +26,8 @@ struct LocalInAppUpdateConfig {
     // Unset: the update cannot be installed.
     std::function<bool()> restart;
     int answerDelayFrames = 1;
+    // The running version, before any install (the installed one, when newer, counts instead).
+    int runningVersion = kRunningVersion;
 };
 
 class LocalInAppUpdate : public InAppUpdate {

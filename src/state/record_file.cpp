@@ -13,7 +13,18 @@ SaveOutcome saveWithBackup(const std::string& path, std::span<const std::uint8_t
         outcome.error = "the record would not read back, so it was not written";
         return outcome;
     }
+    if (bytes.size() > savefile::kMaxFileBytes) {
+        outcome.error = "the record is " + std::to_string(bytes.size()) + " bytes, over the " +
+                        std::to_string(savefile::kMaxFileBytes) +
+                        " a save file may hold, so it was not written";
+        return outcome;
+    }
     const auto current = savefile::read(path);
+    // What is there could not be looked at (or is no file of ours): writing would risk losing it.
+    if (current.status == savefile::ReadStatus::Unavailable) {
+        outcome.error = current.error + "; left it as it is";
+        return outcome;
+    }
     if (current.status == savefile::ReadStatus::Ok) {
         std::string error;
         if (isGood(current.bytes)) {

@@ -1,6 +1,7 @@
 #include "state/save_file.h"
 
 #include "core/log.h"
+#include "core/regular_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -67,7 +68,8 @@ std::string directoryOf(const std::string& path) {
 // holds the previous save, so the leftover is only clutter: it goes, and the log says so.
 void removeLeftover(const std::string& temp) {
     struct stat st {};
-    if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    // A link under the temporary name goes too (the link itself, never what it points to).
+    if (::lstat(temp.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return;
     if (::unlink(temp.c_str()) == 0)
         core::log::info("Removed " + temp + ", left over from a save that was cut off");
     else
@@ -84,61 +86,40 @@ bool exists(const std::string& path) {
 ReadResult read(const std::string& path, std::size_t maxBytes) {
     ReadResult result;
     removeLeftover(path + ".tmp");
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT) {
-            result.status = ReadStatus::Missing;
-            return result;
-        }
-        result.error = reason("cannot open", path);
+    core::FileRead file = core::readRegularFile(path, maxBytes);
+    switch (file.status) {
+    case core::FileStatus::Ok:
+        result.status = ReadStatus::Ok;
+        result.bytes.assign(file.bytes.begin(), file.bytes.end());
         return result;
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        result.error = reason("cannot inspect", path);
+    case core::FileStatus::Missing:
+        result.status = ReadStatus::Missing;
         return result;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        result.error = path + " is not a regular file";
+    case core::FileStatus::TooLarge:
+        result.status = ReadStatus::Failed;
+        result.error = path + " is over the limit of " + std::to_string(maxBytes) + " bytes";
         return result;
+    case core::FileStatus::NotRegular:
+    case core::FileStatus::Failed:
+        break;
     }
-    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-        result.error = path + " is " + std::to_string(st.st_size) + " bytes, over the limit of " +
-                       std::to_string(maxBytes);
-        return result;
-    }
-    // Read up to one byte past the limit, in case the file grew since fstat.
-    result.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t done = 0;
-    for (;;) {
-        if (done == result.bytes.size()) {
-            if (result.bytes.size() > maxBytes) {
-                result.error = path + " is over the limit of " + std::to_string(maxBytes) + " bytes";
-                result.bytes.clear();
-                return result;
-            }
-            result.bytes.resize(result.bytes.size() * 2);
-        }
-        const ssize_t n = ::read(fd.get(), result.bytes.data() + done, result.bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            result.error = reason("cannot read", path);
-            result.bytes.clear();
-            return result;
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    result.bytes.resize(done);
-    result.status = ReadStatus::Ok;
+    result.status = ReadStatus::Unavailable;
+    result.error = file.error;
     return result;
 }
 
 bool replace(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
     const std::string temp = path + ".tmp";
+    struct stat target {};
+    // A device or a FIFO at the path is not ours to replace with a file.
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        error = path + " is not a regular file";
+        return false;
+    }
     removeLeftover(temp);
     {
-        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        // Made afresh, never opened through a link planted under the temporary name.
+        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (fd.get() < 0) {
             error = reason("cannot create", temp);
             return false;

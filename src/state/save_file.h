@@ -15,21 +15,25 @@ namespace lc::savefile {
 // No save file is anywhere near this; larger files are not read.
 inline constexpr std::size_t kMaxFileBytes = 1u << 20;
 
-enum class ReadStatus { Ok, Missing, Failed };
+// Failed: the file is there but damaged (over the limit). Unavailable: it could not be read now (too
+// many open files, an I/O error) or is no regular file; that says nothing about its bytes, so it is
+// left alone.
+enum class ReadStatus { Ok, Missing, Failed, Unavailable };
 
 struct ReadResult {
     ReadStatus status = ReadStatus::Failed;
     std::vector<std::uint8_t> bytes;
-    std::string error; // for Failed
+    std::string error; // for Failed and Unavailable
 };
 
 bool exists(const std::string& path);
 
-// Reads the whole file; Failed (with the reason) when it cannot be read or is over `maxBytes`.
+// Reads the whole file; Failed (with the reason) when it is over `maxBytes`, Unavailable when it
+// cannot be opened or read or is not a regular file (a FIFO is never waited on).
 ReadResult read(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
 
-// Replaces the file at `path` with `bytes` atomically. On failure the file is as it was and `error`
-// says why.
+// Replaces the file at `path` with `bytes` atomically; only a regular file (or nothing) is replaced.
+// On failure the file is as it was and `error` says why.
 bool replace(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error);
 
 // Renames a bad file to the first free name among path + ".bad1", ".bad2", ...; never overwrites.

@@ -6,6 +6,12 @@
 #include "state/save_file.h"
 #include "state/save_writer.h"
 
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
 namespace lc {
 
 namespace {
@@ -15,6 +21,38 @@ std::string& dataDirectory() {
     return directory;
 }
 
+// What this process last read from or wrote to each save file, to go on with when a read fails
+// for a passing reason, and the files that failed before anything was read from them: a save over
+// one of those would replace progress this process never saw, so they are left alone until they
+// read again.
+struct Memory {
+    std::mutex mutex;
+    std::map<std::string, std::vector<std::uint8_t>> last;
+    std::set<std::string> unread;
+};
+Memory& memory() {
+    static Memory m;
+    return m;
+}
+void remember(const std::string& path, std::span<const std::uint8_t> bytes) {
+    Memory& m = memory();
+    std::lock_guard lock(m.mutex);
+    m.last[path].assign(bytes.begin(), bytes.end());
+    m.unread.erase(path);
+}
+
+// A read that fails for a passing reason (too many open files, a busy disk) is tried again a few
+// times before it counts.
+savefile::ReadResult readSave(const std::string& path) {
+    constexpr int kTries = 3;
+    auto file = savefile::read(path);
+    for (int i = 1; i < kTries && file.status == savefile::ReadStatus::Unavailable; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 * i));
+        file = savefile::read(path);
+    }
+    return file;
+}
+
 // The data directory's writer, as process-wide as the directory itself.
 SaveWriter*& writer() {
     static SaveWriter* w = nullptr;
@@ -22,17 +60,49 @@ SaveWriter*& writer() {
 }
 
 template <class Record> void saveRecord(const std::string& path, const Record& record) {
+    {
+        // Until a load reads it, the record in hand was made without what the file holds.
+        Memory& m = memory();
+        std::lock_guard lock(m.mutex);
+        if (m.unread.contains(path)) {
+            core::log::error("Could not save " + path +
+                             ": it could not be read, and this save would replace what it holds");
+            return;
+        }
+    }
     if (SaveWriter* w = writer()) {
-        w->write(path, encode(record),
+        auto bytes = encode(record);
+        remember(path, bytes);
+        w->write(path, std::move(bytes),
                  [](std::span<const std::uint8_t> b) { return decodeAs<Record>(b).ok(); });
         return;
     }
-    reportSave(path, saveRecordFile(path, record));
+    const SaveOutcome outcome = saveRecordFile(path, record);
+    reportSave(path, outcome);
+    if (outcome.saved) remember(path, encode(record));
 }
 
 bool fileExists(const std::string& path) {
     if (SaveWriter* w = writer(); w && w->pending(path)) return true;
     return savefile::exists(path);
+}
+
+// The file cannot be read now: it is left as it is, and the game goes on with what it last read
+// or wrote, or else with a new record kept in memory only.
+template <class Record> Record carryOn(const std::string& path, const std::string& problem) {
+    Memory& m = memory();
+    std::unique_lock lock(m.mutex);
+    if (auto it = m.last.find(path); it != m.last.end()) {
+        if (auto r = decodeAs<Record>(it->second)) {
+            core::log::warning("Save file " + path + " cannot be read now (" + problem +
+                               "); going on with the record in memory");
+            return std::move(r).value();
+        }
+    }
+    m.unread.insert(path);
+    core::log::error("Save file " + path + " cannot be read now (" + problem +
+                     "); left it as it is and going on with a new record, which is not saved over it");
+    return Record{};
 }
 
 // The file cannot be read: move it aside, then take the backup, or else start from a new record.
@@ -50,6 +120,8 @@ template <class Record> Record recover(const std::string& path, const std::strin
             // Writing over a bad file that could not be moved would lose it; the next save will keep it.
             if (aside && !savefile::replace(path, saved.bytes, error))
                 core::log::error("Could not restore " + path + ": " + error);
+            else if (aside)
+                remember(path, saved.bytes);
             return std::move(r).value();
         }
     }
@@ -65,7 +137,8 @@ template <class Record> std::optional<Record> loadRecord(const std::string& path
     if (SaveWriter* w = writer())
         if (auto bytes = w->pending(path))
             if (auto r = decodeAs<Record>(*bytes)) return std::move(r).value();
-    auto file = savefile::read(path);
+    auto file = readSave(path);
+    if (file.status == savefile::ReadStatus::Unavailable) return carryOn<Record>(path, file.error);
     if (file.status == savefile::ReadStatus::Missing) {
         core::log::error("No save file found in " + path);
         return std::nullopt;
@@ -80,6 +153,7 @@ template <class Record> std::optional<Record> loadRecord(const std::string& path
     }
     for (const auto& note : notes)
         core::log::warning(path + ": " + note);
+    remember(path, file.bytes);
     return std::move(r).value();
 }
 
@@ -95,6 +169,10 @@ engine::SpriteHandle skinSprite(const std::string& folder, const std::optional<s
 
 void Savesystem::setDirectory(std::string directory) {
     dataDirectory() = std::move(directory);
+    Memory& m = memory();
+    std::lock_guard lock(m.mutex);
+    m.last.clear();
+    m.unread.clear();
 }
 const std::string& Savesystem::directory() {
     return dataDirectory();

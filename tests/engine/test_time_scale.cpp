@@ -55,3 +55,25 @@ TEST_F(TimeScale, HalfSpeedRunsHalfTheSteps) {
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+// A clock set far out (an edited run file, a stray call) never spins one frame for ever.
+TEST_F(TimeScale, AClockSetFarOutRunsABoundedNumberOfStepsAFrame) {
+    engine::Time::Clock c = eng().time().clock();
+    c.lag = 1e300;
+    c.timeScale = 1e30f;
+    eng().time().setClock(c);
+    EXPECT_LE(eng().time().timeScale(), engine::Time::kMaxTimeScale);
+    for (int i = 0; i < 3; ++i) {
+        eng().frame(1.0 / 3.0);
+        EXPECT_LE(eng().lastFrameSteps(), engine::Time::kMaxStepsPerFrame);
+    }
+    eng().time().setTimeScale(1.0f);
+    eng().frame(1.0 / 60.0);
+    EXPECT_LE(eng().lastFrameSteps(), 1) << "nothing is owed from the runaway frames";
+}
+
+} // namespace
+} // namespace test

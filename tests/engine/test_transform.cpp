@@ -100,3 +100,25 @@ TEST_F(Transform, SettingTheWorldPoseUnderAMirroredParentRoundTrips) {
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+class DeepTransform : public EngineTest {};
+
+// Each level reads its parent's frame once: a chain 200 deep is as quick as its depth, and its
+// world values are what the levels add up to.
+TEST_F(DeepTransform, AChainHundredsDeepComposesInItsDepth) {
+    engine::Entity* parent = nullptr;
+    for (int i = 0; i < 200; ++i) {
+        parent = &entity("Level", {0.0f, 0.0f}, parent);
+        parent->transform().setLocalPosition({0.5f, 0.0f, 0.0f});
+    }
+    EXPECT_NEAR(parent->transform().position().x, 100.0f, 1e-2f);
+    EXPECT_NEAR(parent->transform().rotation(), 0.0f, kTol);
+    parent->transform().setPosition({3.0f, 4.0f, 0.0f});
+    expectNear(parent->transform().position().xy(), {3.0f, 4.0f});
+}
+
+} // namespace
+} // namespace test

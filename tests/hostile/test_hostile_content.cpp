@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace hostile {
 namespace {
@@ -35,6 +36,31 @@ void templateChain(const Sandbox& box, const std::string& stem, int n, int copie
         box.write("templates/hostile/" + stem + std::to_string(i) + ".json",
                   R"({"name": "T", "children": [)" + children + "]}");
     }
+}
+
+// Templates l0 > l1 > l2: l0 and l1 place the next one `copies` times, l2 holds `leaf`'s components.
+void componentChain(const Sandbox& box, const std::string& stem, int copies, const std::string& leaf) {
+    for (int i = 0; i < 2; ++i) {
+        std::string children;
+        for (int k = 0; k < copies; ++k)
+            children += std::string(k ? ", " : "") + R"({"template": "hostile/)" + stem +
+                        std::to_string(i + 1) + R"("})";
+        box.write("templates/hostile/" + stem + std::to_string(i) + ".json",
+                  R"({"name": "T", "children": [)" + children + "]}");
+    }
+    box.write("templates/hostile/" + stem + "2.json", R"({"name": "L", "components": [)" + leaf + "]}");
+}
+std::string repeated(int n, const std::string& item) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += (i ? ", " : "") + item;
+    return out;
+}
+std::string squarePoints(int n) {
+    std::string points;
+    for (int i = 0; i < n; ++i)
+        points += (i ? ", [" : "[") + std::to_string(i % 7) + ", " + std::to_string(i / 7) + "]";
+    return points;
 }
 
 struct Case {
@@ -67,6 +93,49 @@ const Case kCases[] = {
          hostileScene(b, scene(R"({"template": "hostile/a"})"));
      },
      "templates/hostile/a.json", "/children/0/template", "includes itself"},
+    {"ATemplateNamingItselfInASetting",
+     [](const Sandbox& b) {
+         b.write("templates/hostile/selfspawn.json",
+                 R"({"name": "S", "components": [{"type": "Spawner", "tospawn": "hostile/selfspawn"}]})");
+         hostileScene(b, scene(R"({"template": "hostile/selfspawn"})"));
+     },
+     "templates/hostile/selfspawn.json", "/components/0/tospawn", "includes itself"},
+    {"TemplatesNamingEachOtherInSettings",
+     [](const Sandbox& b) {
+         b.write("templates/hostile/cyca.json",
+                 R"({"name": "A", "components": [{"type": "Spawner", "tospawn": "hostile/cycb"}]})");
+         b.write("templates/hostile/cycb.json",
+                 R"({"name": "B", "components": [{"type": "Bottle", "water": "hostile/cyca"}]})");
+         hostileScene(b, scene(R"({"template": "hostile/cyca"})"));
+     },
+     "templates/hostile/cyc", "/components/0/", "includes itself: hostile/cyc"},
+    {"ASettingNamingTheTemplateThatPlacesIt",
+     [](const Sandbox& b) {
+         b.write("templates/hostile/outer.json",
+                 R"({"name": "O", "children": [{"template": "hostile/inner"}]})");
+         b.write("templates/hostile/inner.json",
+                 R"({"name": "I", "components": [{"type": "Spawner", "tospawn": "hostile/outer"}]})");
+         hostileScene(b, scene(R"({"template": "hostile/outer"})"));
+     },
+     "templates/hostile/", "/", "includes itself"},
+    {"TemplatesMultiplyingPastTheComponentLimit",
+     [](const Sandbox& b) {
+         componentChain(b, "c", 40, repeated(80, R"({"type": "SpriteRenderer"})")); // 128,000 components
+         hostileScene(b, scene(R"({"template": "hostile/c0"})"));
+     },
+     "templates/hostile/c", "/components/", "more than 100000 components in one scene or template"},
+    {"TemplatesMultiplyingPastThePointLimit",
+     [](const Sandbox& b) {
+         componentChain(b, "p", 40,
+                        R"({"type": "PolygonCollider", "paths": [[)" + squarePoints(2000) + "]]}");
+         hostileScene(b, scene(R"({"template": "hostile/p0"})"));
+     },
+     "templates/hostile/p", "/components/0", "more than 2000000 values"},
+    {"ALineOf5000Points",
+     [](const Sandbox& b) {
+         hostileScene(b, scene(component("LineRenderer", R"("points": [)" + squarePoints(5000) + "]")));
+     },
+     "scenes/Hostile.json", "/entities/0/components/0/points", "a line has at most 4096 points"},
     {"ChildrenNested100000Deep",
      [](const Sandbox& b) { hostileScene(b, scene(nested(100'000, R"({"children": [)", "{}", "]}"))); },
      "scenes/Hostile.json", "/entities/0/children/0/children/0/children", "nested deeper than 64 levels"},
@@ -139,6 +208,16 @@ const Case kCases[] = {
     {"ASceneThatIsAFolder",
      [](const Sandbox& b) { fs::create_directories(b.content() / "scenes/Hostile.json"); },
      "scenes/Hostile.json", "/", "not a regular file", false, false},
+    {"ATemplateThatIsALinkToItself",
+     [](const Sandbox& b) {
+         fs::create_directories(b.content() / "templates/hostile");
+         fs::create_symlink("loop.json", b.content() / "templates/hostile/loop.json");
+         hostileScene(b, scene(R"({"template": "hostile/loop"})"));
+     },
+     "templates/hostile/loop.json", "/entities/0/template", "cannot be read"},
+    {"ASceneThatIsAFifo",
+     [](const Sandbox& b) { ASSERT_EQ(::mkfifo((b.content() / "scenes/Hostile.json").c_str(), 0644), 0); },
+     "scenes/Hostile.json", "/", "not a regular file", false, false},
     // Only unusual: a warning and the nearest sensible value.
     {"ABallRadiusOfMinus5",
      [](const Sandbox& b) {
@@ -157,6 +236,22 @@ const Case kCases[] = {
      true},
     {"ALavaSpeedOfZero", [](const Sandbox& b) { hostileScene(b, scene(component("Lava", R"("Speed": 0)"))); },
      "scenes/Hostile.json", "/entities/0/components/0/Speed", "0 is outside 0.1 to 1000; using 0.1", true},
+    {"ParticlesLoopingEveryNanosecond",
+     [](const Sandbox& b) {
+         hostileScene(b, scene(component("ParticleSystem", R"("duration": 1e-9, "looping": true)")));
+     },
+     "scenes/Hostile.json", "/entities/0/components/0/duration", "1e-09 is outside 0.01 to 1000; using 0.01",
+     true},
+    {"ACameraOfNoSize",
+     [](const Sandbox& b) { hostileScene(b, scene(component("Camera", R"("orthographicSize": 0)"))); },
+     "scenes/Hostile.json", "/entities/0/components/0/orthographicSize",
+     "0 is outside 0.01 to 100000; using 0.01", true},
+    {"AHingeHoldingItsOwnBody",
+     [](const Sandbox& b) {
+         hostileScene(b, scene(entity(R"("components": [{"type": "RigidBody"},
+                                        {"type": "HingeJoint", "connectedBody": "Thing"}])")));
+     },
+     "scenes/Hostile.json", "/entities/0/components/1", "the connected body is the joint's own body", true},
     {"StrongGravity", [](const Sandbox& b) { hostileScene(b, scene("", R"("gravity": [0, -5000], )")); },
      "scenes/Hostile.json", "/gravity/1", "-5000 is outside -1000 to 1000; using -1000", true},
 };
@@ -239,6 +334,94 @@ TEST(HostileContent, AStageOf10000CoinsLoadsAndRuns) {
     const Outcome game = runGame(box, "--scene Hostile");
     EXPECT_EQ(game.code, 0) << game.output.substr(0, 2000);
     EXPECT_NE(game.output.find("summary scene=Hostile"), std::string::npos) << game.output.substr(0, 2000);
+}
+
+} // namespace
+} // namespace hostile
+
+namespace hostile {
+namespace {
+
+// Content the game takes, built or drawn in a way that once cost minutes (or an abort): each must
+// play its frames and draw its picture; the run's time limit turns a hang into a failure.
+struct Heavy {
+    const char* name;
+    std::function<void(const Sandbox&)> make; // writes scenes/Hostile.json and what it needs
+};
+
+std::string camera() {
+    return R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+               "components": [{"type": "Camera", "orthographicSize": 10}]})";
+}
+
+// Two small templates each nesting 30 entities, the second placed at the first's deepest one.
+void deepNesting(const Sandbox& b) {
+    const std::string leaf = R"({"name": "Leaf", "position": [0.1, 0.1],
+        "components": [{"type": "SpriteRenderer", "sprite": "Pieces/spawner"}]})";
+    b.write("templates/hostile/deepb.json",
+            nested(30, R"({"name": "B", "position": [0.01, 0], "children": [)", leaf, "]}"));
+    b.write("templates/hostile/deepa.json",
+            nested(30, R"({"name": "A", "position": [0.01, 0], "children": [)",
+                   R"({"template": "hostile/deepb"})", "]}"));
+    b.write("scenes/Hostile.json", scene(camera() + R"(, {"template": "hostile/deepa"})"));
+}
+
+const Heavy kHeavy[] = {
+    {"NestingSixtyDeepAcrossTwoTemplates", deepNesting},
+    {"ATiledSpriteOverAHugeArea",
+     [](const Sandbox& b) {
+         b.write(
+             "scenes/Hostile.json",
+             scene(camera() + ", " +
+                   component(
+                       "SpriteRenderer",
+                       R"("sprite": "Pieces/spawner", "drawMode": "tiled", "size": [9000000, 9000000])")));
+     }},
+    {"ALineWithAMillionTextureRepeats",
+     [](const Sandbox& b) {
+         b.write(
+             "scenes/Hostile.json",
+             scene(camera() + ", " + component("LineRenderer", R"("points": [[-5, 0], [5, 0], [90000, 90000]],
+                                 "textureMode": "tile", "textureScale": [1000000, 1],
+                                 "textures": {"_MainTex": "Pieces/spawner"})")));
+     }},
+    {"AHugeFileBesideTheContent",
+     [](const Sandbox& b) {
+         b.write("scenes/Hostile.json", scene(camera()));
+         b.write("notes/huge.bin", "x");
+         fs::resize_file(b.content() / "notes/huge.bin", 8ull << 30); // sparse: costs no disk
+     }},
+};
+
+class HeavyContent : public ::testing::TestWithParam<Heavy> {};
+
+TEST_P(HeavyContent, PlaysAndDrawsItsFrames) {
+    Sandbox box;
+    GetParam().make(box);
+    const fs::path shot = box.root() / "shot.png";
+    const Outcome game = runGame(box, "--scene Hostile --screenshot " + shot.string());
+    EXPECT_EQ(game.code, 0) << game.output.substr(0, 2000);
+    EXPECT_TRUE(fs::is_regular_file(shot));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeavyContent, ::testing::ValuesIn(kHeavy),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace hostile
+
+namespace hostile {
+namespace {
+
+// The bot ends on content the game refuses as the game does: one line, exit 2, never an abort.
+TEST(HostileTools, TheBotRefusesBrokenContentWithOneLine) {
+    Sandbox box;
+    box.write("scenes/Hostile.json", R"({"entities": [{"template": "hostile/none"}]})");
+    const Outcome bot = run(LC_CLIMBBOT_BINARY,
+                            "--scene Hostile --seeds 1 --frames 3 --content-dir " + box.content().string());
+    EXPECT_EQ(bot.code, 2) << bot.output;
+    EXPECT_NE(bot.output.find("climbbot: "), std::string::npos) << bot.output;
+    EXPECT_NE(bot.output.find("hostile/none"), std::string::npos) << bot.output;
 }
 
 } // namespace

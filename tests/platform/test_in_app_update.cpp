@@ -192,3 +192,43 @@ TEST(ScriptedUpdate, TheInformationArrivesAfterTheScriptedDelayOrNever) {
         queue.pump(f);
     EXPECT_FALSE(silent.done());
 }
+
+// The game started again after an install runs the installed version: the same offer is not
+// newer any more, so it is not taken again (which would restart the game for ever).
+TEST(LocalUpdate, AnInstalledVersionIsNotOfferedAgainAfterTheRestart) {
+    test::TempDir dir;
+    const auto offer = writeOffer(dir, R"({"version": 7, "size": 1000, "completes": true, "frames": 1})");
+    AnswerQueue queue;
+    std::uint64_t frame = 0;
+    ::unsetenv(kInstalledVersionVariable);
+    {
+        LocalInAppUpdate update(queue, {offer, [] { return true; }, 1});
+        auto result = askInfo(update, queue, frame);
+        ASSERT_EQ(result.info.availability, UpdateAvailability::UpdateAvailable);
+        UpdateDownload download =
+            update.startUpdate(result.info, UpdateOptions{UpdateType::Immediate, false});
+        while (!download.done() && frame < 100)
+            queue.pump(++frame);
+        update.completeUpdate();
+    }
+    LocalInAppUpdate restarted(queue, {offer, [] { return true; }, 1});
+    EXPECT_EQ(askInfo(restarted, queue, frame).info.availability, UpdateAvailability::UpdateNotAvailable);
+    ::unsetenv(kInstalledVersionVariable);
+}
+
+TEST(LocalUpdate, AnOfferNoNewerThanTheRunningVersionIsNotTaken) {
+    test::TempDir dir;
+    AnswerQueue queue;
+    std::uint64_t frame = 0;
+    ::unsetenv(kInstalledVersionVariable);
+    for (int version : {1, 2}) {
+        LocalInAppUpdateConfig config{writeOffer(dir, R"({"version": )" + std::to_string(version) +
+                                                          R"(, "size": 1, "completes": true})"),
+                                      {},
+                                      1};
+        config.runningVersion = 2;
+        LocalInAppUpdate update(queue, config);
+        EXPECT_EQ(askInfo(update, queue, frame).info.availability, UpdateAvailability::UpdateNotAvailable)
+            << version;
+    }
+}

@@ -2,6 +2,7 @@
 #include "engine/registry.h"
 #include "engine/render/camera.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -88,4 +89,21 @@ TEST_F(CameraTest, ASetCullingMatrixReplacesTheViewUntilReset) {
     cam.resetCullingMatrix();
     EXPECT_FALSE(cam.sees(box(15, 0, 0.5f)));
     EXPECT_TRUE(cam.sees(box(0, 0, 0.5f, 10.0f)));
+}
+
+// A view of no height, set by code, still maps the world to finite pixels and back.
+TEST(CameraSize, ASizeOfZeroSetByCodeGivesFinitePixels) {
+    engine::Registry registry;
+    engine::Engine engine{registry, engine::EngineConfig{LC_CONTENT_DIR, 1}};
+    engine::Entity& rig = engine.scene().createEntity("Camera");
+    auto& cam = rig.addComponent<engine::Camera>();
+    cam.minAspect = 0.5f;
+    cam.setAspect(0.25f);
+    for (float size : {0.0f, -3.0f}) {
+        cam.orthographicSize = size;
+        const core::Vec2 p = cam.worldToScreen({0.001f, 0.001f, 0.0f}, 100, 200);
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << size;
+        const core::Vec2 w = cam.screenToWorld({10, 10}, 100, 200);
+        EXPECT_TRUE(std::isfinite(w.x) && std::isfinite(w.y)) << size;
+    }
 }

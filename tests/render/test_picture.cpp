@@ -1,3 +1,4 @@
+#include "core/log.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
 #include "engine/render/camera.h"
@@ -9,7 +10,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -154,3 +157,59 @@ TEST_F(PictureTest, ACorruptPictureIsReportedAndDrawsNothing) {
     EXPECT_EQ(at(50, 100), kBlue);
     Resources::setRoot("assets");
 }
+
+// A picture's declared size is checked before it is unpacked: a small file declaring 20,000 x
+// 20,000 pixels (1.6 GB unpacked) is refused, as is a file that is no PNG.
+struct PictureFile {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    const char* says;
+};
+
+class PictureFiles : public PictureTest, public ::testing::WithParamInterface<PictureFile> {};
+
+std::string pngHeader(std::uint32_t w, std::uint32_t h) {
+    std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            s += static_cast<char>((v >> shift) & 0xff);
+    s += std::string("\x01\x00\x00\x00\x00", 5); // 1-bit grey: a few kilobytes could hold it all
+    return s + std::string(400, '\0');
+}
+
+TEST_P(PictureFiles, AreRefusedBeforeDecodingAndDrawNothing) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("lavaclimb_picture_files_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "test");
+    GetParam().make(dir / "test/hostile.png");
+    Resources::setRoot(dir);
+    Entity& e = engine.scene().createEntity("Hostile");
+    auto& sr = e.addComponent<SpriteRenderer>();
+    sr.sprite = Resources::sprite("test/hostile");
+    ASSERT_NE(sr.sprite, nullptr);
+    core::LogCapture log;
+    paint();
+    EXPECT_EQ(at(50, 100), kBlue);
+    EXPECT_TRUE(log.contains(core::LogLevel::Error, GetParam().says));
+    Resources::setRoot("assets");
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureFiles,
+    ::testing::Values(PictureFile{"DeclaringTwentyThousandSquare",
+                                  [](const std::filesystem::path& f) {
+                                      std::ofstream(f, std::ios::binary) << pngHeader(20000, 20000);
+                                  },
+                                  "20000 x 20000 pixels, more than the 16777216 a picture may have"},
+                      PictureFile{"DeclaringAWideStrip",
+                                  [](const std::filesystem::path& f) {
+                                      std::ofstream(f, std::ios::binary) << pngHeader(4294967295u, 1);
+                                  },
+                                  "more than the 16777216"},
+                      PictureFile{
+                          "NoPngAtAll",
+                          [](const std::filesystem::path& f) { std::ofstream(f) << "GIF89a and more"; },
+                          "not a PNG picture"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +110,49 @@ TEST(RunFile, RefusesDamagedFilesWithAReason) {
     }
 }
 
+// A clock line edited and the file sealed again (the checksum is no secret) would spin a replay
+// for ever: the clock's values are bounded like everything else in the file.
+TEST(RunFile, RefusesAResealedClockOutOfRange) {
+    struct Case {
+        const char* name;
+        engine::Time::Clock clock;
+    };
+    for (const Case& c : {
+             Case{"a huge lag", {12.5, 13.0, 1e300, 1.0f, 750}},
+             Case{"a lag of a second", {12.5, 13.0, 1.0, 1.0f, 750}},
+             Case{"a negative lag", {12.5, 13.0, -0.01, 1.0f, 750}},
+             Case{"a huge time scale", {12.5, 13.0, 0.0, 1e30f, 750}},
+             Case{"a negative time scale", {12.5, 13.0, 0.0, -1.0f, 750}},
+             Case{"a negative time", {-5.0, 13.0, 0.0, 1.0f, 750}},
+         }) {
+        SCOPED_TRACE(c.name);
+        app::RunFile r = sample();
+        r.clock = c.clock;
+        std::string error;
+        EXPECT_FALSE(app::RunFile::parse(r.encode(), error));
+        EXPECT_NE(error.find("clock out of range"), std::string::npos) << error;
+    }
+}
+
+TEST(RunFile, WindowsLineEndsAreNamedInAClearLine) {
+    std::string text = sample().encode(), crlf;
+    for (char ch : text)
+        crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    std::string error;
+    EXPECT_FALSE(app::RunFile::parse(crlf, error));
+    EXPECT_NE(error.find("Windows line ends"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\r'), std::string::npos);
+
+    // Sealed again over its carriage returns, it reads as the recording did.
+    std::string body = crlf.substr(0, crlf.rfind("check "));
+    char sum[20];
+    std::snprintf(sum, sizeof sum, "%016llx",
+                  static_cast<unsigned long long>(app::fnv1a(body.data(), body.size())));
+    auto back = app::RunFile::parse(body + "check " + sum + "\n", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->scene, sample().scene);
+}
+
 TEST(RunFile, PointerCoordinatesReadBackBitForBit) {
     // Pixels and scaled canvas units in a few digits; anything else, and -0, by its bits.
     const float cases[] = {0.0f,  270.0f, -3.125f,   0.5f,    999998.875f, 12.875f,
@@ -138,8 +183,20 @@ TEST(RunFile, RefusesAnotherSimulationOrOtherContent) {
 
 TEST(RunFile, ReadsNoMoreThanItsLimit) {
     std::string error;
-    // An endless file is read only up to the limit.
+    // An endless device is not a file to read at all; a FIFO is not waited on.
     EXPECT_FALSE(app::RunFile::load("/dev/zero", error));
+    EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+    const auto fifo = std::filesystem::temp_directory_path() / ("lc-run-fifo-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(app::RunFile::load(fifo, error));
+    std::filesystem::remove(fifo);
+    EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+    // A huge file is refused past the limit.
+    const auto big = std::filesystem::temp_directory_path() / ("lc-run-big-" + std::to_string(::getpid()));
+    std::ofstream(big).put('\n');
+    std::filesystem::resize_file(big, 1u << 30);
+    EXPECT_FALSE(app::RunFile::load(big, error));
+    std::filesystem::remove(big);
     EXPECT_NE(error.find("larger than"), std::string::npos) << error;
     EXPECT_FALSE(app::RunFile::load("/", error));
     EXPECT_NE(error.find("folder"), std::string::npos) << error;

@@ -3,8 +3,10 @@
 
 #include "replay_fixture.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,6 +98,20 @@ TEST_F(Verify, ATraceListsEveryFramesPoses) {
     EXPECT_EQ(trace.rfind("1 ", 0), 0u) << trace.substr(0, 200);
     EXPECT_NE(trace.find("\n700 "), std::string::npos);
     EXPECT_EQ(game("--trace " + path("t.txt") + " --verify a --verify b").code, 2) << "one file only";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Verify, ATraceIsWrittenOnlyToARegularFile) {
+    ASSERT_EQ(::mkfifo(path("trace.fifo").c_str(), 0644), 0);
+    for (const std::string& target : {path("trace.fifo"), std::string("/dev/null")}) {
+        const Ran v = game("--verify " + path("good.run") + " --trace " + target);
+        EXPECT_EQ(v.code, 1) << target;
+        EXPECT_NE(v.err.find("not a regular file"), std::string::npos) << v.err;
+    }
+    EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
 }
 
 } // namespace

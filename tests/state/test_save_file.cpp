@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace lc;
 namespace fs = std::filesystem;
@@ -65,7 +66,8 @@ TEST(SaveFile, ReadingTellsMissingFromUnreadableAndBoundsTheSize) {
     EXPECT_NE(big.error.find("over the limit"), std::string::npos);
     EXPECT_TRUE(big.bytes.empty());
 
-    EXPECT_EQ(savefile::read(dir.path().string()).status, savefile::ReadStatus::Failed); // a directory
+    // A directory says nothing about damage: it is unavailable, not bad.
+    EXPECT_EQ(savefile::read(dir.path().string()).status, savefile::ReadStatus::Unavailable);
     put(dir.file("empty"), "");
     auto empty = savefile::read(dir.file("empty"));
     EXPECT_EQ(empty.status, savefile::ReadStatus::Ok);
@@ -130,4 +132,54 @@ TEST(SaveFile, ALoadWithNothingLeftOverSaysNothing) {
     core::LogCapture log;
     contents(path);
     EXPECT_TRUE(log.entries().empty());
+}
+
+// Only a regular file is replaced: whatever else sits at the path stays as it is.
+struct Target {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+class SaveFileTarget : public ::testing::TestWithParam<Target> {};
+
+TEST_P(SaveFileTarget, WhatIsNotARegularFileIsNotReplaced) {
+    test::TempDir dir;
+    const std::string path = dir.file("save");
+    GetParam().make(path);
+    std::string error;
+    EXPECT_FALSE(savefile::replace(path, bytesOf("new"), error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_FALSE(fs::is_regular_file(path));
+    EXPECT_EQ(savefile::read(path).status, savefile::ReadStatus::Unavailable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveFile, SaveFileTarget,
+    ::testing::Values(Target{"ADevice", [](const std::string& p) { fs::create_symlink("/dev/null", p); }},
+                      Target{"AFifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+                      Target{"AFolder", [](const std::string& p) { fs::create_directory(p); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveFile, ALinkPlantedUnderTheTemporaryNameIsNotWrittenThrough) {
+    test::TempDir dir;
+    const std::string path = dir.file("save");
+    const std::string victim = dir.file("victim");
+    put(victim, "keep me");
+    fs::create_symlink(victim, path + ".tmp");
+    std::string error;
+    ASSERT_TRUE(savefile::replace(path, bytesOf("new"), error)) << error;
+    EXPECT_EQ(contents(path), bytesOf("new"));
+    EXPECT_EQ(contents(victim), bytesOf("keep me"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
+}
+
+TEST(SaveFile, AFifoUnderTheTemporaryNameIsNotWaitedOn) {
+    test::TempDir dir;
+    const std::string path = dir.file("save");
+    put(path, "old");
+    ASSERT_EQ(::mkfifo((path + ".tmp").c_str(), 0644), 0);
+    std::string error;
+    EXPECT_FALSE(savefile::replace(path, bytesOf("new"), error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    EXPECT_EQ(contents(path), bytesOf("old"));
 }

@@ -2,6 +2,7 @@
 // bytes and the skin look-ups.
 
 #include "core/log.h"
+#include "state/comforts.h"
 #include "state/record_stream.h"
 #include "state/save_file.h"
 #include "state/savesystem.h"
@@ -10,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lc;
 using core::LogLevel;
@@ -219,4 +223,100 @@ TEST_F(SavesystemTest, ASaveThatCannotWriteLogsAnErrorAndKeepsTheOldFile) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "Could not save " + Savesystem::playerPath()));
     fs::remove(Savesystem::playerPath() + ".tmp");
     EXPECT_EQ(Savesystem::LoadDataplayer(), progress(1));
+}
+
+namespace {
+
+// Takes every descriptor the process may still open, so the next open fails with "too many open
+// files", as a busy game can; gives them back at the end.
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = 256;
+        setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = ::dup(0)) >= 0;)
+            taken_.push_back(fd);
+    }
+    ~NoFreeDescriptors() {
+        for (int fd : taken_)
+            ::close(fd);
+        setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+
+private:
+    rlimit saved_{};
+    std::vector<int> taken_;
+};
+
+// Ways a good player file can fail to read for a while, or be no file at all.
+struct PassingFault {
+    const char* name;
+    bool remembered; // this process read or wrote the record before the fault
+};
+
+class SaveReadFault : public SavesystemTest, public ::testing::WithParamInterface<PassingFault> {};
+
+} // namespace
+
+TEST_P(SaveReadFault, AGoodFileThatCannotBeReadNowIsLeftAloneAndNotSavedOver) {
+    Savesystem::SaveDataplayer(progress(1970));
+    Savesystem::SaveDataplayer(progress(1971));
+    const Bytes good = fileBytes(Savesystem::playerPath());
+    if (!GetParam().remembered) Savesystem::setDirectory(dir.path().string()); // a fresh launch
+    std::optional<Dataplayer> loaded;
+    {
+        NoFreeDescriptors busy;
+        loaded = Savesystem::LoadDataplayer();
+    }
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(*loaded, GetParam().remembered ? progress(1971) : Dataplayer{});
+    EXPECT_TRUE(log.contains("cannot be read now"));
+    EXPECT_FALSE(fs::exists(Savesystem::playerPath() + ".bad1"));
+    EXPECT_EQ(fileBytes(Savesystem::playerPath()), good);
+
+    // Saves of the record made without the file do not replace it; the next load reads it.
+    Dataplayer after = *loaded;
+    after.coins += 3;
+    Savesystem::SaveDataplayer(after);
+    Savesystem::SaveDataplayer(after);
+    EXPECT_EQ(Savesystem::LoadDataplayer(), GetParam().remembered ? after : progress(1971));
+}
+
+INSTANTIATE_TEST_SUITE_P(Savesystem, SaveReadFault,
+                         ::testing::Values(PassingFault{"AtLaunch", false}, PassingFault{"InPlay", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What sits at the player's path is no file: it is never waited on, moved or replaced.
+struct NotAFile {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+class SaveNotAFile : public SavesystemTest, public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(SaveNotAFile, IsNeitherWaitedOnNorMovedNorReplaced) {
+    GetParam().make(Savesystem::playerPath());
+    const auto type = fs::symlink_status(Savesystem::playerPath()).type();
+    EXPECT_EQ(Savesystem::LoadDataplayer(), Dataplayer{});
+    Savesystem::SaveDataplayer(progress(5));
+    EXPECT_EQ(fs::symlink_status(Savesystem::playerPath()).type(), type);
+    EXPECT_FALSE(fs::exists(Savesystem::playerPath() + ".bad1"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "not a regular file"));
+    EXPECT_TRUE(Comforts::load(dir.path().string()) == Comforts{}); // the comforts read gives up too
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Savesystem, SaveNotAFile,
+    ::testing::Values(NotAFile{"AFifo",
+                               [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+                      NotAFile{"AFolder", [](const std::string& p) { fs::create_directory(p); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SavesystemTest, AFifoForTheComfortsIsNotWaitedOn) {
+    ASSERT_EQ(::mkfifo(Comforts::path(dir.path().string()).c_str(), 0644), 0);
+    EXPECT_TRUE(Comforts::load(dir.path().string()) == Comforts{});
+    EXPECT_FALSE(Comforts{}.save(dir.path().string()));
+    EXPECT_EQ(fs::status(Comforts::path(dir.path().string())).type(), fs::file_type::fifo);
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <sys/stat.h>
 
 using namespace lc;
 
@@ -119,6 +120,12 @@ TEST(Savetool, ErrorsPrintOneLineAndExitWithStatusTwo) {
     for (int i = 0; i < 300000; ++i)
         manyRubies += ",null";
     manyRubies += "]}";
+    // Few enough values for the stream, too many bytes for a save file.
+    std::string longRubies = R"({"class": "Dataplayer", "rubis": ["ruby0")";
+    for (int i = 1; i < 120000; ++i)
+        longRubies += ",\"ruby" + std::to_string(i) + "\"";
+    longRubies += "]}";
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
     const Case cases[] = {
         {"no arguments", "", {}},
         {"an unknown command", "", {"print", "x"}},
@@ -136,6 +143,10 @@ TEST(Savetool, ErrorsPrintOneLineAndExitWithStatusTwo) {
         {"a fractional count", R"({"class": "Dataplayer", "record": 1.5})", {"from-json", j, out}},
         {"rubies that are not strings", R"({"class": "Dataplayer", "rubis": [1]})", {"from-json", j, out}},
         {"more rubies than a save file may hold", manyRubies, {"from-json", j, out}},
+        {"a record longer than a save file may hold", longRubies, {"from-json", j, out}},
+        {"a FIFO to read", "", {"to-json", dir.file("fifo")}},
+        {"JSON from a FIFO", "", {"from-json", dir.file("fifo"), out}},
+        {"a device to write", R"({"class": "Datasettings"})", {"from-json", j, "/dev/null"}},
         {"an output that cannot be written",
          R"({"class": "Datasettings"})",
          {"from-json", j, dir.file("no/dir/o")}},

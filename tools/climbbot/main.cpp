@@ -9,12 +9,13 @@
 #include "climbbot/report.h"
 #include "climbbot/run.h"
 #include "climbbot/seeds.h"
+#include "core/file_replace.h"
+#include "core/regular_file.h"
+#include "engine/load_error.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #ifndef LC_CONTENT_DIR
@@ -43,9 +44,7 @@ std::optional<float> seconds(const std::string& v) {
     if (v.empty() || *end || !(s >= 0.0f && s <= 2.0f)) return std::nullopt;
     return s;
 }
-} // namespace
-
-int main(int argc, char** argv) {
+int play(int argc, char** argv) {
     climbbot::PlayConfig config;
     config.contentDir = LC_CONTENT_DIR;
     config.assetsDir = LC_ASSETS_DIR;
@@ -99,18 +98,27 @@ int main(int argc, char** argv) {
     }
     std::fputs(climbbot::seedTable(outcomes).c_str(), stdout);
     if (!reportFile.empty()) {
-        std::string old;
-        if (std::ifstream in(reportFile); in) {
-            std::stringstream ss;
-            ss << in.rdbuf();
-            old = ss.str();
-        }
-        std::ofstream out(reportFile);
-        out << climbbot::difficultyReport(outcomes, groups, command, config.reaction, old);
-        if (!out) {
-            std::fprintf(stderr, "climbbot: cannot write %s\n", reportFile.c_str());
+        // The report before this run, whose notes are made anew from this run's figures.
+        std::string old = core::readRegularFile(reportFile, 16u << 20).bytes;
+        const std::string report = climbbot::difficultyReport(outcomes, groups, command, config.reaction, old);
+        if (std::string error; !core::replaceFile(reportFile, report, error)) {
+            std::fprintf(stderr, "climbbot: cannot write %s: %s\n", reportFile.c_str(), error.c_str());
             return 1;
         }
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Content the game refuses ends the bot the way it ends the game: one line, exit 2.
+    try {
+        return play(argc, argv);
+    } catch (const engine::LoadError& e) {
+        std::fprintf(stderr, "climbbot: %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "climbbot: %s\n", e.what());
+    }
+    return 2;
 }

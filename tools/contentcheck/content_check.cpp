@@ -21,21 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names of the files of one extension under a folder, relative and without the extension, sorted.
-std::vector<std::string> namesUnder(const fs::path& dir, const std::string& extension = ".json") {
-    std::vector<std::string> out;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return out;
-    for (const auto& f : fs::recursive_directory_iterator(dir, ec)) {
-        if (!f.is_regular_file() || f.path().extension() != extension) continue;
-        fs::path rel = fs::relative(f.path(), dir, ec);
-        rel.replace_extension();
-        out.push_back(rel.generic_string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // Loads one file, turning a load error and every warning or error the loading logs (a missing
 // sprite or clip among them) into problems of that file.
 template <class Load> void checkOne(const fs::path& file, Report& report, Load load) {
@@ -44,6 +29,10 @@ template <class Load> void checkOne(const fs::path& file, Report& report, Load l
         load();
     } catch (const engine::LoadError& e) {
         report.problems.push_back(e.what());
+        report.refused = true;
+    } catch (const std::exception& e) {
+        // Whatever else stops the load would stop the game too.
+        report.problems.push_back(file.string() + ": " + e.what());
         report.refused = true;
     }
     for (const auto& entry : capture.entries())
@@ -71,7 +60,8 @@ Report checkContent(const fs::path& contentDir, const fs::path& assetsDir) {
 
         const fs::path templatesDir = contentDir / "templates";
         std::map<std::string, StageCodes> codes;
-        for (const auto& name : namesUnder(templatesDir)) {
+        std::vector<std::string> unreadable;
+        for (const auto& name : contentNames(templatesDir, ".json", &unreadable)) {
             ++report.templates;
             checkOne(templatesDir / (name + ".json"), report, [&] { engine.loader().templateNamed(name); });
             if (auto c = stageCodesOf(templatesDir, name)) codes[name] = *c;
@@ -84,11 +74,11 @@ Report checkContent(const fs::path& contentDir, const fs::path& assetsDir) {
             report.problems.push_back((templatesDir / p).string());
         report.closest = closestPair(layouts);
         // Every entry of every stage has its climb proof.
-        for (auto& p : proofProblems(codes, namesUnder(contentDir / "proofs", ".txt")))
+        for (auto& p : proofProblems(codes, contentNames(contentDir / "proofs", ".txt", &unreadable)))
             report.problems.push_back(std::move(p));
 
         std::vector<StageSet> sets;
-        for (const auto& name : namesUnder(contentDir / "scenes")) {
+        for (const auto& name : contentNames(contentDir / "scenes", ".json", &unreadable)) {
             ++report.scenes;
             const fs::path file = contentDir / "scenes" / (name + ".json");
             checkOne(file, report, [&] { engine.openScene(name); });
@@ -102,8 +92,15 @@ Report checkContent(const fs::path& contentDir, const fs::path& assetsDir) {
         // Every run scene draws from the same difficulty groups.
         for (auto& p : groupAgreementProblems(sets))
             report.problems.push_back(std::move(p));
+        // The game cannot read them either (a scene or template among them is refused).
+        for (auto& p : unreadable)
+            report.problems.push_back(std::move(p));
+        if (!unreadable.empty()) report.refused = true;
     } catch (const engine::LoadError& e) {
-        report.problems.push_back(e.what()); // the layer file itself
+        report.problems.push_back(e.what()); // the layer file itself, or a stage's codes
+        report.refused = true;
+    } catch (const std::exception& e) {
+        report.problems.push_back(contentDir.string() + ": " + e.what());
         report.refused = true;
     }
 

@@ -5,6 +5,7 @@
 #include "contentcheck/content_check.h"
 
 #include <cstdio>
+#include <exception>
 
 #ifndef LC_ASSETS_DIR
 #define LC_ASSETS_DIR "assets"
@@ -15,7 +16,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: contentcheck CONTENT_DIR [ASSETS_DIR]\n");
         return 2;
     }
-    const contentcheck::Report r = contentcheck::checkContent(argv[1], argc == 3 ? argv[2] : LC_ASSETS_DIR);
+    contentcheck::Report r;
+    try {
+        r = contentcheck::checkContent(argv[1], argc == 3 ? argv[2] : LC_ASSETS_DIR);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "contentcheck: %s\n", e.what());
+        return 2;
+    }
     for (const auto& p : r.problems)
         std::printf("%s\n", p.c_str());
     if (!r.closest.a.empty())

@@ -83,17 +83,28 @@ std::optional<StageCodes> stageCodesOf(const std::filesystem::path& templatesDir
     return codes;
 }
 
-std::vector<std::string> contentNames(const std::filesystem::path& dir, const std::string& extension) {
+std::vector<std::string> contentNames(const std::filesystem::path& dir, const std::string& extension,
+                                      std::vector<std::string>* problems) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return names;
-    for (const auto& f : fs::recursive_directory_iterator(dir, ec)) {
-        if (!f.is_regular_file() || f.path().extension() != extension) continue;
-        fs::path rel = fs::relative(f.path(), dir, ec);
+    // Stepped with an error code: a link that loops or a folder that cannot be read is a problem of
+    // its own, never a throw out of the walk.
+    fs::recursive_directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const fs::path& file = it->path();
+        if (file.extension() != extension) continue;
+        std::error_code type;
+        const bool regular = it->is_regular_file(type);
+        if (type && problems)
+            problems->push_back(file.string() + ": cannot be read (" + type.message() + ")");
+        if (!regular) continue;
+        fs::path rel = fs::relative(file, dir, type);
         rel.replace_extension();
         names.push_back(rel.generic_string());
     }
+    if (ec && problems) problems->push_back(dir.string() + ": cannot be listed (" + ec.message() + ")");
     std::sort(names.begin(), names.end());
     return names;
 }

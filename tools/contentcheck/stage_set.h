@@ -19,7 +19,9 @@ std::vector<StageSet> stageSetsOf(const std::filesystem::path& sceneFile);
 std::optional<StageCodes> stageCodesOf(const std::filesystem::path& templatesDir, const std::string& name);
 
 // The files under `dir` ending in `extension` (".json"), as sorted names relative to it without the
-// extension ("stages/s01"); none when the folder is missing.
-std::vector<std::string> contentNames(const std::filesystem::path& dir, const std::string& extension);
+// extension ("stages/s01"); none when the folder is missing. Files that cannot be looked at (a
+// link that loops) are left out and, with `problems`, named there.
+std::vector<std::string> contentNames(const std::filesystem::path& dir, const std::string& extension,
+                                      std::vector<std::string>* problems = nullptr);
 
 } // namespace contentcheck

@@ -24,7 +24,7 @@ int fail(const std::string& message) {
 int toJson(const std::string& path) {
     const auto file = lc::savefile::read(path);
     if (file.status == lc::savefile::ReadStatus::Missing) return fail("no such file " + path);
-    if (file.status == lc::savefile::ReadStatus::Failed) return fail(file.error);
+    if (file.status != lc::savefile::ReadStatus::Ok) return fail(file.error);
     std::vector<std::string> notes;
     auto record = lc::decodeRecord(file.bytes, &notes);
     if (!record) return fail(path + ": " + record.error().message);
@@ -37,7 +37,7 @@ int toJson(const std::string& path) {
 int fromJson(const std::string& jsonPath, const std::string& out) {
     const auto file = lc::savefile::read(jsonPath, kMaxJsonBytes);
     if (file.status == lc::savefile::ReadStatus::Missing) return fail("no such file " + jsonPath);
-    if (file.status == lc::savefile::ReadStatus::Failed) return fail(file.error);
+    if (file.status != lc::savefile::ReadStatus::Ok) return fail(file.error);
     const auto json = nlohmann::json::parse(file.bytes.begin(), file.bytes.end(), nullptr, false);
     if (json.is_discarded()) return fail(jsonPath + " is not valid JSON");
     auto record = lc::fromJson(json);

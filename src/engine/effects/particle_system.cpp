@@ -106,7 +106,9 @@ void ParticleSystem::simulate(float dt) {
                          [](const Burst& a, const Burst& b) { return a.time < b.time; });
     }
     const std::vector<Burst>& due = due_;
-    while (true) {
+    // A cycle set short by code is run a few times a step at most; the rest of the step is skipped.
+    constexpr int kMaxCyclesPerStep = 100;
+    for (int cycles = 1;; ++cycles) {
         const double cycleEnd = std::min(end, static_cast<double>(duration));
         while (nextBurst_ < due.size() && due[nextBurst_].time <= cycleEnd) {
             emit(due[nextBurst_].count);
@@ -129,6 +131,7 @@ void ParticleSystem::simulate(float dt) {
         time_ = 0.0;
         nextBurst_ = 0;
         if (duration <= 0.0f) return;
+        if (cycles >= kMaxCyclesPerStep) end = std::fmod(end, static_cast<double>(duration));
     }
 }
 

@@ -45,7 +45,8 @@ void registerEffects(Registry& r) {
     r.add<ParticleSystem>("ParticleSystem")
         .field("shown", &ParticleSystem::shown)
         .field("sortingOrder", &ParticleSystem::sortingOrder)
-        .field("duration", &ParticleSystem::duration)
+        // A cycle far shorter than a frame would loop thousands of times a frame.
+        .field("duration", &ParticleSystem::duration, Span<float>{0.01f, 1000.0f})
         .field("looping", &ParticleSystem::looping)
         .field("playOnAwake", &ParticleSystem::playOnAwake)
         .custom("maxParticles",

@@ -199,6 +199,12 @@ void PhysicsWorld::buildJoint(HingeJoint& j) {
     b2Body* bodyA = nullptr;
     if (RigidBody* other = j.connectedBody.get()) {
         if (&other->scene() != &scene_) return;
+        // Box2D cannot hold a body to itself (it stops the program); the joint is left out.
+        if (other == own) {
+            core::log::error("The hinge joint on '" + j.entity().name() +
+                             "' names its own body as the connected one; it is left out");
+            return;
+        }
         bodyA = bodyFor(*other);
     } else {
         bodyA = groundBody();

@@ -13,8 +13,10 @@ Mat4 Camera::worldToCameraMatrix() const {
 }
 
 float Camera::viewHalfHeight() const {
-    if (minAspect > 0.0f && aspect_ < minAspect) return orthographicSize * minAspect / aspect_;
-    return orthographicSize;
+    // A view of no height (a size set to 0 by code) would divide by zero in every projection.
+    const float size = std::max(orthographicSize, kMinOrthographicSize);
+    if (minAspect > 0.0f && aspect_ > 0.0f && aspect_ < minAspect) return size * minAspect / aspect_;
+    return size;
 }
 
 Mat4 Camera::projectionMatrix() const {

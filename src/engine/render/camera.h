@@ -14,6 +14,9 @@ namespace engine {
 
 class Camera : public Component {
 public:
+    // The smallest half height a view is drawn with (content gives 0.01 and more).
+    static constexpr float kMinOrthographicSize = 0.01f;
+
     float orthographicSize = 5.0f;                  // half the view height, world units
     core::Color backgroundColor{0.1f, 0.1f, 0.15f}; // what shows where nothing is drawn
     float nearClip = 0.3f;                          // nearest distance in front of the camera that is drawn

@@ -1,6 +1,9 @@
 #include "engine/render/line_renderer.h"
 
 #include "engine/entity.h"
+#include "engine/limits.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -15,8 +18,9 @@ SpriteHandle LineRenderer::texture(const std::string& name) const {
 
 std::vector<BandVertex> LineRenderer::band(float time) const {
     const Transform& t = entity().transform();
-    std::vector<core::Vec2> p(points.size());
-    for (size_t i = 0; i < points.size(); ++i)
+    // Points set by code past the limit are not drawn (content cannot have so many).
+    std::vector<core::Vec2> p(std::min(points.size(), limits::kMaxLinePoints));
+    for (size_t i = 0; i < p.size(); ++i)
         p[i] = useWorldSpace ? points[i].xy() : t.transformPoint(points[i].xy());
     const bool stretch = textureMode == TextureMode::Stretch;
     const float tile = textureScale.x;

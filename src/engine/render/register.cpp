@@ -3,6 +3,7 @@
 #include "engine/anim/register.h"
 #include "engine/audio/register.h"
 #include "engine/effects/register.h"
+#include "engine/limits.h"
 #include "engine/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/gradient_field.h"
@@ -37,7 +38,8 @@ void readChoice(E& out, const nlohmann::json& j, LoadContext& ctx,
 
 void registerRender(Registry& r) {
     r.add<Camera>("Camera")
-        .field("orthographicSize", &Camera::orthographicSize)
+        .field("orthographicSize", &Camera::orthographicSize,
+               Span<float>{Camera::kMinOrthographicSize, 100000.0f})
         .field("minAspect", &Camera::minAspect)
         .field("backgroundColor", &Camera::backgroundColor)
         .field("nearClip", &Camera::nearClip)
@@ -56,7 +58,12 @@ void registerRender(Registry& r) {
 
     auto line = r.add<LineRenderer>("LineRenderer");
     rendererFields(line);
-    line.field("points", &LineRenderer::points)
+    line.custom("points",
+                [](LineRenderer& l, const nlohmann::json& j, LoadContext& ctx) {
+                    if (j.is_array() && j.size() > limits::kMaxLinePoints)
+                        ctx.fail("a line has at most " + std::to_string(limits::kMaxLinePoints) + " points");
+                    FieldIO<std::vector<core::Vec3>>::read(j, l.points, ctx);
+                })
         .field("useWorldSpace", &LineRenderer::useWorldSpace)
         .field("startWidth", &LineRenderer::startWidth)
         .field("endWidth", &LineRenderer::endWidth)

@@ -1,6 +1,7 @@
 #include "engine/render/scene_drawer.h"
 
 #include "engine/engine.h"
+#include "engine/limits.h"
 #include "engine/render/camera.h"
 #include "engine/render/color_byte.h"
 #include "engine/render/direct_draw.h"
@@ -10,6 +11,8 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace engine {
 
@@ -57,15 +60,29 @@ void SceneDrawer::triangles(const std::vector<WorldVertex>& verts, const Camera&
         SDL_SetTextureAlphaMod(tex, 255);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
+    if (frameVertices_ + verts.size() > limits::kMaxVerticesPerFrame) return;
+    frameVertices_ += verts.size();
     std::vector<SDL_Vertex>& out = screenVerts_;
     out.resize(verts.size());
-    for (size_t i = 0; i < verts.size(); ++i) {
-        const WorldVertex& v = verts[i];
-        core::Vec2 p = cam.worldToScreen({v.x, v.y, 0.0f}, w, h);
-        out[i].position = {p.x, p.y};
-        out[i].color = {channelByte(v.r), channelByte(v.g), channelByte(v.b), channelByte(v.a)};
-        out[i].tex_coord = {v.u, v.v};
+    // A triangle reaching absurdly far off screen (or not a number) is left out: the rasterisers'
+    // integer steps do not hold such spans.
+    constexpr float kFar = 1 << 20;
+    size_t kept = 0;
+    for (size_t i = 0; i + 3 <= verts.size(); i += 3) {
+        bool near = true;
+        for (size_t k = 0; k < 3; ++k) {
+            const WorldVertex& v = verts[i + k];
+            core::Vec2 p = cam.worldToScreen({v.x, v.y, 0.0f}, w, h);
+            near = near && std::fabs(p.x) < kFar && std::fabs(p.y) < kFar;
+            SDL_Vertex& o = out[kept + k];
+            o.position = {p.x, p.y};
+            o.color = {channelByte(v.r), channelByte(v.g), channelByte(v.b), channelByte(v.a)};
+            o.tex_coord = {v.u, v.v};
+        }
+        if (near) kept += 3;
     }
+    out.resize(kept);
+    if (kept == 0) return;
     const int n = static_cast<int>(out.size());
     if (SDL_Surface* target = textures_.target(); target && tex) {
         // Turned sprites: SDL's per-pixel divisions make them the frame's dearest pixels.
@@ -79,6 +96,42 @@ void SceneDrawer::triangles(const std::vector<WorldVertex>& verts, const Camera&
         return;
     SDL_RenderGeometry(textures_.renderer(), tex, out.data(), n, nullptr, 0);
 }
+
+namespace {
+// The part of the picture one screen axis shows: [d0, d0 + dn) on screen shows [s0, s0 + sn) of the
+// picture; keeps the whole texels over [0, screen), with their place on screen, or, when even those
+// reach too far (each texel wider than the screen), the screen itself over them.
+void cutAxis(int& s0, int& sn, int& d0, int& dn, bool flip, float screen) {
+    const double lo = std::max(0.0, static_cast<double>(d0)),
+                 hi = std::min<double>(screen, d0 + static_cast<double>(dn));
+    double f0 = (lo - d0) / dn, f1 = (hi - d0) / dn;
+    if (flip) std::tie(f0, f1) = std::pair{1.0 - f1, 1.0 - f0};
+    const int t0 = s0 + static_cast<int>(std::floor(f0 * sn));
+    const int t1 = std::max(t0 + 1, s0 + static_cast<int>(std::ceil(f1 * sn)));
+    double e0 = static_cast<double>(t0 - s0) / sn, e1 = static_cast<double>(t1 - s0) / sn;
+    if (flip) std::tie(e0, e1) = std::pair{1.0 - e1, 1.0 - e0};
+    const double n0 = d0 + e0 * dn, n1 = d0 + e1 * dn;
+    s0 = t0;
+    sn = t1 - t0;
+    if (n0 > -screen && n1 < 2.0 * screen) {
+        d0 = static_cast<int>(std::lround(n0));
+        dn = std::max(1, static_cast<int>(std::lround(n1)) - d0);
+    } else {
+        d0 = static_cast<int>(lo);
+        dn = std::max(1, static_cast<int>(hi - lo));
+    }
+}
+
+// Cuts a copy to what shows on a w x h screen; false when nothing shows or it is still too large.
+bool cutToScreen(SDL_Rect& src, SDL_Rect& dst, bool flipX, bool flipY, float w, float h, double most) {
+    if (dst.x >= w || dst.y >= h || dst.x + static_cast<double>(dst.w) <= 0 ||
+        dst.y + static_cast<double>(dst.h) <= 0)
+        return false;
+    cutAxis(src.x, src.w, dst.x, dst.w, flipX, w);
+    cutAxis(src.y, src.h, dst.y, dst.h, flipY, h);
+    return static_cast<double>(dst.w) * dst.h <= most;
+}
+} // namespace
 
 void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, core::Vec2 bottomRight,
                        core::Color tint, bool flipX, bool flipY, const Camera& cam, float w, float h) {
@@ -96,6 +149,10 @@ void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, c
     const bool blend = !entry.opaque || mod.a < 255;
     SDL_Surface* const target = textures_.target();
     SDL_Surface* direct = target ? entry.pixels : nullptr;
+    // Copies are scaled through pictures of their own size (ours and SDL's): one far larger than
+    // the screen is cut to the part that shows first.
+    const double most = std::max(16.0 * 1024 * 1024, 4.0 * w * h);
+    if (static_cast<double>(dst.w) * dst.h > most && !cutToScreen(src, dst, flipX, flipY, w, h, most)) return;
     if (src.w != dst.w || src.h != dst.h || flipX || flipY || !mod.white()) {
         // A copy already made at this size, mirrored and tinted, is blitted as it is.
         if (const auto ready = textures_.prepared(entry, src, dst.w, dst.h, flipX, flipY, mod);
@@ -157,7 +214,7 @@ void SceneDrawer::drawSprite(SpriteRenderer& s, const Camera& cam, float w, floa
              corner(half.x, -half.y, 1, 1), corner(-half.x, -half.y, 0, 1));
     } else {
         // Whole pictures from the bottom-left corner; the last row and column are cut to fit.
-        core::Vec2 cell = s.naturalSize();
+        core::Vec2 cell = s.tileSize();
         if (cell.x <= 0.0f || cell.y <= 0.0f) return;
         for (float y0 = -half.y; y0 < half.y - 1e-5f; y0 += cell.y) {
             float y1 = std::min(y0 + cell.y, half.y);
@@ -199,6 +256,11 @@ void SceneDrawer::drawLine(LineRenderer& l, const Camera& cam, float w, float h,
         float v0 = l0.uv.y - std::floor(l0.uv.y), v1 = v0 + 1.0f;
         float lo = std::min(u0, u1), hi = std::max(u0, u1);
         std::vector<float> cuts{0.0f};
+        // A texture squeezed to thousands of repeats in one segment is drawn stretched instead.
+        if (hi - lo > static_cast<float>(limits::kMaxRepeatsPerSegment)) {
+            lo = hi;
+            u1 = u0 + 1.0f;
+        }
         if (hi > lo)
             for (float k = std::floor(lo) + 1.0f; k < hi; k += 1.0f)
                 cuts.push_back((k - u0) / (u1 - u0));
@@ -228,6 +290,7 @@ void SceneDrawer::draw(Engine& engine, int width, int height) {
     SDL_Renderer* r = textures_.renderer();
     textures_.beginFrame();
     drawn_ = 0;
+    frameVertices_ = 0;
     Camera* cam = mainCamera(engine);
     core::Color bg = cam ? cam->backgroundColor : core::Color{0, 0, 0};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);

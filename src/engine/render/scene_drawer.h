@@ -75,7 +75,8 @@ private:
     TextureCache textures_;
     std::vector<Extra> extras_;
     int drawn_ = 0;
-    std::vector<Item> items_; // kept between frames so drawing allocates nothing once warm
+    std::size_t frameVertices_ = 0; // triangle corners drawn this frame
+    std::vector<Item> items_;       // kept between frames so drawing allocates nothing once warm
     CoverPass cover_;
     std::vector<SpriteCopy> copies_;      // an upright sprite's copies, kept to save allocations
     std::vector<SDL_Vertex> screenVerts_; // triangles' corners on screen, kept to save allocations

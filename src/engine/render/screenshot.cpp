@@ -1,5 +1,7 @@
 #include "engine/render/screenshot.h"
 
+#include "core/file_replace.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -32,11 +34,49 @@ SDL_Surface* paintPicture(int width, int height,
     return s;
 }
 
+namespace {
+// The encoder writes into memory, so a full disk or a device at the path shows in the one write
+// that follows instead of leaving a cut picture behind.
+size_t appendBytes(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+    out->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+Sint64 bytesSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 atEnd(SDL_RWops* rw, Sint64, int) {
+    return bytesSize(rw);
+}
+int noClose(SDL_RWops*) {
+    return 0;
+}
+} // namespace
+
 bool savePng(SDL_Surface* picture, const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (IMG_SavePNG(picture, file.string().c_str()) != 0) {
+    std::string bytes;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        error = std::string("cannot make a picture: ") + SDL_GetError();
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = bytesSize;
+    rw->seek = atEnd;
+    rw->read = nullptr;
+    rw->write = appendBytes;
+    rw->close = noClose;
+    const int encoded = IMG_SavePNG_RW(picture, rw, 0);
+    SDL_FreeRW(rw);
+    if (encoded != 0) {
         error = "cannot write " + file.string() + ": " + IMG_GetError();
+        return false;
+    }
+    if (!core::replaceFile(file, bytes, error)) {
+        error = "cannot write " + file.string() + ": " + error;
         return false;
     }
     return true;

@@ -35,7 +35,7 @@ bool spriteCopies(const SpriteRenderer& s, const Camera& cam, const TextureCache
         cell(-half.x, -half.y, half.x, half.y, 1.0f, 1.0f);
         return true;
     }
-    const core::Vec2 size = s.naturalSize();
+    const core::Vec2 size = s.tileSize();
     if (size.x <= 0.0f || size.y <= 0.0f) return true;
     for (float y0 = -half.y; y0 < half.y - 1e-5f; y0 += size.y) {
         const float y1 = std::min(y0 + size.y, half.y);
@@ -51,6 +51,11 @@ std::optional<Placement> placeCopy(core::Vec2 topLeft, core::Vec2 bottomRight, b
                                    const Camera& cam, float w, float h) {
     core::Vec2 a = cam.worldToScreen({topLeft.x, topLeft.y, 0.0f}, w, h);
     core::Vec2 b = cam.worldToScreen({bottomRight.x, bottomRight.y, 0.0f}, w, h);
+    // A copy reaching absurdly far off screen (or not a number) is left out, as such triangles are:
+    // its pixel rectangle would not fit the integers it is drawn with.
+    constexpr float kFar = 1 << 24;
+    for (float v : {a.x, a.y, b.x, b.y})
+        if (!(std::fabs(v) < kFar)) return std::nullopt;
     if (a.x > b.x) {
         std::swap(a.x, b.x);
         flipX = !flipX;

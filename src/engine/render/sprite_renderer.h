@@ -30,6 +30,9 @@ public:
 
     // Size of the drawn rectangle in the entity's space.
     core::Vec2 drawnSize() const;
+    // The cell the tiled mode repeats: the natural size, grown so at most kMaxTiledCells cover the
+    // area (a tiny picture over a huge area would otherwise take minutes to draw).
+    core::Vec2 tileSize() const;
     Bounds bounds() const override;
 
 private:

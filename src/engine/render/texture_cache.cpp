@@ -1,7 +1,9 @@
 #include "engine/render/texture_cache.h"
 
 #include "core/log.h"
+#include "core/regular_file.h"
 #include "engine/render/direct_draw.h"
+#include "engine/render/picture_check.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -108,6 +110,23 @@ TextureCache::~TextureCache() {
     }
 }
 
+namespace {
+// Reads the whole file (a regular one, within its size) and checks its declared size before the
+// decoder unpacks it; none, with a logged error, for anything else.
+SDL_Surface* loadPicture(const std::filesystem::path& file) {
+    const auto fail = [&](const std::string& why) -> SDL_Surface* {
+        core::log::error("Could not read picture " + file.string() + ": " + why);
+        return nullptr;
+    };
+    core::FileRead r = core::readRegularFile(file, kMaxPictureFileBytes);
+    if (r.status != core::FileStatus::Ok) return fail(r.error);
+    if (std::string why = pictureProblem(r.bytes); !why.empty()) return fail(why);
+    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(r.bytes.data(), static_cast<int>(r.bytes.size())), 1);
+    if (!s) return fail(IMG_GetError());
+    return s;
+}
+} // namespace
+
 const TextureCache::Entry& TextureCache::get(const Sprite& sprite) {
     if (auto it = entries_.find(sprite.path); it != entries_.end()) return it->second;
     Entry e;
@@ -116,9 +135,7 @@ const TextureCache::Entry& TextureCache::get(const Sprite& sprite) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
         if (surface) SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
     } else {
-        surface = IMG_Load(sprite.file.string().c_str());
-        if (!surface)
-            core::log::error("Could not read picture " + sprite.file.string() + ": " + IMG_GetError());
+        surface = loadPicture(sprite.file);
     }
     if (surface) {
         e.opaque = opaque(surface);

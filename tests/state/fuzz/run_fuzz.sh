@@ -14,7 +14,7 @@ mkdir -p "$work/corpus"
 here="$src/tests/state/fuzz"
 target="$work/fuzz_save_stream"
 sources=("$here/fuzz_save_stream.cpp" "$src"/src/state/nrbf/*.cpp "$src"/src/state/record_*.cpp "$src/src/state/save_file.cpp"
-  "$src/src/core/log.cpp")
+  "$src/src/core/log.cpp" "$src/src/core/regular_file.cpp")
 
 rebuild=1
 if [ -x "$target" ]; then
