@@ -11,9 +11,9 @@ namespace app {
 class StillPicture {
 public:
     // The longest a still picture goes without being drawn again.
-    static constexpr double kRepaintSeconds = 0.5;
+    static constexpr double kRepaintSeconds = 2.0;
     // How long a window showing a still picture sleeps between its frames, unless an event wakes it.
-    static constexpr int kIdleMilliseconds = 50;
+    static constexpr int kIdleMilliseconds = 100;
 
     // Whether the frame whose look is `look`, at `now` seconds, must be drawn.
     bool needsPaint(std::uint64_t look, double now) const {
