@@ -45,8 +45,9 @@ node cross.mjs ../../build-web "../../$out" ../../build/lavaclimb 2>&1 | sed 's/
 
 cd ../..
 services="${LAVACLIMB_SERVICES:-}"
-if [ -z "$services" ] && cmake --build build --target help 2>/dev/null | grep -qE '(^|[.][.][.] )lavaclimb-services(:|$)'; then
-  cmake --build build -j"${LAVACLIMB_JOBS:-2}" --target lavaclimb-services lavaclimb >/dev/null
+# The native build makes the server by default; building it is also the check that it is there (a
+# grep -q on the target list would stop the listing early, and pipefail would take that for "none").
+if [ -z "$services" ] && cmake --build build -j"${LAVACLIMB_JOBS:-2}" --target lavaclimb-services lavaclimb >/dev/null 2>&1; then
   services="$(pwd)/build/lavaclimb-services"
 fi
 if [ -z "$services" ]; then
