@@ -58,6 +58,8 @@ void RunDesk::afterFrame(engine::Engine& game) {
 RunFile RunDesk::identified(RunFile run) {
     run.simulation = simulation();
     run.content = content();
+    // A headless launch plays as fast as it can: its wall time says nothing of how it was played.
+    if (options_.headless) run.wallMs = -1;
     return run;
 }
 

@@ -48,7 +48,12 @@ void RunRecorder::frame(const engine::InputState& input, double dt) {
         return;
     }
     const RunInput now = runInput(input, dt);
+    const auto wall = std::chrono::steady_clock::now();
+    if (run_.frames == 0) firstFrame_ = wall;
     ++run_.frames;
+    // Up to the start of this frame, and the frame itself as the game meant to play it.
+    run_.wallMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(wall - firstFrame_).count() + 1000 / 60;
     if (now != last_) run_.changes.emplace_back(run_.frames, now);
     last_ = now;
 }

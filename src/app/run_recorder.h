@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/object.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace engine {
@@ -23,7 +24,8 @@ public:
     // they stand, the save records in `dataDir` and the comforts in force.
     void begin(engine::Engine& engine, const std::string& scene, std::uint64_t seed,
                const std::filesystem::path& dataDir, const lc::Comforts& comforts);
-    // Each frame, once its input is set and before it runs.
+    // Each frame, once its input is set and before it runs. The wall time counts from the first
+    // frame (the scene's loading is not play).
     void frame(const engine::InputState& input, double dt);
     // Each frame after it ran: the keeper's height.
     void afterFrame(engine::Engine& engine);
@@ -41,6 +43,7 @@ private:
     bool looked_ = false; // the scene has been searched for a keeper
     bool overlong_ = false;
     engine::Ref<climb::Playermanager> keeper_;
+    std::chrono::steady_clock::time_point firstFrame_;
 };
 
 // The input a run file keeps of the engine's input.
