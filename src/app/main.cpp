@@ -12,6 +12,7 @@
 #include "engine/load_error.h"
 #include "engine/render/frame_painter.h"
 #include "engine/resources.h"
+#include "platform/remote_game_services.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -178,6 +179,8 @@ int run(const app::Options& options, bool& restart) {
         app::RunDesk& desk = launch.desk.emplace(o, game.dataDir(), recipe.contentDir, game.comforts());
         engine::Engine& engine = game.engine();
         desk.attach(engine);
+        // An online board counts a score only with its run: the desk supplies the best one.
+        if (platform::RemoteGameServices* online = platform.online()) online->setScoreRuns(&desk);
         engine.openScene(o.scene.empty() ? kBootScene : o.scene);
         if (!o.headless) {
             const bool& stop = platform.quitRequested();

@@ -115,9 +115,26 @@ bool RunDesk::watchBest() {
         return false;
     }
     // The climb so far may be the best: keep it first, up to this frame.
-    if (scene_.recording()) offerBest(scene_.run());
+    if (scene_.recording()) offerBest(scene_.played());
     watchAsked_ = true;
     return true;
+}
+
+std::optional<std::string> RunDesk::runFor(const std::string& leaderboardId, std::int64_t score,
+                                           const std::string& accountId) {
+    // The climb being played (a score is posted as it ends) may be the best.
+    if (scene_.recording()) offerBest(scene_.played());
+    std::string error;
+    auto best = RunFile::load(bestPath(), error);
+    if (!best || !best->matches(simulation(), content(), error)) {
+        core::log::info("No run to post with the score on " + leaderboardId);
+        return std::nullopt;
+    }
+    if (best->height < score)
+        core::log::info("The best run kept reaches " + std::to_string(best->height) + ", below the score " +
+                        std::to_string(score) + " on " + leaderboardId);
+    best->account = accountId;
+    return best->encode();
 }
 
 ReplaySession* RunDesk::watching() {

@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/replay_session.h"
 #include "app/run_recorder.h"
+#include "platform/score_runs.h"
 #include "state/comforts.h"
 #include "state/replays.h"
 
@@ -20,7 +21,7 @@ class Engine;
 
 namespace app {
 
-class RunDesk : public lc::Replays {
+class RunDesk : public lc::Replays, public platform::ScoreRuns {
 public:
     RunDesk(const Options& options, std::filesystem::path dataDir, std::filesystem::path contentDir,
             lc::Comforts& comforts);
@@ -41,6 +42,9 @@ public:
 
     bool hasBest() override;
     bool watchBest() override;
+    // The best run, for the account it is posted for: a board counts a score only with its run.
+    std::optional<std::string> runFor(const std::string& leaderboardId, std::int64_t score,
+                                      const std::string& accountId) override;
 
     std::filesystem::path bestPath() const { return dataDir_ / "best.run"; }
     const std::string& simulation();

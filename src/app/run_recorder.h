@@ -35,6 +35,9 @@ public:
     bool overlong() const { return overlong_; }
     // The run so far (frames and height filled in); the identities are the caller's.
     const RunFile& run() const { return run_; }
+    // The run of the frames played to their end: during a frame, without that frame (whose height
+    // is not counted yet), so its replay reaches the height it claims.
+    RunFile played() const;
 
 private:
     RunFile run_;
@@ -42,6 +45,7 @@ private:
     bool on_ = false;
     bool looked_ = false; // the scene has been searched for a keeper
     bool overlong_ = false;
+    bool inFrame_ = false; // between frame() and afterFrame()
     engine::Ref<climb::Playermanager> keeper_;
     std::chrono::steady_clock::time_point firstFrame_;
 };

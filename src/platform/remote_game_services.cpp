@@ -685,8 +685,14 @@ engine::Request<bool> RemoteGameServices::postScore(const std::string& leaderboa
         return request;
     }
     keepBest(leaderboardId, score);
-    OutboxItem item{"", "POST", "/v1/leaderboards/" + escapedPath(leaderboardId) + "/scores",
-                    json{{"score", score}}.dump(), ""};
+    json body{{"score", score}};
+    // The run goes with the score as it stands now: the queue may send it much later.
+    if (scoreRuns_ && client_.account()) {
+        if (auto run = scoreRuns_->runFor(leaderboardId, score, client_.account()->accountId))
+            body["run"] = encodeBase64(std::vector<std::uint8_t>(run->begin(), run->end()));
+    }
+    OutboxItem item{"", "POST", "/v1/leaderboards/" + escapedPath(leaderboardId) + "/scores", body.dump(),
+                    ""};
     write(std::move(item), [request](const Written& w) {
         request.complete(w.kind == Written::Taken || w.kind == Written::Queued);
     });

@@ -2,6 +2,7 @@
 // data directories on one account, a score posted while the server is away, and one account's
 // key against another's saved game.
 #include "platform/account_ids.h"
+#include "platform/base64.h"
 #include "platform/remote_game_services.h"
 #include "platform/service_client.h"
 #include "services_process.h"
@@ -178,3 +179,42 @@ TEST_F(OnlineServices, AnotherAccountsKeyCannotReadTheSlot) {
 }
 
 } // namespace
+
+// The run the game keeps, as the run desk would give it: it names the account it is posted for.
+struct KeptRun : ScoreRuns {
+    std::optional<std::string> runFor(const std::string& board, std::int64_t score,
+                                      const std::string& accountId) override {
+        asked.push_back(board + " " + std::to_string(score));
+        return "run of " + accountId + "\n";
+    }
+    std::vector<std::string> asked;
+};
+
+TEST_F(OnlineServices, AScoreGoesWithTheRunTheGameKeeps) {
+    auto player = install("player");
+    ASSERT_EQ(player->wait(player->games->signIn(SignInInteractivity::CanPromptOnce)), Status::Success);
+    KeptRun kept;
+    player->games->setScoreRuns(&kept);
+    const std::string board(account::kLeaderboardNormal);
+    EXPECT_TRUE(player->wait(player->games->postScore(board, 77)));
+    EXPECT_TRUE(player->until([&] { return player->games->outbox().empty(); }));
+    EXPECT_EQ(kept.asked, std::vector<std::string>{board + " 77"});
+
+    // The board keeps it with the score (this server takes scores as posted; replaying them is the
+    // server's own tests' part) and gives it to whoever asks.
+    ServiceClient client(server->url(), makeHttpTransport(), 3000ms);
+    client.setAccount(player->games->account());
+    std::optional<ApiAnswer> run;
+    client.call({"GET", "/v1/leaderboards/" + board + "/runs/" + player->games->account()->accountId, "", "",
+                 true, 1},
+                [&](ApiAnswer a) { run = std::move(a); });
+    ASSERT_TRUE(player->until([&] {
+        client.poll();
+        return run.has_value();
+    }));
+    ASSERT_EQ(run->status, 200) << run->error;
+    const auto bytes = decodeBase64(run->body["run"].get<std::string>());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()),
+              "run of " + player->games->account()->accountId + "\n");
+}
