@@ -5,6 +5,7 @@
 #include "app/replay_session.h"
 #include "app/run_desk.h"
 #include "app/run_file.h"
+#include "app/top_runs.h"
 #include "app/verify.h"
 #include "app/window.h"
 #include "core/log.h"
@@ -136,8 +137,9 @@ struct Launch {
     explicit Launch(const app::Options& options) : o(options) {}
     const app::Options o;
     std::optional<app::InputScript> script;
-    std::optional<app::RunDesk> desk;   // goes after the game it records
-    std::optional<app::GameSetup> game; // made once the input script has been read
+    std::optional<app::RunDesk> desk;    // goes after the game it records
+    std::optional<app::TopRuns> topRuns; // the boards' runs to watch, played by the desk
+    std::optional<app::GameSetup> game;  // made once the input script has been read
 };
 
 int run(const app::Options& options, bool& restart) {
@@ -180,7 +182,11 @@ int run(const app::Options& options, bool& restart) {
         engine::Engine& engine = game.engine();
         desk.attach(engine);
         // An online board counts a score only with its run: the desk supplies the best one.
-        if (platform::RemoteGameServices* online = platform.online()) online->setScoreRuns(&desk);
+        // It also plays the runs of the boards' top ten, fetched when the leaderboard screen asks.
+        if (platform::RemoteGameServices* online = platform.online()) {
+            online->setScoreRuns(&desk);
+            engine.services().provide<platform::BoardRuns>(launch.topRuns.emplace(*online, desk));
+        }
         engine.openScene(o.scene.empty() ? kBootScene : o.scene);
         if (!o.headless) {
             const bool& stop = platform.quitRequested();

@@ -137,16 +137,32 @@ std::optional<std::string> RunDesk::runFor(const std::string& leaderboardId, std
     return best->encode();
 }
 
+bool RunDesk::watchRun(const std::string& text) {
+    std::string error;
+    auto run = RunFile::parse(text, error);
+    if (!run || !run->matches(simulation(), content(), error)) {
+        core::log::warning("Cannot watch that run: " + error);
+        return false;
+    }
+    if (scene_.recording()) offerBest(scene_.run());
+    other_ = std::move(*run);
+    watchAsked_ = true;
+    return true;
+}
+
 ReplaySession* RunDesk::watching() {
     if (watchAsked_) {
         watchAsked_ = false;
         std::string error;
-        auto run = RunFile::load(bestPath(), error);
+        std::optional<RunFile> run = std::move(other_);
+        other_.reset();
+        const char* whose = run ? "a board's run" : "the best run";
+        if (!run) run = RunFile::load(bestPath(), error);
         if (run && run->matches(simulation(), content(), error)) {
             try {
                 watching_ = std::make_unique<ReplaySession>(*run, contentDir_, true);
-                core::log::info("Watching the best run: " + std::to_string(run->height) + " in " +
-                                run->scene);
+                core::log::info(std::string("Watching ") + whose + ": " + std::to_string(run->height) +
+                                " in " + run->scene);
             } catch (const engine::LoadError& e) {
                 core::log::warning(std::string("Cannot watch the best run: ") + e.what());
             }

@@ -40,6 +40,10 @@ public:
     // on stderr).
     std::string finish(engine::Engine& game, bool& failed);
 
+    // Plays another player's run (a run file's text, fetched from a board) when the game is next
+    // between frames. False, and said in the log, when it is damaged or would not play the same here.
+    bool watchRun(const std::string& text);
+
     bool hasBest() override;
     bool watchBest() override;
     // The best run, for the account it is posted for: a board counts a score only with its run.
@@ -64,6 +68,7 @@ private:
     bool recordAsked_ = false;
     bool watchAsked_ = false;
     std::unique_ptr<ReplaySession> watching_;
+    std::optional<RunFile> other_; // a run to watch in place of the best
     std::optional<std::string> simulation_, content_;
 };
 

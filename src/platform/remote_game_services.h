@@ -75,6 +75,10 @@ public:
     // key is kept beside it, never deleted). Signs in on success.
     engine::Request<Status> claimPairingCode(const std::string& code);
 
+    // The run kept with a player's best on a board (its file's text), to watch; none when the
+    // server has none or cannot be reached.
+    engine::Request<std::optional<std::string>> fetchRun(const std::string& leaderboardId,
+                                                         const std::string& accountId);
     // The runs posted with scores (the boards count a score only with its run); unset: none.
     void setScoreRuns(ScoreRuns* runs) { scoreRuns_ = runs; }
 

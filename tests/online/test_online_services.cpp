@@ -2,7 +2,6 @@
 // data directories on one account, a score posted while the server is away, and one account's
 // key against another's saved game.
 #include "platform/account_ids.h"
-#include "platform/base64.h"
 #include "platform/remote_game_services.h"
 #include "platform/service_client.h"
 #include "services_process.h"
@@ -201,20 +200,13 @@ TEST_F(OnlineServices, AScoreGoesWithTheRunTheGameKeeps) {
     EXPECT_EQ(kept.asked, std::vector<std::string>{board + " 77"});
 
     // The board keeps it with the score (this server takes scores as posted; replaying them is the
-    // server's own tests' part) and gives it to whoever asks.
-    ServiceClient client(server->url(), makeHttpTransport(), 3000ms);
-    client.setAccount(player->games->account());
-    std::optional<ApiAnswer> run;
-    client.call({"GET", "/v1/leaderboards/" + board + "/runs/" + player->games->account()->accountId, "", "",
-                 true, 1},
-                [&](ApiAnswer a) { run = std::move(a); });
-    ASSERT_TRUE(player->until([&] {
-        client.poll();
-        return run.has_value();
-    }));
-    ASSERT_EQ(run->status, 200) << run->error;
-    const auto bytes = decodeBase64(run->body["run"].get<std::string>());
-    ASSERT_TRUE(bytes);
-    EXPECT_EQ(std::string(bytes->begin(), bytes->end()),
-              "run of " + player->games->account()->accountId + "\n");
+    // server's own tests' part) and gives it to whoever watches it.
+    auto watcher = install("watcher");
+    ASSERT_EQ(watcher->wait(watcher->games->signIn(SignInInteractivity::CanPromptOnce)), Status::Success);
+    const std::string id = player->games->account()->accountId;
+    EXPECT_EQ(watcher->wait(watcher->games->fetchRun(board, id)),
+              std::optional<std::string>("run of " + id + "\n"));
+    EXPECT_EQ(watcher->wait(watcher->games->fetchRun(board, watcher->games->account()->accountId)),
+              std::nullopt)
+        << "no score, no run";
 }

@@ -1,5 +1,6 @@
 // The run a score is posted with: the game's best, named for the account, and proven by a replay
-// even when the score is posted in the middle of the frame the climb ends in.
+// even when the score is posted in the middle of the frame the climb ends in; and a board's run
+// watched in the replay viewer.
 
 #include "app/game_setup.h"
 #include "app/input_script.h"
@@ -14,6 +15,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+void expectPlaying(app::ReplaySession* watching, const std::string& run) {
+    ASSERT_NE(watching, nullptr);
+    EXPECT_TRUE(watching->step());
+    EXPECT_NE(run.find("\nscene Volcano\n"), std::string::npos);
+}
 
 TEST(ScoreRun, TheBestRunPostedMidFrameIsProvenAndNamesItsAccount) {
     std::random_device rd;
@@ -44,6 +51,13 @@ TEST(ScoreRun, TheBestRunPostedMidFrameIsProvenAndNamesItsAccount) {
             engine.frame(1.0 / 60.0);
             desk.afterFrame(engine);
         }
+        // Another player's run from a board plays in the viewer; a damaged one does not.
+        ASSERT_TRUE(posted);
+        EXPECT_FALSE(desk.watchRun("not a run\n"));
+        EXPECT_EQ(desk.watching(), nullptr);
+        EXPECT_TRUE(desk.watchRun(*posted));
+        expectPlaying(desk.watching(), *posted);
+        desk.stopWatching();
         bool failed = false;
         desk.finish(engine, failed);
     }
