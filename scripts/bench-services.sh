@@ -38,7 +38,8 @@ trap cleanup EXIT
 
 # Starts the server on the given store; sets url.
 serve() {
-    $server_cpus ./build/lavaclimb-services "$@" --port 0 --rate-address 0 --rate-account 0 \
+    # The load is of the store: scores go in as numbers, without runs to replay.
+    $server_cpus ./build/lavaclimb-services "$@" --port 0 --rate-address 0 --rate-account 0 --unverified-scores \
         --signups-per-hour 0 --log-level error >"$work/server.out" &
     server_pid=$!
     for _ in $(seq 100); do

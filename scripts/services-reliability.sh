@@ -36,7 +36,7 @@ echo "== kill -9 during $commits commits (SQLite)"
 ./build/services-load crash --program ./build/lavaclimb-services --data "$work/crash.db" --commits "$commits" --seed "$RANDOM" || failed=1
 
 pg=$(./scripts/postgres-temp.sh start "$pg_dir")
-./build/lavaclimb-services --postgres "$pg" --port 0 --rate-address 0 --rate-account 0 --signups-per-hour 0 \
+./build/lavaclimb-services --postgres "$pg" --port 0 --rate-address 0 --rate-account 0 --signups-per-hour 0 --unverified-scores \
     --log-level error >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 for _ in $(seq 100); do

@@ -34,7 +34,8 @@ void registerOverlays(engine::Registry& r) {
         .operation("Close", &AccountPanel::Close);
     r.add<LeaderboardPanel>("LeaderboardPanel")
         .field("rows", &LeaderboardPanel::rows)
-        .operation("Close", &LeaderboardPanel::Close);
+        .operation("Close", &LeaderboardPanel::Close)
+        .operation("Watch", &LeaderboardPanel::Watch);
     r.add<VideoPanel>("VideoPanel")
         .field("countdown", &VideoPanel::countdown)
         .field("skip", &VideoPanel::skip)

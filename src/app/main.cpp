@@ -5,6 +5,7 @@
 #include "app/replay_session.h"
 #include "app/run_desk.h"
 #include "app/run_file.h"
+#include "app/top_runs.h"
 #include "app/verify.h"
 #include "app/window.h"
 #include "core/log.h"
@@ -13,6 +14,7 @@
 #include "engine/render/frame_painter.h"
 #include "engine/resources.h"
 #include "platform/data_lock.h"
+#include "platform/remote_game_services.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -145,6 +147,7 @@ struct Launch {
     std::optional<app::InputScript> script;
     std::optional<platform::DataLock> lock; // held for the launch's whole life
     std::optional<app::RunDesk> desk;       // goes after the game it records
+    std::optional<app::TopRuns> topRuns;    // the boards' runs to watch, played by the desk
     std::optional<app::GameSetup> game;     // made once the input script has been read
 };
 
@@ -194,6 +197,12 @@ int run(const app::Options& options, bool& restart) {
         app::RunDesk& desk = launch.desk.emplace(o, game.dataDir(), recipe.contentDir, game.comforts());
         engine::Engine& engine = game.engine();
         desk.attach(engine);
+        // An online board counts a score only with its run: the desk supplies the best one.
+        // It also plays the runs of the boards' top ten, fetched when the leaderboard screen asks.
+        if (platform::RemoteGameServices* online = platform.online()) {
+            online->setScoreRuns(&desk);
+            engine.services().provide<platform::BoardRuns>(launch.topRuns.emplace(*online, desk));
+        }
         engine.openScene(o.scene.empty() ? kBootScene : o.scene);
         if (!o.headless) {
             const bool& stop = platform.quitRequested();

@@ -58,6 +58,8 @@ void RunDesk::afterFrame(engine::Engine& game) {
 RunFile RunDesk::identified(RunFile run) {
     run.simulation = simulation();
     run.content = content();
+    // A headless launch plays as fast as it can: its wall time says nothing of how it was played.
+    if (options_.headless) run.wallMs = -1;
     return run;
 }
 
@@ -113,7 +115,37 @@ bool RunDesk::watchBest() {
         return false;
     }
     // The climb so far may be the best: keep it first, up to this frame.
+    if (scene_.recording()) offerBest(scene_.played());
+    watchAsked_ = true;
+    return true;
+}
+
+std::optional<std::string> RunDesk::runFor(const std::string& leaderboardId, std::int64_t score,
+                                           const std::string& accountId) {
+    // The climb being played (a score is posted as it ends) may be the best.
+    if (scene_.recording()) offerBest(scene_.played());
+    std::string error;
+    auto best = RunFile::load(bestPath(), error);
+    if (!best || !best->matches(simulation(), content(), error)) {
+        core::log::info("No run to post with the score on " + leaderboardId);
+        return std::nullopt;
+    }
+    if (best->height < score)
+        core::log::info("The best run kept reaches " + std::to_string(best->height) + ", below the score " +
+                        std::to_string(score) + " on " + leaderboardId);
+    best->account = accountId;
+    return best->encode();
+}
+
+bool RunDesk::watchRun(const std::string& text) {
+    std::string error;
+    auto run = RunFile::parse(text, error);
+    if (!run || !run->matches(simulation(), content(), error)) {
+        core::log::warning("Cannot watch that run: " + error);
+        return false;
+    }
     if (scene_.recording()) offerBest(scene_.run());
+    other_ = std::move(*run);
     watchAsked_ = true;
     return true;
 }
@@ -122,12 +154,15 @@ ReplaySession* RunDesk::watching() {
     if (watchAsked_) {
         watchAsked_ = false;
         std::string error;
-        auto run = RunFile::load(bestPath(), error);
+        std::optional<RunFile> run = std::move(other_);
+        other_.reset();
+        const char* whose = run ? "a board's run" : "the best run";
+        if (!run) run = RunFile::load(bestPath(), error);
         if (run && run->matches(simulation(), content(), error)) {
             try {
                 watching_ = std::make_unique<ReplaySession>(*run, contentDir_, true);
-                core::log::info("Watching the best run: " + std::to_string(run->height) + " in " +
-                                run->scene);
+                core::log::info(std::string("Watching ") + whose + ": " + std::to_string(run->height) +
+                                " in " + run->scene);
             } catch (const engine::LoadError& e) {
                 core::log::warning(std::string("Cannot watch the best run: ") + e.what());
             }

@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/replay_session.h"
 #include "app/run_recorder.h"
+#include "platform/score_runs.h"
 #include "state/comforts.h"
 #include "state/replays.h"
 
@@ -20,7 +21,7 @@ class Engine;
 
 namespace app {
 
-class RunDesk : public lc::Replays {
+class RunDesk : public lc::Replays, public platform::ScoreRuns {
 public:
     RunDesk(const Options& options, std::filesystem::path dataDir, std::filesystem::path contentDir,
             lc::Comforts& comforts);
@@ -39,8 +40,15 @@ public:
     // on stderr).
     std::string finish(engine::Engine& game, bool& failed);
 
+    // Plays another player's run (a run file's text, fetched from a board) when the game is next
+    // between frames. False, and said in the log, when it is damaged or would not play the same here.
+    bool watchRun(const std::string& text);
+
     bool hasBest() override;
     bool watchBest() override;
+    // The best run, for the account it is posted for: a board counts a score only with its run.
+    std::optional<std::string> runFor(const std::string& leaderboardId, std::int64_t score,
+                                      const std::string& accountId) override;
 
     std::filesystem::path bestPath() const { return dataDir_ / "best.run"; }
     const std::string& simulation();
@@ -60,6 +68,7 @@ private:
     bool recordAsked_ = false;
     bool watchAsked_ = false;
     std::unique_ptr<ReplaySession> watching_;
+    std::optional<RunFile> other_; // a run to watch in place of the best
     std::optional<std::string> simulation_, content_;
 };
 

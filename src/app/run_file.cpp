@@ -263,6 +263,8 @@ std::string RunFile::encode() const {
       << "\n";
     o << "frames " << frames << "\n";
     o << "height " << height << "\n";
+    if (wallMs >= 0) o << "wall " << wallMs << "\n";
+    if (!account.empty()) o << "account " << account << "\n";
     // The line as the game printed it, "summary scene=... state=...".
     if (summary.rfind("summary ", 0) == 0 && summary.find('\n') == std::string::npos) o << summary << "\n";
     for (const auto& [name, bytes] : records)
@@ -370,6 +372,14 @@ std::optional<RunFile> RunFile::parse(const std::string& text, std::string& erro
         } else if (word == "height") {
             std::string v;
             if (!(fields >> v) || !readNumber(v, r.height)) return bad("bad height");
+        } else if (word == "wall") {
+            std::string v;
+            if (r.wallMs >= 0 || !(fields >> v) || !readNumber(v, r.wallMs) || r.wallMs < 0)
+                return bad("bad wall time");
+        } else if (word == "account") {
+            if (!r.account.empty() || !(fields >> r.account) || r.account.size() != 16 ||
+                r.account.find_first_not_of("0123456789abcdef") != std::string::npos)
+                return bad("bad account");
         } else if (word == "summary") {
             r.summary = line;
             if (r.summary.size() > 4096) return bad("summary too long");

@@ -53,6 +53,11 @@ struct RunFile {
     long long frames = 0; // frames recorded
     int height = 0;       // the best height the run reached (0 outside a climb)
     std::string summary;  // the summary line the recording ended with, when it is known
+    // The wall time the run took as it was played, in milliseconds; -1 when not measured (a headless
+    // run has no wall time of its own). A board refuses a run played far slower than real time.
+    long long wallMs = -1;
+    // The account the run is posted for (16 hex digits), when it goes to a board.
+    std::string account;
     // The save records the run started from ("savingplayer.issou", "savingsettings.issou"), as bytes.
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> records;
     // The input before the first frame, then the input of every frame from 1 to `frames` where it

@@ -51,13 +51,20 @@ void RunRecorder::frame(const engine::InputState& input, double dt) {
         return;
     }
     const RunInput now = runInput(input, dt);
+    const auto wall = std::chrono::steady_clock::now();
+    if (run_.frames == 0) firstFrame_ = wall;
     ++run_.frames;
+    inFrame_ = true;
+    // Up to the start of this frame, and the frame itself as the game meant to play it.
+    run_.wallMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(wall - firstFrame_).count() + 1000 / 60;
     if (now != last_) run_.changes.emplace_back(run_.frames, now);
     last_ = now;
 }
 
 void RunRecorder::afterFrame(engine::Engine& engine) {
     if (!on_) return;
+    inFrame_ = false;
     if (!looked_) {
         looked_ = true;
         keeper_ = engine.scene().findComponent<climb::Playermanager>();
@@ -66,6 +73,18 @@ void RunRecorder::afterFrame(engine::Engine& engine) {
     if (run_.frames > 0 && run_.frames % RunFile::kCheckpointFrames == 0 &&
         (run_.checkpoints.empty() || run_.checkpoints.back().first != run_.frames))
         run_.checkpoints.emplace_back(run_.frames, stateHash(engine));
+}
+
+RunFile RunRecorder::played() const {
+    RunFile run = run_;
+    if (!on_ || !inFrame_ || run.frames == 0) return run;
+    --run.frames;
+    while (!run.changes.empty() && run.changes.back().first > run.frames)
+        run.changes.pop_back();
+    while (!run.checkpoints.empty() && run.checkpoints.back().first > run.frames)
+        run.checkpoints.pop_back();
+    run.wallMs = std::max<long long>(0, run.wallMs - 1000 / 60);
+    return run;
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/object.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace engine {
@@ -23,7 +24,8 @@ public:
     // they stand, the save records in `dataDir` and the comforts in force.
     void begin(engine::Engine& engine, const std::string& scene, std::uint64_t seed,
                const std::filesystem::path& dataDir, const lc::Comforts& comforts);
-    // Each frame, once its input is set and before it runs.
+    // Each frame, once its input is set and before it runs. The wall time counts from the first
+    // frame (the scene's loading is not play).
     void frame(const engine::InputState& input, double dt);
     // Each frame after it ran: the keeper's height.
     void afterFrame(engine::Engine& engine);
@@ -33,6 +35,9 @@ public:
     bool overlong() const { return overlong_; }
     // The run so far (frames and height filled in); the identities are the caller's.
     const RunFile& run() const { return run_; }
+    // The run of the frames played to their end: during a frame, without that frame (whose height
+    // is not counted yet), so its replay reaches the height it claims.
+    RunFile played() const;
 
 private:
     RunFile run_;
@@ -40,7 +45,9 @@ private:
     bool on_ = false;
     bool looked_ = false; // the scene has been searched for a keeper
     bool overlong_ = false;
+    bool inFrame_ = false; // between frame() and afterFrame()
     engine::Ref<climb::Playermanager> keeper_;
+    std::chrono::steady_clock::time_point firstFrame_;
 };
 
 // The input a run file keeps of the engine's input.

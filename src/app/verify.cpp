@@ -108,6 +108,9 @@ Verdict verifyRun(const std::filesystem::path& file, const std::filesystem::path
         v.proven = true;
         v.line = "scene=" + run->scene + " height=" + std::to_string(height) +
                  " coins=" + field(end.fields, "coins", "0") + " frames=" + std::to_string(run->frames);
+        // What a board checks beyond the replay: how long it took to play and for whom.
+        if (run->wallMs >= 0) v.line += " wall=" + std::to_string(run->wallMs) + "ms";
+        if (!run->account.empty()) v.line += " account=" + run->account;
     } catch (const engine::LoadError& e) {
         v.line = std::string("its scene cannot be played here: ") + e.what();
     }

@@ -14,7 +14,8 @@ struct LeaderboardEntry {
     int rank = 0; // 1 for the highest score
     std::string name;
     std::int64_t score = 0;
-    bool player = false; // the signed-in player's own line
+    bool player = false;     // the signed-in player's own line
+    std::string accountId{}; // online: whose line it is, whose run may be fetched to watch
 };
 
 struct LeaderboardListing {
@@ -30,6 +31,14 @@ struct LeaderboardListing {
     std::optional<int> rank{};              // the player's rank, none before a first score
     std::vector<LeaderboardEntry> around{}; // the entries around the player's
     int total = 0;                          // players on the board
+};
+
+// Plays the run kept with an online board's entry (fetched from the server, shown in the game's
+// replay viewer). Found through the engine's services; missing when the game plays offline.
+class BoardRuns {
+public:
+    virtual ~BoardRuns() = default;
+    virtual void watch(const std::string& leaderboardId, const std::string& accountId) = 0;
 };
 
 class LeaderboardScreen {

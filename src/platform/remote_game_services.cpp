@@ -685,8 +685,14 @@ engine::Request<bool> RemoteGameServices::postScore(const std::string& leaderboa
         return request;
     }
     keepBest(leaderboardId, score);
-    OutboxItem item{"", "POST", "/v1/leaderboards/" + escapedPath(leaderboardId) + "/scores",
-                    json{{"score", score}}.dump(), ""};
+    json body{{"score", score}};
+    // The run goes with the score as it stands now: the queue may send it much later.
+    if (scoreRuns_ && client_.account()) {
+        if (auto run = scoreRuns_->runFor(leaderboardId, score, client_.account()->accountId))
+            body["run"] = encodeBase64(std::vector<std::uint8_t>(run->begin(), run->end()));
+    }
+    OutboxItem item{"", "POST", "/v1/leaderboards/" + escapedPath(leaderboardId) + "/scores", body.dump(),
+                    ""};
     write(std::move(item), [request](const Written& w) {
         request.complete(w.kind == Written::Taken || w.kind == Written::Queued);
     });
@@ -758,10 +764,11 @@ void RemoteGameServices::showLeaderboards() {
     auto entriesOf = [me](const json& list) {
         std::vector<LeaderboardEntry> out;
         if (!list.is_array()) return out;
-        for (const auto& e : list)
+        for (const auto& e : list) {
+            const std::string id = jsonField<std::string>(e, "accountId", "");
             out.push_back({jsonField<int>(e, "rank", 0), jsonField<std::string>(e, "name", "?"),
-                           jsonField<std::int64_t>(e, "score", 0),
-                           !me.empty() && jsonField<std::string>(e, "accountId", "") == me});
+                           jsonField<std::int64_t>(e, "score", 0), !me.empty() && id == me, id});
+        }
         return out;
     };
     auto done = [this, g] {
@@ -797,6 +804,29 @@ void RemoteGameServices::showLeaderboards() {
     }
     if (g->listings.empty()) showListings({});
     keepPolling();
+}
+
+engine::Request<std::optional<std::string>> RemoteGameServices::fetchRun(const std::string& leaderboardId,
+                                                                         const std::string& accountId) {
+    engine::Request<std::optional<std::string>> request;
+    if (refusal(true, false) || !isPlainId(leaderboardId) || !isPlainId(accountId)) {
+        later([request] { request.complete(std::nullopt); });
+        return request;
+    }
+    client_.call({"GET", "/v1/leaderboards/" + escapedPath(leaderboardId) + "/runs/" + escapedPath(accountId),
+                  "", "", true, 2},
+                 [request](const ApiAnswer& a) {
+                     std::optional<std::string> run;
+                     if (a.ok()) {
+                         if (auto bytes = decodeBase64(jsonField<std::string>(a.body, "run", "")))
+                             run = std::string(bytes->begin(), bytes->end());
+                     } else {
+                         core::log::warning("Cannot fetch the run to watch: " + a.error);
+                     }
+                     request.complete(std::move(run));
+                 });
+    keepPolling();
+    return request;
 }
 
 void RemoteGameServices::showListings(std::vector<LeaderboardListing> listings) {

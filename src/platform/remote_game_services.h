@@ -10,6 +10,7 @@
 #include "platform/http_transport.h"
 #include "platform/leaderboard_screen.h"
 #include "platform/outbox.h"
+#include "platform/score_runs.h"
 #include "platform/service_client.h"
 #include "platform/sign_in_prompt.h"
 
@@ -73,6 +74,13 @@ public:
     // Joins the account whose device showed `code`, in place of this device's own account (whose
     // key is kept beside it, never deleted). Signs in on success.
     engine::Request<Status> claimPairingCode(const std::string& code);
+
+    // The run kept with a player's best on a board (its file's text), to watch; none when the
+    // server has none or cannot be reached.
+    engine::Request<std::optional<std::string>> fetchRun(const std::string& leaderboardId,
+                                                         const std::string& accountId);
+    // The runs posted with scores (the boards count a score only with its run); unset: none.
+    void setScoreRuns(ScoreRuns* runs) { scoreRuns_ = runs; }
 
     const std::optional<OnlineAccount>& account() const { return client_.account(); }
     const Outbox& outbox() const { return outbox_; }
@@ -138,6 +146,7 @@ private:
     std::chrono::milliseconds pause_{0}; // 0 while the server answers
     std::chrono::milliseconds countedUntil_{0};
     std::shared_ptr<int> token_ = std::make_shared<int>(0);
+    ScoreRuns* scoreRuns_ = nullptr;
 };
 
 } // namespace platform

@@ -9,7 +9,27 @@
 
 namespace server {
 
-Boards::Boards(Pool& pool, UnixClock clock) : pool_(pool), clock_(std::move(clock)) {
+namespace {
+
+// Why a proven run still does not count for `accountId`, or "".
+std::string refusal(const RunProof& p, const std::string& accountId) {
+    if (!p.proven) return p.reason;
+    if (p.account.empty()) return "the run does not say which account it was played for";
+    if (p.account != accountId) return "the run was posted for another account";
+    if (p.wallMs < 0) return "the run does not say how long it took to play";
+    const std::int64_t playMs = p.frames * 1000 / 60;
+    const std::int64_t allowedMs = playMs * Boards::kSlowPercent / 100 + Boards::kSlowSlackMs;
+    if (p.wallMs > allowedMs)
+        return "the run took " + std::to_string(p.wallMs / 1000) + " s to play " +
+               std::to_string(playMs / 1000) + " s of climbing: slower than real time (at most " +
+               std::to_string(allowedMs / 1000) + " s)";
+    return {};
+}
+
+} // namespace
+
+Boards::Boards(Pool& pool, UnixClock clock, RunCheck* check)
+    : pool_(pool), clock_(std::move(clock)), check_(check) {
     for (auto id : catalog::kBoards)
         indexes_[std::string(id)];
 }
@@ -37,6 +57,15 @@ Reply Boards::post(const std::string& accountId, const std::string& board, const
     auto score = fields::integer(body, "score", 0, INT64_MAX);
     auto run = fields::optionalString(body, "run");
     if (run && !secrets::base64Length(*run)) throw ApiError(400, "bad_request", "\"run\" must be base64");
+    if (check_) {
+        if (!run)
+            throw ApiError(400, "bad_request",
+                           "a score counts only with its run: send \"run\", the run file in base64");
+        const RunProof proof = check_->check(*secrets::base64Decode(*run));
+        if (auto why = refusal(proof, accountId); !why.empty()) throw ApiError(422, "run_refused", why);
+        // The board keeps what the replay reached, whatever the post claims.
+        score = proof.height;
+    }
     std::int64_t best = 0, bestPostedMs = 0;
     Reply r = writeOnce(pool_, clock_, accountId, idempotencyKey, [&](Connection& c) {
         // Only a better score replaces the best, and keeps the moment it was first reached.
@@ -53,6 +82,18 @@ Reply Boards::post(const std::string& accountId, const std::string& board, const
     // A repeated post answered from the kept answer leaves the standings as they are.
     if (bestPostedMs != 0) idx.put(accountId, best, bestPostedMs);
     return r;
+}
+
+Reply Boards::run(const std::string& board, const std::string& accountId) {
+    index(board);
+    if (!secrets::isAccountId(accountId)) throw ApiError(404, "not_found", "no such player on this board");
+    auto rows = transact(pool_, false, [&](Connection& c) {
+        return c.query("SELECT score, run FROM scores WHERE board = $1 AND account_id = $2",
+                       {board, accountId});
+    });
+    if (rows.size() == 0 || rows.isNull(0, 1))
+        throw ApiError(404, "not_found", "no run kept for this player");
+    return {200, {{"accountId", accountId}, {"score", rows.integer(0, 0)}, {"run", rows.text(0, 1)}}};
 }
 
 nlohmann::json Boards::entries(const std::vector<RankIndex::Entry>& standing) {

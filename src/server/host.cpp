@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace server {
 
@@ -14,7 +15,19 @@ Host::Host(HostConfig config) : config_(std::move(config)) {
         database_ = std::make_unique<PostgresDatabase>(config_.postgres);
     else
         database_ = std::make_unique<SqliteDatabase>(config_.dataFile);
-    services_ = std::make_unique<Services>(*database_, config_.connections, config_.clock);
+    if (config_.verifyRuns) {
+        const std::string& program = config_.runCheck.program;
+        if (program.empty() || ::access(program.c_str(), X_OK) != 0)
+            throw std::runtime_error("cannot run the game's verifier " +
+                                     (program.empty() ? "(none given)" : program) +
+                                     ": scores are checked by replaying their runs (--verifier PROGRAM)");
+        for (const auto& dir : config_.runCheck.contentDirs)
+            if (!std::filesystem::is_directory(dir)) throw std::runtime_error("no content folder " + dir);
+        runCheck_ = std::make_unique<RunCheck>(config_.runCheck);
+    } else {
+        core::log::warning("services: scores are taken as posted, without replaying their runs");
+    }
+    services_ = std::make_unique<Services>(*database_, config_.connections, config_.clock, runCheck_.get());
     api_ = std::make_unique<HttpApi>(*services_, config_.limits, config_.allowedOrigins, config_.accessLog);
 }
 

@@ -21,6 +21,10 @@ struct HostConfig {
     int connections = 16; // to the database
     bool accessLog = false;
     UnixClock clock = systemUnixMs;
+    // Scores count only with a run the game's verifier proves; off only for tools and tests of the
+    // standings, which post numbers.
+    bool verifyRuns = true;
+    RunCheckConfig runCheck;
 };
 
 class Host {
@@ -40,6 +44,7 @@ public:
 private:
     HostConfig config_;
     std::unique_ptr<Database> database_;
+    std::unique_ptr<RunCheck> runCheck_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<HttpApi> api_;
     std::unique_ptr<httplib::Server> http_;

@@ -156,6 +156,8 @@ void HttpApi::mount(httplib::Server& server) {
         return s.boards.around(call.accountId, call.request.matches[1],
                                intParam(call.request, "around", 2, 0, Boards::kMaxAround));
     });
+    route(server, "GET", R"(/v1/leaderboards/([^/]+)/runs/([^/]+))", Auth::Required, kBodyLimit,
+          [&s](Call& call) { return s.boards.run(call.request.matches[1], call.request.matches[2]); });
     route(server, "POST", R"(/v1/achievements/([^/]+)/increment)", Auth::Required, kBodyLimit,
           [&s](Call& call) {
               return s.achievements.increment(call.accountId, call.request.matches[1], call.body,

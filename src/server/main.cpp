@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     core::log::setLevel(options->logLevel);
+    // The game installed or built beside the server replays the runs, unless told otherwise.
+    if (options->host.runCheck.program.empty()) {
+        std::error_code ec;
+        const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (!ec) options->host.runCheck.program = (self.parent_path() / "lavaclimb").string();
+    }
 
     // The signals that end the server are taken by this thread alone, so a stop is orderly:
     // answers in flight are finished and the database is closed.

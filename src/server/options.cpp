@@ -19,13 +19,23 @@ const char* usage() {
            "                          [--rate-address N] [--rate-account N] [--signups-per-hour N]\n"
            "                          [--claims-per-minute N] [--threads N] [--db-connections N]\n"
            "                          [--access-log] [--log-level info|warning|error|off]\n"
+           "                          [--verifier PROGRAM] [--content DIR]... [--verify-seconds N]\n"
+           "                          [--verify-cpu-seconds N] [--verify-memory-mb N] [--verify-parallel N]\n"
+           "                          [--unverified-scores]\n"
            "  --data FILE          the SQLite file (default lavaclimb-services.db, made if missing)\n"
            "  --postgres CONNINFO  a PostgreSQL connection string instead (or LAVACLIMB_SERVICES_POSTGRES)\n"
            "  --host, --port       where to listen (default 127.0.0.1:8427; port 0 picks a free one)\n"
            "  --cert, --key        serve HTTPS with this PEM certificate and key\n"
            "  --allow-origin       a web page origin whose scripts may call the API (repeat for more)\n"
            "  --rate-address N     requests a second per address (default 100; 0 turns it off)\n"
-           "  --rate-account N     requests a second per account (default 20; 0 turns it off)\n";
+           "  --rate-account N     requests a second per account (default 20; 0 turns it off)\n"
+           "  --verifier PROGRAM   the game, which replays each posted run (default: lavaclimb beside\n"
+           "                       this program)\n"
+           "  --content DIR        a content folder whose runs count (repeat for more; default the game's)\n"
+           "  --verify-seconds N   wall time a replay may take (default 30); --verify-cpu-seconds N its\n"
+           "                       CPU time (default 20); --verify-memory-mb N its memory (default 1024)\n"
+           "  --verify-parallel N  replays at once (default one per core)\n"
+           "  --unverified-scores  take scores as posted, without their runs (load tests only)\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, const char* postgresFromEnv,
@@ -100,6 +110,24 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, const 
             if (!count(h.threads, 1, 4096)) return std::nullopt;
         } else if (a == "--db-connections") {
             if (!count(h.connections, 1, 512)) return std::nullopt;
+        } else if (a == "--verifier") {
+            if (!(v = value())) return std::nullopt;
+            h.runCheck.program = *v;
+        } else if (a == "--content") {
+            if (!(v = value())) return std::nullopt;
+            h.runCheck.contentDirs.push_back(*v);
+        } else if (a == "--verify-seconds") {
+            if (!count(h.runCheck.wallSeconds, 1, 3600)) return std::nullopt;
+        } else if (a == "--verify-cpu-seconds") {
+            if (!count(h.runCheck.cpuSeconds, 1, 3600)) return std::nullopt;
+        } else if (a == "--verify-memory-mb") {
+            int mb = 0;
+            if (!count(mb, 64, 65536)) return std::nullopt;
+            h.runCheck.memoryBytes = static_cast<std::uint64_t>(mb) << 20;
+        } else if (a == "--verify-parallel") {
+            if (!count(h.runCheck.parallel, 1, 1024)) return std::nullopt;
+        } else if (a == "--unverified-scores") {
+            h.verifyRuns = false;
         } else if (a == "--access-log") {
             h.accessLog = true;
         } else if (a == "--log-level") {

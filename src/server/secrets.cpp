@@ -108,4 +108,26 @@ std::optional<std::size_t> base64Length(std::string_view text) {
     return text.size() / 4 * 3 - padding;
 }
 
+std::optional<std::string> base64Decode(std::string_view text) {
+    const auto length = base64Length(text);
+    if (!length) return std::nullopt;
+    auto value = [](char c) -> std::uint32_t {
+        if (c >= 'A' && c <= 'Z') return static_cast<std::uint32_t>(c - 'A');
+        if (c >= 'a' && c <= 'z') return static_cast<std::uint32_t>(c - 'a' + 26);
+        if (c >= '0' && c <= '9') return static_cast<std::uint32_t>(c - '0' + 52);
+        return c == '+' ? 62u : c == '/' ? 63u : 0u; // '=' counts as 0 bits
+    };
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        const std::uint32_t v =
+            value(text[i]) << 18 | value(text[i + 1]) << 12 | value(text[i + 2]) << 6 | value(text[i + 3]);
+        out += static_cast<char>(v >> 16);
+        out += static_cast<char>((v >> 8) & 255);
+        out += static_cast<char>(v & 255);
+    }
+    out.resize(*length);
+    return out;
+}
+
 } // namespace server::secrets

@@ -26,5 +26,7 @@ bool isDeviceSecret(std::string_view text);
 // Standard base64 with padding, as the API's "data" and "run" fields carry; returns the decoded
 // length, or nothing when the text is not base64.
 std::optional<std::size_t> base64Length(std::string_view text);
+// The bytes of standard base64 with padding, or nothing when the text is not base64.
+std::optional<std::string> base64Decode(std::string_view text);
 
 } // namespace server::secrets

@@ -5,9 +5,9 @@
 
 namespace server {
 
-Services::Services(Database& database, std::size_t connections, UnixClock clockIn)
+Services::Services(Database& database, std::size_t connections, UnixClock clockIn, RunCheck* runCheck)
     : pool(database, connections), clock(std::move(clockIn)), accounts(pool, clock), slots(pool, clock),
-      boards(pool, clock), achievements(pool, clock) {
+      boards(pool, clock, runCheck), achievements(pool, clock) {
     schemaVersion = migrate(pool);
     boards.load();
 }

@@ -11,7 +11,9 @@ namespace server {
 
 struct Services {
     // Migrates the database and loads the boards; throws DbError or std::runtime_error.
-    Services(Database& database, std::size_t connections, UnixClock clock = systemUnixMs);
+    // Scores are proven by `runCheck` (none: taken as posted).
+    Services(Database& database, std::size_t connections, UnixClock clock = systemUnixMs,
+             RunCheck* runCheck = nullptr);
 
     Pool pool;
     UnixClock clock;

@@ -68,12 +68,22 @@ TEST(Overlays, TheLeaderboardScreenListsBothBoardsAndCloses) {
     EXPECT_EQ(rig.engine->persistent().find("Leaderboards"), nullptr);
 }
 
-TEST(Overlays, AnOnlineBoardListsItsTopTenTheRankAndTheNeighboursAndAnUnreachableOneTheLocalBest) {
+// The title screen with the leaderboard screen ready to show, and `runs` to watch the boards' runs.
+struct BoardScreen {
+    explicit BoardScreen(platform::BoardRuns* runs = nullptr) {
+        if (runs) rig.engine->services().provide<platform::BoardRuns>(*runs);
+        rig.engine->openScene("Accueil");
+        host.attach(*rig.engine);
+    }
     BootRig rig;
-    rig.engine->openScene("Accueil");
     app::OverlayHost host;
-    host.attach(*rig.engine);
-    app::DrawnLeaderboardScreen screen(host);
+    app::DrawnLeaderboardScreen screen{host};
+};
+
+TEST(Overlays, AnOnlineBoardListsItsTopTenTheRankAndTheNeighboursAndAnUnreachableOneTheLocalBest) {
+    BoardScreen board;
+    BootRig& rig = board.rig;
+    app::DrawnLeaderboardScreen& screen = board.screen;
     platform::LeaderboardListing normal{"n", "Best height", "Ann", 130};
     normal.online = true;
     auto named = [](char letter, int n) { return std::string(1, letter).append(std::to_string(n)); };
@@ -103,6 +113,38 @@ TEST(Overlays, AnOnlineBoardListsItsTopTenTheRankAndTheNeighboursAndAnUnreachabl
     EXPECT_EQ(text(17), "Best survival");
     EXPECT_EQ(text(18), "Ann: 88  (offline)");
     EXPECT_EQ(text(19), "");
+}
+
+TEST(Overlays, ALineOfAnOnlineTopTenPlaysItsRunAndTheOtherLinesTakeNoTap) {
+    struct Watched : platform::BoardRuns {
+        void watch(const std::string& board, const std::string& account) override {
+            asked.push_back(board + " " + account);
+        }
+        std::vector<std::string> asked;
+    } watched;
+    BoardScreen board(&watched);
+    BootRig& rig = board.rig;
+    app::DrawnLeaderboardScreen& screen = board.screen;
+    platform::LeaderboardListing normal{"n", "Best height", "Ann", 130};
+    normal.online = true;
+    normal.top.push_back({1, "Bo", 300, false, "00000000000000b0"});
+    normal.top.push_back({2, "Ann", 130, true, "00000000000000a1"});
+    normal.rank = 2;
+    normal.total = 2;
+    screen.show({normal});
+    rig.step();
+    auto row = [&](int i) {
+        return rig.engine->persistent().find(std::string("Leaderboards/Panel/Row").append(std::to_string(i)));
+    };
+    EXPECT_EQ(row(1)->getComponent<engine::Text>()->text, "1. Bo  300  (watch)");
+    EXPECT_EQ(row(2)->getComponent<engine::Text>()->text, "2. Ann  130  (you)  (watch)");
+    EXPECT_FALSE(row(0)->getComponent<engine::Button>()->interactable) << "a title";
+    EXPECT_FALSE(row(3)->getComponent<engine::Button>()->interactable) << "the rank";
+    EXPECT_TRUE(row(1)->getComponent<engine::Button>()->interactable);
+    press(rig, "Leaderboards/Panel/Row1");
+    rig.step();
+    EXPECT_EQ(watched.asked, std::vector<std::string>{"n 00000000000000b0"});
+    EXPECT_EQ(rig.engine->persistent().find("Leaderboards"), nullptr) << "the screen gives way to the run";
 }
 
 TEST(Overlays, OnlineThePromptOffersAnotherDeviceWhoseCodeIsTypedOnAKeypad) {

@@ -61,9 +61,17 @@ bool ServicesProcess::start(std::string& why) {
     said += ".out";
     std::error_code ec;
     std::filesystem::remove(said, ec);
-    std::vector<std::string> args{exe,         "--data", dataFile_.string(),    "--host",
-                                  "127.0.0.1", "--port", std::to_string(port_), "--log-level",
-                                  "warning"};
+    // The client's queue is what these tests follow: its scores go in as numbers, without runs.
+    std::vector<std::string> args{exe,
+                                  "--data",
+                                  dataFile_.string(),
+                                  "--host",
+                                  "127.0.0.1",
+                                  "--port",
+                                  std::to_string(port_),
+                                  "--log-level",
+                                  "warning",
+                                  "--unverified-scores"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

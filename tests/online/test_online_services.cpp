@@ -178,3 +178,35 @@ TEST_F(OnlineServices, AnotherAccountsKeyCannotReadTheSlot) {
 }
 
 } // namespace
+
+// The run the game keeps, as the run desk would give it: it names the account it is posted for.
+struct KeptRun : ScoreRuns {
+    std::optional<std::string> runFor(const std::string& board, std::int64_t score,
+                                      const std::string& accountId) override {
+        asked.push_back(board + " " + std::to_string(score));
+        return "run of " + accountId + "\n";
+    }
+    std::vector<std::string> asked;
+};
+
+TEST_F(OnlineServices, AScoreGoesWithTheRunTheGameKeeps) {
+    auto player = install("player");
+    ASSERT_EQ(player->wait(player->games->signIn(SignInInteractivity::CanPromptOnce)), Status::Success);
+    KeptRun kept;
+    player->games->setScoreRuns(&kept);
+    const std::string board(account::kLeaderboardNormal);
+    EXPECT_TRUE(player->wait(player->games->postScore(board, 77)));
+    EXPECT_TRUE(player->until([&] { return player->games->outbox().empty(); }));
+    EXPECT_EQ(kept.asked, std::vector<std::string>{board + " 77"});
+
+    // The board keeps it with the score (this server takes scores as posted; replaying them is the
+    // server's own tests' part) and gives it to whoever watches it.
+    auto watcher = install("watcher");
+    ASSERT_EQ(watcher->wait(watcher->games->signIn(SignInInteractivity::CanPromptOnce)), Status::Success);
+    const std::string id = player->games->account()->accountId;
+    EXPECT_EQ(watcher->wait(watcher->games->fetchRun(board, id)),
+              std::optional<std::string>("run of " + id + "\n"));
+    EXPECT_EQ(watcher->wait(watcher->games->fetchRun(board, watcher->games->account()->accountId)),
+              std::nullopt)
+        << "no score, no run";
+}

@@ -153,6 +153,9 @@ void ServicesTest::SetUp() {
     config_.limits.perAccount = 0;
     config_.limits.signupsPerHour = 0;
     config_.limits.claimsPerMinute = 0;
+    // Posted runs are replayed by the game built beside the tests, on the game's own content.
+    config_.runCheck.program = LC_GAME_BINARY;
+    config_.runCheck.contentDirs = {LC_CONTENT_DIR};
     store_->configure(config_);
     adjust(config_);
     host_ = std::make_unique<Host>(config_);

@@ -7,7 +7,11 @@
 namespace server::test {
 namespace {
 
-using Boards = ServicesTest;
+// The standings, with scores taken as posted (their runs are the verified-runs tests' part).
+class Boards : public ServicesTest {
+protected:
+    void adjust(HostConfig& config) override { config.verifyRuns = false; }
+};
 
 std::string playerName(int i) {
     char name[16];
