@@ -11,9 +11,14 @@ namespace server {
 
 namespace {
 
-// Why a proven run still does not count for `accountId`, or "".
-std::string refusal(const RunProof& p, const std::string& accountId) {
+// Why a proven run still does not count for `accountId` on `board`, or "".
+std::string refusal(const RunProof& p, const std::string& accountId, const std::string& board) {
     if (!p.proven) return p.reason;
+    // The survival board takes survival climbs only, and the normal board every other climb.
+    const bool survivalBoard = board == platform::account::kLeaderboardSurvival;
+    if (survivalBoard != (p.scene == "Survival"))
+        return "a climb of " + p.scene + " does not count on the " + (survivalBoard ? "survival" : "normal") +
+               " board";
     if (p.account.empty()) return "the run does not say which account it was played for";
     if (p.account != accountId) return "the run was posted for another account";
     if (p.wallMs < 0) return "the run does not say how long it took to play";
@@ -62,7 +67,8 @@ Reply Boards::post(const std::string& accountId, const std::string& board, const
             throw ApiError(400, "bad_request",
                            "a score counts only with its run: send \"run\", the run file in base64");
         const RunProof proof = check_->check(*secrets::base64Decode(*run));
-        if (auto why = refusal(proof, accountId); !why.empty()) throw ApiError(422, "run_refused", why);
+        if (auto why = refusal(proof, accountId, board); !why.empty())
+            throw ApiError(422, "run_refused", why);
         // The board keeps what the replay reached, whatever the post claims.
         score = proof.height;
     }

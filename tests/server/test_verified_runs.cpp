@@ -109,6 +109,14 @@ TEST_P(VerifiedRuns, ARealRunCountsAtTheHeightItsReplayReached) {
     EXPECT_EQ(run.body["score"], height());
     EXPECT_EQ(run.body["run"], base64(posted(d.accountId)));
     EXPECT_EQ(client_->get(kBoard + "/runs/" + other.accountId, other.bearer()).code(), "not_found");
+    // A Volcano climb does not count on the survival board.
+    const Answer survival = client_->post("/v1/leaderboards/lavaclimb.leaderboard.survival/scores",
+                                          {{"score", 1}, {"run", base64(posted(d.accountId))}}, d.bearer());
+    EXPECT_EQ(survival.status, 422) << survival.body;
+    EXPECT_NE(
+        survival.body["error"]["message"].get<std::string>().find("does not count on the survival board"),
+        std::string::npos)
+        << survival.body;
 }
 
 TEST_P(VerifiedRuns, AScoreWithoutItsRunIsRefused) {
