@@ -19,14 +19,18 @@ struct Reply {
 
 class ApiError : public std::runtime_error {
 public:
-    ApiError(int status, std::string code, const std::string& message)
-        : std::runtime_error(message), status_(status), code_(std::move(code)) {}
+    ApiError(int status, std::string code, const std::string& message, int retryAfterSeconds = 0)
+        : std::runtime_error(message), status_(status), code_(std::move(code)),
+          retryAfter_(retryAfterSeconds) {}
     int status() const { return status_; }
     const std::string& code() const { return code_; }
+    // Seconds a client should wait before asking again (a 429's Retry-After); 0 for none.
+    int retryAfter() const { return retryAfter_; }
 
 private:
     int status_;
     std::string code_;
+    int retryAfter_;
 };
 
 Reply errorReply(int status, std::string_view code, std::string_view message, int retryAfterSeconds = 0);

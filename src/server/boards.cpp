@@ -66,6 +66,20 @@ Reply Boards::post(const std::string& accountId, const std::string& board, const
         if (!run)
             throw ApiError(400, "bad_request",
                            "a score counts only with its run: send \"run\", the run file in base64");
+        {
+            const std::lock_guard lock(checkingMutex_);
+            if (!checking_.insert(accountId).second)
+                throw ApiError(429, "rate_limited",
+                               "a run of this account is being checked; send the next when it is done", 1);
+        }
+        struct Done {
+            Boards& b;
+            const std::string& id;
+            ~Done() {
+                const std::lock_guard lock(b.checkingMutex_);
+                b.checking_.erase(id);
+            }
+        } done{*this, accountId};
         const RunProof proof = check_->check(*secrets::base64Decode(*run));
         if (auto why = refusal(proof, accountId, board); !why.empty())
             throw ApiError(422, "run_refused", why);

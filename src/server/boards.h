@@ -9,6 +9,8 @@
 #include "server/run_check.h"
 
 #include <map>
+#include <mutex>
+#include <set>
 
 namespace server {
 
@@ -40,6 +42,9 @@ private:
     UnixClock clock_;
     RunCheck* check_;
     std::map<std::string, RankIndex, std::less<>> indexes_;
+    // Accounts whose run is being replayed: one at a time each, so no account holds every verifier.
+    std::mutex checkingMutex_;
+    std::set<std::string, std::less<>> checking_;
 };
 
 } // namespace server

@@ -214,7 +214,7 @@ Reply HttpApi::handle(const httplib::Request& request, Auth auth, std::size_t bo
         }
         return handler(call);
     } catch (const ApiError& e) {
-        return errorReply(e.status(), e.code(), e.what());
+        return errorReply(e.status(), e.code(), e.what(), e.retryAfter());
     } catch (const DbError& e) {
         if (e.kind() == DbError::Kind::Unavailable) {
             core::log::warning(std::string("services: database unavailable: ") + e.what());

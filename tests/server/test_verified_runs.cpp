@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace server::test {
 namespace {
@@ -185,6 +186,28 @@ TEST_P(SlowToCheck, AReplayPastItsTimeIsKilledAndRefused) {
     const Answer a = post(d, endless);
     EXPECT_EQ(a.status, 422) << a.body;
     EXPECT_NE(a.body.dump().find("longer to check"), std::string::npos) << a.body;
+}
+
+TEST_P(SlowToCheck, AnAccountHasOneRunCheckedAtATime) {
+    const Device d = client_->signUp();
+    const std::string endless = resealed(posted(d.accountId), "frames 400", "frames 864000");
+    Answer first;
+    // On a connection of its own: one client sends one request at a time.
+    Client other(host_->url());
+    std::thread slow([&] {
+        first = other.post(kBoard + "/scores", {{"score", 1}, {"run", base64(endless)}}, d.bearer());
+    });
+    // While its first run is replayed (up to the 1 s limit), the same account waits its turn.
+    Answer second;
+    for (int i = 0; i < 40 && second.status != 429; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        second = post(d, posted(d.accountId));
+    }
+    slow.join();
+    EXPECT_EQ(second.status, 429) << second.body;
+    EXPECT_EQ(first.status, 422) << first.body;
+    // Its turn over, the account's next run is checked.
+    EXPECT_EQ(post(d, posted(d.accountId)).status, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SlowToCheck, ::testing::Values(Store::Sqlite), storeName);
