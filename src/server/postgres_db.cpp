@@ -1,6 +1,7 @@
 #include "server/postgres_db.h"
 
 #include <libpq-fe.h>
+#include <unordered_map>
 
 namespace server {
 
@@ -42,8 +43,13 @@ public:
                 texts[i] = std::get<std::string>(p);
             values[i] = texts[i].c_str();
         }
-        PGresult* res = PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr,
-                                     values.data(), nullptr, nullptr, 0);
+        PGresult* res = nullptr;
+        if (const std::string* name = prepared(sql, static_cast<int>(params.size())))
+            res = PQexecPrepared(conn_, name->c_str(), static_cast<int>(params.size()), values.data(),
+                                 nullptr, nullptr, 0);
+        else
+            res = PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
+                               nullptr, nullptr, 0);
         auto status = PQresultStatus(res);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             DbError e = errorOf(res);
@@ -73,6 +79,22 @@ public:
     bool usable() const override { return conn_ && !broken_ && PQstatus(conn_) == CONNECTION_OK; }
 
 private:
+    // The server's statements are few and run again and again: each is parsed and planned once
+    // per connection. Transaction control and one-off statements go as they are.
+    const std::string* prepared(const std::string& sql, int count) {
+        if (auto it = statements_.find(sql); it != statements_.end()) return &it->second;
+        if (count == 0) return nullptr;
+        std::string name = "s" + std::to_string(statements_.size());
+        PGresult* res = PQprepare(conn_, name.c_str(), sql.c_str(), count, nullptr);
+        if (PQresultStatus(res) != PGRES_COMMAND_OK) {
+            DbError e = errorOf(res);
+            PQclear(res);
+            throw e;
+        }
+        PQclear(res);
+        return &statements_.emplace(sql, std::move(name)).first->second;
+    }
+
     DbError errorOf(PGresult* res) {
         const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
         std::string code = state ? state : "";
@@ -90,6 +112,7 @@ private:
 
     PGconn* conn_ = nullptr;
     bool broken_ = false;
+    std::unordered_map<std::string, std::string> statements_; // SQL text to its prepared name
 };
 
 } // namespace
