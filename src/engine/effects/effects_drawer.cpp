@@ -52,6 +52,7 @@ void drawParticles(const ParticleSystem& ps, SceneDrawer& d, const Camera& cam, 
         const auto& entry = d.textures().get(*ps.sprite);
         whole = {0, 0, entry.width, entry.height};
     }
+    if (ps.sprite && copies) d.beginBatch();
     for (int i = 0; i < n; ++i) {
         const Particle& p = live[static_cast<size_t>(i)];
         const core::Vec2 c = ps.worldPosition(p);
@@ -79,6 +80,7 @@ void drawParticles(const ParticleSystem& ps, SceneDrawer& d, const Camera& cam, 
             verts.push_back(vertex(c + core::Vec2{std::cos(a1), std::sin(a1)} * r, col));
         }
     }
+    if (ps.sprite && copies) d.endBatch();
     if (!verts.empty()) d.triangles(verts, cam, w, h, ps.sprite.get());
 }
 

@@ -172,6 +172,25 @@ void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, c
         copyDirect(target, direct, src, dst.x, dst.y, blend);
         return;
     }
+    if (batching_ && blend && !flipX && !flipY && !textures_.software() && tex == entry.texture &&
+        entry.width > 0 && entry.height > 0) {
+        if (tex != batchTexture_) {
+            flushBatch();
+            batchTexture_ = tex;
+        }
+        // The corners, texels and tint SDL's own copy would send, in its order (a strip of four).
+        const SDL_Color c{mod.r, mod.g, mod.b, mod.a};
+        const float x0 = static_cast<float>(dst.x), x1 = static_cast<float>(dst.x + dst.w),
+                    y0 = static_cast<float>(dst.y), y1 = static_cast<float>(dst.y + dst.h);
+        const float tw = static_cast<float>(entry.width), th = static_cast<float>(entry.height);
+        const float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw,
+                    v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
+        const SDL_Vertex tl{{x0, y0}, c, {u0, v0}}, tr{{x1, y0}, c, {u1, v0}}, bl{{x0, y1}, c, {u0, v1}},
+            br{{x1, y1}, c, {u1, v1}};
+        batch_.insert(batch_.end(), {tl, tr, bl, tr, bl, br});
+        return;
+    }
+    flushBatch();
     SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(tex, mod.a);
     SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -181,6 +200,30 @@ void SceneDrawer::copy(const Sprite& picture, Texels part, core::Vec2 topLeft, c
                          static_cast<SDL_RendererFlip>(flip));
     else
         SDL_RenderCopy(textures_.renderer(), tex, &src, &dst);
+}
+
+void SceneDrawer::beginBatch() {
+    batching_ = true;
+    batchTexture_ = nullptr;
+    batch_.clear();
+}
+
+void SceneDrawer::endBatch() {
+    flushBatch();
+    batching_ = false;
+}
+
+void SceneDrawer::flushBatch() {
+    if (batch_.empty()) return;
+    if (frameVertices_ + batch_.size() <= limits::kMaxVerticesPerFrame) {
+        frameVertices_ += batch_.size();
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
+        SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(textures_.renderer(), batchTexture_, batch_.data(),
+                           static_cast<int>(batch_.size()), nullptr, 0);
+    }
+    batch_.clear();
 }
 
 bool SceneDrawer::copySprite(SpriteRenderer& s, const Camera& cam, float w, float h) {

@@ -16,6 +16,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -56,7 +57,13 @@ public:
     void copy(const Sprite& picture, Texels part, core::Vec2 topLeft, core::Vec2 bottomRight,
               core::Color tint, bool flipX, bool flipY, const Camera& cam, float w, float h);
 
+    // Between these, copies a GPU renderer would make one by one (a particle system's sparks) are
+    // gathered into one geometry call; drawn in the same order, with the same corners and tints.
+    void beginBatch();
+    void endBatch();
+
 private:
+    void flushBatch();
     void drawSprite(class SpriteRenderer& s, const Camera& cam, float w, float h);
     // An upright sprite as copies of its picture; false when it is turned and needs triangles.
     bool copySprite(class SpriteRenderer& s, const Camera& cam, float w, float h);
@@ -81,6 +88,9 @@ private:
     std::vector<SpriteCopy> copies_;      // an upright sprite's copies, kept to save allocations
     std::vector<SDL_Vertex> screenVerts_; // triangles' corners on screen, kept to save allocations
     TriangleFill fill_;
+    bool batching_ = false;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batch_; // the gathered copies' corners, kept to save allocations
 };
 
 // The first camera on an active entity of the scene, else of the persistent set; null if none.

@@ -61,10 +61,38 @@ void UiDrawer::fill(const Canvas& canvas, const Rect& r, core::Color c, const Sp
     const int xs[4] = {x0, x0 + k, x1 - k, x1}, ys[4] = {y0, y0 + k, y1 - k, y1};
     const int us[4] = {0, src, entry.width - src, entry.width},
               vs[4] = {0, src, entry.height - src, entry.height};
+    if (!textures_.software()) {
+        sliced(entry, xs, ys, us, vs, c);
+        return;
+    }
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             copy(entry, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, xs[i], ys[j], xs[i + 1],
                  ys[j + 1], c);
+}
+
+void UiDrawer::sliced(const TextureCache::Entry& entry, const int (&xs)[4], const int (&ys)[4],
+                      const int (&us)[4], const int (&vs)[4], core::Color c) {
+    // On a GPU the nine parts go as one call: the same corners, texels and tint the nine copies had,
+    // for a ninth of the per-call cost that dominated a screen of panels.
+    const SDL_Color tint{channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a)};
+    const float tw = static_cast<float>(entry.width), th = static_cast<float>(entry.height);
+    SDL_Vertex verts[9 * 6];
+    int n = 0;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j] || us[i + 1] <= us[i] || vs[j + 1] <= vs[j])
+                continue;
+            auto at = [&](int a, int b) {
+                return SDL_Vertex{{static_cast<float>(xs[a]), static_cast<float>(ys[b])},
+                                  tint,
+                                  {static_cast<float>(us[a]) / tw, static_cast<float>(vs[b]) / th}};
+            };
+            const SDL_Vertex tl = at(i, j), tr = at(i + 1, j), bl = at(i, j + 1), br = at(i + 1, j + 1);
+            for (const SDL_Vertex& v : {tl, tr, bl, tr, bl, br})
+                verts[n++] = v;
+        }
+    if (n > 0) SDL_RenderGeometry(renderer_, entry.texture, verts, n, nullptr, 0);
 }
 
 void UiDrawer::copy(const TextureCache::Entry& entry, SDL_Rect part, int x0, int y0, int x1, int y1,

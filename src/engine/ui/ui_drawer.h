@@ -38,6 +38,10 @@ public:
 private:
     void drawEntity(Canvas& canvas, Entity& e, float alpha);
     void fill(const Canvas& canvas, const Rect& r, core::Color c, const Sprite* sprite, float slice = 0.0f);
+    // A sliced picture's nine parts between screen columns xs and rows ys, from texel columns us and
+    // rows vs, in one geometry call (the GPU renderers).
+    void sliced(const TextureCache::Entry& entry, const int (&xs)[4], const int (&ys)[4], const int (&us)[4],
+                const int (&vs)[4], core::Color c);
     // One part of a picture into whole-pixel screen bounds [x0, x1) x [y0, y1); SDL's own copy,
     // when no prepared one is at hand, goes to `exact` if given.
     void copy(const TextureCache::Entry& entry, SDL_Rect part, int x0, int y0, int x1, int y1, core::Color c,
