@@ -141,6 +141,9 @@ TEST_P(Logged, TheLogNeverHoldsASecretOrAPairingCode) {
     std::string code = client_->post("/v1/pairing", nlohmann::json::object(), d.bearer()).body["code"];
     auto claim = client_->post("/v1/pairing/claim", {{"code", code}});
     client_->get("/v1/me", "Bearer " + d.accountId + ".forged");
+    // The server logs a request once it has answered it: stopped, it has logged them all.
+    client_.reset();
+    host_.reset();
     EXPECT_TRUE(log.contains("/v1/pairing/claim"));
     for (const auto& e : log.entries()) {
         EXPECT_EQ(e.text.find(d.secret), std::string::npos) << e.text;
