@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 #include <vorbis/vorbisfile.h>
@@ -98,4 +99,20 @@ TEST(ClipLength, ACutOrForeignFileIsAnError) {
     }
     std::string error;
     EXPECT_LT(engine::clipSeconds((s.dir / "missing.ogg").string(), error), 0.0);
+}
+
+// A sound is read whole: a FIFO at its path is refused without waiting for a writer, and a file
+// past the limit is refused without being read into memory.
+TEST(ClipLength, AFifoOrAHugeFileIsRefusedAtOnce) {
+    Scratch s;
+    const fs::path fifo = s.dir / "fifo.ogg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = s.write("huge.ogg", {'O', 'g', 'g', 'S'});
+    fs::resize_file(huge, engine::kMaxSoundBytes + 1); // sparse: no disk is used
+    for (const fs::path& file : {fifo, huge}) {
+        SCOPED_TRACE(file.filename().string());
+        std::string error;
+        EXPECT_LT(engine::clipSeconds(file.string(), error), 0.0);
+        EXPECT_FALSE(error.empty());
+    }
 }

@@ -107,3 +107,16 @@ TEST(CameraSize, ASizeOfZeroSetByCodeGivesFinitePixels) {
         EXPECT_TRUE(std::isfinite(w.x) && std::isfinite(w.y)) << size;
     }
 }
+
+// Clip planes that meet or cross, set in a scene file, still give a finite view of what lies just
+// beyond the near plane.
+TEST_F(CameraTest, ClipPlanesThatMeetStillGiveAFiniteView) {
+    for (auto [nearPlane, farPlane] : {std::pair{5.0f, 5.0f}, std::pair{8.0f, 2.0f}}) {
+        cam.nearClip = nearPlane;
+        cam.farClip = farPlane;
+        const Mat4 m = cam.projectionMatrix();
+        for (int i = 0; i < 16; ++i)
+            EXPECT_TRUE(std::isfinite(m.m[i])) << nearPlane << " " << farPlane;
+        EXPECT_TRUE(cam.sees(box(0, 0, 0.5f, nearPlane - 10.0f + Camera::kMinDepth * 0.5f)));
+    }
+}

@@ -22,7 +22,10 @@ float Camera::viewHalfHeight() const {
 Mat4 Camera::projectionMatrix() const {
     float h = viewHalfHeight();
     float w = h * aspect_;
-    return Mat4::ortho(-w, w, -h, h, nearClip, farClip);
+    // Clip planes that meet (or a far plane nearer than the near one) would divide by zero: such a
+    // view keeps a thin slab in front of its near plane.
+    const float farPlane = farClip - nearClip >= kMinDepth ? farClip : nearClip + kMinDepth;
+    return Mat4::ortho(-w, w, -h, h, nearClip, farPlane);
 }
 
 Mat4 Camera::cullingMatrix() const {

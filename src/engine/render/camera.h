@@ -16,6 +16,8 @@ class Camera : public Component {
 public:
     // The smallest half height a view is drawn with (content gives 0.01 and more).
     static constexpr float kMinOrthographicSize = 0.01f;
+    // The thinnest depth between the clip planes a view is drawn with.
+    static constexpr float kMinDepth = 0.01f;
 
     float orthographicSize = 5.0f;                  // half the view height, world units
     core::Color backgroundColor{0.1f, 0.1f, 0.15f}; // what shows where nothing is drawn
