@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "contentcheck/group_rule.h"
 #include "contentcheck/layout_rule.h"
+#include "contentcheck/placement_rule.h"
 #include "contentcheck/stage_entries.h"
 #include "contentcheck/stage_set.h"
 #include "core/log.h"
@@ -91,6 +92,14 @@ Report checkContent(const fs::path& contentDir, const fs::path& assetsDir) {
         }
         // Every run scene draws from the same difficulty groups.
         for (auto& p : groupAgreementProblems(sets))
+            report.problems.push_back(std::move(p));
+        // Every piece the game registers is placed where a player meets it.
+        std::vector<std::string> gameTypes;
+        const std::vector<std::string> engineTypes = engine::Registry().names();
+        for (auto& type : registry.names())
+            if (std::find(engineTypes.begin(), engineTypes.end(), type) == engineTypes.end())
+                gameTypes.push_back(type);
+        for (auto& p : unplacedProblems(contentDir, gameTypes))
             report.problems.push_back(std::move(p));
         // The game cannot read them either (a scene or template among them is refused).
         for (auto& p : unreadable)
