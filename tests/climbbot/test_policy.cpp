@@ -32,6 +32,18 @@ TEST(Policy, WaitsForASpinnerToPointAtTheCatcher) {
     EXPECT_GT(firedAt, 0);
 }
 
+TEST(Policy, TakesAClimbToADeadEndOnlyWhenTheLavaComesBeforeTheNextTurn) {
+    // A spinner pointing up at a catcher whose own throw hits a roof: in the open it waits for
+    // something better; with the lava due before the spinner comes round again, it takes the climb.
+    Sight s = test::shaft(0, 90.0f);
+    s.solids.push_back({box({0, 12}, {3, 0.25f}), -1});
+    Policy calm, pressed;
+    EXPECT_FALSE(calm.decide(s, kFrame));
+    s.lavaTop = -3.0f;
+    s.lavaRise = 2.0f; // 3.65 units under the ball: under 2 s away, a turn takes 4 s
+    EXPECT_TRUE(pressed.decide(s, kFrame));
+}
+
 TEST(Policy, AStillThrusterWithNoGoodThrowTriesAfterAWhileButNeverIntoDeath) {
     Sight shelf = test::shaft(0, 0);
     shelf.solids.push_back({box({0, 5}, {2, 0.25f}), -1});

@@ -9,10 +9,12 @@
 #include "climbbot/report.h"
 #include "climbbot/run.h"
 #include "climbbot/seeds.h"
+#include "climbbot/windows_command.h"
 #include "core/file_replace.h"
 #include "core/regular_file.h"
 #include "engine/load_error.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -37,6 +39,21 @@ int usage() {
     return 2;
 }
 
+// "s10,stages/s55": template names, "stages/" added where missing; none when a part is empty.
+std::vector<std::string> stageList(const std::string& v) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at <= v.size()) {
+        const size_t comma = std::min(v.find(',', at), v.size());
+        std::string name = v.substr(at, comma - at);
+        if (name.empty()) return {};
+        if (name.rfind("stages/", 0) != 0) name = "stages/" + name;
+        out.push_back(name);
+        at = comma + 1;
+    }
+    return out;
+}
+
 // Seconds from 0 to 2, or none.
 std::optional<float> seconds(const std::string& v) {
     char* end = nullptr;
@@ -49,11 +66,12 @@ int play(int argc, char** argv) {
     config.contentDir = LC_CONTENT_DIR;
     config.assetsDir = LC_ASSETS_DIR;
     std::string seedText, reportFile, command = "climbbot";
-    bool player = false, byHand = false;
+    bool player = false, byHand = false, windows = false;
+    climbbot::WindowsConfig measure;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--player") {
-            player = true;
+        if (a == "--player" || a == "--windows") {
+            (a == "--player" ? player : windows) = true;
             command += " " + a;
             continue;
         }
@@ -78,10 +96,26 @@ int play(int argc, char** argv) {
             config.trace = std::atoll(v.c_str());
         else if (a == "--report")
             reportFile = v;
-        else
+        else if (a == "--stages") {
+            measure.only = stageList(v);
+            if (measure.only.empty()) return usage();
+        } else if (a == "--jobs") {
+            char* end = nullptr;
+            measure.jobs = static_cast<int>(std::strtol(v.c_str(), &end, 10));
+            if (*end || measure.jobs < 1 || measure.jobs > 64) return usage();
+        } else
             return usage();
-        if (a != "--content-dir" && a != "--trace") command += " " + a + " " + v;
+        if (a != "--content-dir" && a != "--trace" && a != "--jobs") command += " " + a + " " + v;
     }
+    if (windows) {
+        // Timing windows are the exact bot's, over stages placed alone: no seeds, no hands.
+        if (player || byHand || !seedText.empty()) return usage();
+        measure.play = config;
+        measure.report = reportFile;
+        measure.command = command;
+        return climbbot::measureWindows(measure);
+    }
+    if (!measure.only.empty()) return usage();
     const auto seeds = climbbot::parseSeeds(seedText);
     if (!seeds || (player && byHand)) return usage();
     if (player) config.reaction = climbbot::Reaction::player();
@@ -100,7 +134,8 @@ int play(int argc, char** argv) {
     if (!reportFile.empty()) {
         // The report before this run, whose notes are made anew from this run's figures.
         std::string old = core::readRegularFile(reportFile, 16u << 20).bytes;
-        const std::string report = climbbot::difficultyReport(outcomes, groups, command, config.reaction, old);
+        const std::string report =
+            climbbot::difficultyReport(outcomes, groups, command, config.reaction, old);
         if (std::string error; !core::replaceFile(reportFile, report, error)) {
             std::fprintf(stderr, "climbbot: cannot write %s: %s\n", reportFile.c_str(), error.c_str());
             return 1;

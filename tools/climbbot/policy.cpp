@@ -128,7 +128,13 @@ bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
     // With a player's hands the press lands anywhere in the spread of his reactions: while a
     // moving thruster shows its turn, a throw is pressed for the middle of a good window, not its edge.
     const float gap = h.position.y - s.ballRadius - s.lavaTop;
-    const bool lavaClose = gap < std::max(s.lavaRise, 0.05f) * (rules_.lavaTime + lead);
+    const float rise = std::max(s.lavaRise, 0.05f);
+    const bool lavaClose = gap < rise * (rules_.lavaTime + lead);
+    // The lava will be here before the thruster comes round again: a climb now is the last one.
+    const float turn = moving && std::fabs(h.spin) > 1.0f
+                           ? std::min(360.0f / std::fabs(h.spin), rules_.cycleWait)
+                           : rules_.cycleWait;
+    const bool lastChance = rules_.lastChance && gap < rise * (turn + lead);
     if (worse >= kClimbed && moving && rules_.spread > 0.0f && waited_ < rules_.cycleWait && !lavaClose)
         for (const float early : {-rules_.spread, rules_.spread}) {
             const float t = lead + early;
@@ -141,7 +147,7 @@ bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
         if (onward(now) && onward(next)) return true;
         // One that moved lately may move again (a swing pauses at its ends).
         if (stillFor_ >= rules_.stillWait || waited_ >= rules_.cycleWait) return true;
-        return lavaClose;
+        return lavaClose || lastChance;
     }
 
     const bool fired = [&] {

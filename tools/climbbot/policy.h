@@ -30,6 +30,10 @@ struct PolicyRules {
     // Seconds either side of `lead` the press may land: a moving thruster is pressed for when its
     // throw climbs from the whole of that spread, while it shows its turn. 0 for the exact bot.
     float spread = 0.0f;
+    // With the lava due before a moving thruster comes round again, a climb to a catcher with no way
+    // on in sight is taken rather than waited past (the exact bot; the player's hands keep the
+    // choices their shares were measured with).
+    bool lastChance = true;
 };
 
 class Policy {

@@ -1,5 +1,8 @@
 #include "climbbot/report.h"
 
+#include "climbbot/printed.h"
+#include "climbbot/windows_report.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -22,12 +25,6 @@ std::string sectionOf(const std::string& page, const std::string& heading) {
     return page.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
 }
 
-std::string format(const char* fmt, auto... args) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, fmt, args...);
-    return buf;
-}
-
 std::string place(const RunOutcome& r) {
     if (!r.died) return "alive";
     return r.diedIn + (r.diedMirrored ? " mirrored" : "") + (r.diedInLava ? ", lava" : ", fire or side");
@@ -35,7 +32,7 @@ std::string place(const RunOutcome& r) {
 
 std::string share(int climbed, int entries) {
     if (entries == 0) return "–";
-    return format("%d%% (%d/%d)", static_cast<int>(100.0 * climbed / entries + 0.5), climbed, entries);
+    return printed("%d%% (%d/%d)", static_cast<int>(100.0 * climbed / entries + 0.5), climbed, entries);
 }
 
 int percent(int climbed, int entries) {
@@ -66,11 +63,11 @@ std::string notesFrom(const std::vector<GroupFigure>& groups, const std::vector<
     std::string shares, times, rises;
     for (size_t i = 0; i < groups.size(); ++i) {
         const GroupFigure& g = groups[i];
-        shares += format("%s%d %%", i ? ", " : "", percent(g.climbed, g.entries));
-        times += format("%s%.1f", i ? ", " : "", g.seconds);
+        shares += printed("%s%d %%", i ? ", " : "", percent(g.climbed, g.entries));
+        times += printed("%s%.1f", i ? ", " : "", g.seconds);
         if (i && g.entries && groups[i - 1].entries &&
             percent(g.climbed, g.entries) > percent(groups[i - 1].climbed, groups[i - 1].entries))
-            rises += format("%s%d", rises.empty() ? "" : ", ", g.group);
+            rises += printed("%s%d", rises.empty() ? "" : ", ", g.group);
     }
     out += "- **By group**: " + shares + " of entries climbed in groups 1 to " +
            std::to_string(groups.size()) + " (a stage takes " + times + " s). " +
@@ -86,8 +83,8 @@ std::string notesFrom(const std::vector<GroupFigure>& groups, const std::vector<
                 (!worst || t.climbed * worst->entries < worst->climbed * t.entries))
                 worst = &t;
         if (worst)
-            out += format(" group %d, %s at %s;", g.group, worst->name.c_str(),
-                          share(worst->climbed, worst->entries).c_str());
+            out += printed(" group %d, %s at %s;", g.group, worst->name.c_str(),
+                           share(worst->climbed, worst->entries).c_str());
     }
     if (out.back() == ';') out.back() = '.';
     out += "\n";
@@ -100,8 +97,8 @@ std::string notesFrom(const std::vector<GroupFigure>& groups, const std::vector<
     if (hardest.size() > 5) hardest.resize(5);
     out += "- **Hardest overall**:";
     for (size_t i = 0; i < hardest.size(); ++i)
-        out += format("%s %s %s", i ? "," : "", hardest[i]->name.c_str(),
-                      share(hardest[i]->climbed, hardest[i]->entries).c_str());
+        out += printed("%s %s %s", i ? "," : "", hardest[i]->name.c_str(),
+                       share(hardest[i]->climbed, hardest[i]->entries).c_str());
     out += hardest.empty() ? " none with enough entries.\n" : ".\n";
     std::map<std::string, int> ended;
     int alive = 0;
@@ -118,9 +115,9 @@ std::string notesFrom(const std::vector<GroupFigure>& groups, const std::vector<
     std::sort(byCount.begin(), byCount.end());
     out += "- **Where first runs ended**:";
     for (size_t i = 0; i < byCount.size() && i < 5; ++i)
-        out += format("%s %s (%d)", i ? "," : "", byCount[i].second.c_str(), -byCount[i].first);
-    if (byCount.size() > 5) out += format(" and %zu other templates", byCount.size() - 5);
-    out += alive ? format("; %d still alive when the frames ran out.\n", alive) : std::string(".\n");
+        out += printed("%s %s (%d)", i ? "," : "", byCount[i].second.c_str(), -byCount[i].first);
+    if (byCount.size() > 5) out += printed(" and %zu other templates", byCount.size() - 5);
+    out += alive ? printed("; %d still alive when the frames ran out.\n", alive) : std::string(".\n");
     std::string never;
     for (const TemplateFigure& t : templates)
         if (t.entries == 0) never += (never.empty() ? " " : ", ") + t.name;
@@ -145,8 +142,8 @@ int templatesSeen(const SeedOutcome& seed, long long frames) {
 }
 
 std::string seedTable(const std::vector<SeedOutcome>& seeds) {
-    std::string out = format("%6s %9s %7s %6s %6s %7s  %s\n", "seed", "height", "stages", "coins", "shifts",
-                             "deaths", "died in");
+    std::string out = printed("%6s %9s %7s %6s %6s %7s  %s\n", "seed", "height", "stages", "coins", "shifts",
+                              "deaths", "died in");
     std::vector<double> heights, stages, coins;
     int deaths = 0, shifts = 0;
     double heightSum = 0;
@@ -154,8 +151,8 @@ std::string seedTable(const std::vector<SeedOutcome>& seeds) {
     for (const SeedOutcome& s : seeds) {
         if (s.runs.empty()) continue;
         const RunOutcome& r = s.runs.front();
-        out += format("%6llu %9.1f %7d %6d %6d %7d  %s\n", static_cast<unsigned long long>(s.seed), r.height,
-                      r.stages, r.coins, r.shifts, s.deaths(), place(r).c_str());
+        out += printed("%6llu %9.1f %7d %6d %6d %7d  %s\n", static_cast<unsigned long long>(s.seed), r.height,
+                       r.stages, r.coins, r.shifts, s.deaths(), place(r).c_str());
         heights.push_back(r.height);
         stages.push_back(r.stages);
         coins.push_back(r.coins);
@@ -165,8 +162,8 @@ std::string seedTable(const std::vector<SeedOutcome>& seeds) {
         shifts += r.shifts;
         deaths += s.deaths();
     }
-    out += format("%6s %9.1f %7ld %6ld %6d %7d\n", "sum", heightSum, stageSum, coinSum, shifts, deaths);
-    out += format("%6s %9.1f %7.1f %6.1f\n", "median", median(heights), median(stages), median(coins));
+    out += printed("%6s %9.1f %7ld %6ld %6d %7d\n", "sum", heightSum, stageSum, coinSum, shifts, deaths);
+    out += printed("%6s %9.1f %7.1f %6.1f\n", "median", median(heights), median(stages), median(coins));
     return out;
 }
 
@@ -202,19 +199,19 @@ std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
     std::string out = std::string(hands.on() ? kPlayer : kExact) + "\n\n";
     out += !hands.on() ? std::string("Every press reaches the game in the frame the bot decides on it.\n\n")
            : hands.sigma > 0.0f || hands.tau > 0.0f
-               ? format("The bot decides as it does without hands, but every press and release reaches "
-                        "the key a reaction later, drawn per decision from a person's spread: %.3f s, "
-                        "plus a normal spread of sd %.3f s, plus a slow tail of mean %.3f s (on average "
-                        "%.3f s, sd %.3f s); a press lasts at least %.2f s. It aims for where a thruster "
-                        "will point %.3f s on, its usual reaction.\n\n",
-                        hands.base, hands.sigma, hands.tau, hands.base + hands.tau, hands.spread(), hands.tap,
-                        hands.expected())
-               : format("The bot decides as it does without hands, but every press and release reaches "
-                        "the key %.2f s later, give or take up to %.2f s (drawn per decision), and a "
-                        "press lasts at least %.2f s; it aims for where a thruster will point by then.\n\n",
-                        hands.base, hands.jitter, hands.tap);
+               ? printed("The bot decides as it does without hands, but every press and release reaches "
+                         "the key a reaction later, drawn per decision from a person's spread: %.3f s, "
+                         "plus a normal spread of sd %.3f s, plus a slow tail of mean %.3f s (on average "
+                         "%.3f s, sd %.3f s); a press lasts at least %.2f s. It aims for where a thruster "
+                         "will point %.3f s on, its usual reaction.\n\n",
+                         hands.base, hands.sigma, hands.tau, hands.base + hands.tau, hands.spread(),
+                         hands.tap, hands.expected())
+               : printed("The bot decides as it does without hands, but every press and release reaches "
+                         "the key %.2f s later, give or take up to %.2f s (drawn per decision), and a "
+                         "press lasts at least %.2f s; it aims for where a thruster will point by then.\n\n",
+                         hands.base, hands.jitter, hands.tap);
     out += "```\n" + command + "\n```\n\n";
-    out += format(
+    out += printed(
         "%zu seeds, %lld runs; the seeds' first runs entered a median of %.1f stages. In its first five "
         "minutes of play (all its runs) a seed entered a median of %.1f different templates (fewest %.0f, "
         "most %.0f).\n\n",
@@ -228,10 +225,11 @@ std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
         if (auto it = groups.find(name); it != groups.end())
             for (int n : it->second)
                 g += (g.empty() ? "" : ", ") + (n == 0 ? std::string("G") : std::to_string(n));
-        const std::string time = t.climbs ? format("%.1f", t.climbFrames / kFramesPerSecond / t.climbs) : "–";
-        out += format("| %s | %s | %s | %s | %s | %s |\n", name.c_str(), g.c_str(),
-                      share(t.climbed[0], t.entries[0]).c_str(), share(t.climbed[1], t.entries[1]).c_str(),
-                      share(t.climbed[0] + t.climbed[1], t.entries[0] + t.entries[1]).c_str(), time.c_str());
+        const std::string time =
+            t.climbs ? printed("%.1f", t.climbFrames / kFramesPerSecond / t.climbs) : "–";
+        out += printed("| %s | %s | %s | %s | %s | %s |\n", name.c_str(), g.c_str(),
+                       share(t.climbed[0], t.entries[0]).c_str(), share(t.climbed[1], t.entries[1]).c_str(),
+                       share(t.climbed[0] + t.climbed[1], t.entries[0] + t.entries[1]).c_str(), time.c_str());
     }
     // Per group: the share of entries climbed over its templates.
     out += "\n| group | climbed, all entries of its templates | mean time (s) |\n|---|---|---|\n";
@@ -247,8 +245,8 @@ std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
                 climbs += t.climbs;
                 frames += t.climbFrames;
             }
-        const std::string time = climbs ? format("%.1f", frames / kFramesPerSecond / climbs) : "–";
-        out += format("| %d | %s | %s |\n", group, share(c, e).c_str(), time.c_str());
+        const std::string time = climbs ? printed("%.1f", frames / kFramesPerSecond / climbs) : "–";
+        out += printed("| %d | %s | %s |\n", group, share(c, e).c_str(), time.c_str());
         figures.push_back({group, c, e, climbs ? frames / kFramesPerSecond / climbs : 0.0});
     }
     out += "\n";
@@ -259,13 +257,20 @@ std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
         templates.push_back(f);
     }
     out += notesFrom(figures, templates, seeds);
-    // The page: both kinds of play, each kept as its last run wrote it, each with its own notes.
+    return pageWith(old, hands.on() ? kPlayer : kExact, out);
+}
+
+std::string pageWith(const std::string& old, const std::string& heading, const std::string& section) {
+    // The page: both kinds of play and the timing windows, each kept as its last run wrote it, each
+    // with its own notes.
     std::string page = "# Stage difficulty, as the bot finds it\n\n";
-    page += "Made by `tools/climbbot`, kept current by running it again: each command below rewrites its own "
-            "section and keeps the other. A stage counts as climbed when the ball enters the stage above it; "
-            "the time is the mean from entering a stage to entering the next, over the climbs. Groups: the "
-            "Manager's Stages1 … Stages5, G for StagesG.\n\n";
-    page += hands.on() ? out + sectionOf(old, kExact) : sectionOf(old, kPlayer) + out;
+    page +=
+        "Made by `tools/climbbot`, kept current by running it again: each command below rewrites its own "
+        "section and keeps the others. A stage counts as climbed when the ball enters the stage above it; "
+        "the time is the mean from entering a stage to entering the next, over the climbs. Groups: the "
+        "Manager's Stages1 … Stages5, G for StagesG.\n\n";
+    for (const char* h : {kPlayer, kExact, kWindowsHeading})
+        page += h == heading ? section : sectionOf(old, h);
     return page;
 }
 

@@ -30,4 +30,8 @@ std::string difficultyReport(const std::vector<SeedOutcome>& seeds,
                              const std::string& command, const Reaction& hands = {},
                              const std::string& old = {});
 
+// The page `old` with the section under `heading` (a line "## ..." of the bot's own: a player's
+// hands, the exact bot, the timing windows) replaced by `section`, the others kept as they were.
+std::string pageWith(const std::string& old, const std::string& heading, const std::string& section);
+
 } // namespace climbbot

@@ -23,6 +23,7 @@ PolicyRules rulesFor(const Reaction& r) {
     PolicyRules rules;
     rules.lead = r.expected(); // a player knows how long he takes, not how long this press will take
     rules.spread = r.spread(); // and aims so that most of his presses land in time
+    rules.lastChance = !r.on();
     return rules;
 }
 } // namespace
