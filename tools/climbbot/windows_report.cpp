@@ -109,8 +109,8 @@ std::vector<std::string> shortfalls(const StageWindows& s) {
     }
     const Narrowest n = narrowest(s);
     if (n.press && n.press->width() < f.window)
-        out.push_back(printed("a window of %d frames (under %d): %s", n.press->width(), f.window,
-                              pressText(n, 1 << 20).c_str()));
+        out.push_back(printed("a window of %d frame%s (under %d): %s", n.press->width(),
+                              n.press->width() == 1 ? "" : "s", f.window, pressText(n, 1 << 20).c_str()));
     const Narrowest m = worstMiss(s);
     if (!f.missMayKill && m.press && m.press->miss == Miss::Killed)
         out.push_back(
