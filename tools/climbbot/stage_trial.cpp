@@ -47,6 +47,10 @@ StageTrial::~StageTrial() {
 void StageTrial::begin(const StagePlace& place) {
     engine::Engine& engine = game_->engine();
     engine.random().reseed(kSeed);
+    // A fresh clock too: the physics runs 50 steps a second under 60 frames, so a clock carried
+    // from the trial before would start each trial at another physics phase, and a replayed
+    // press would land up to a step off (a magnet let go a step before it bursts).
+    engine.time().setClock({});
     engine.openScene("Stageproof");
     engine.input() = engine::InputState{};
     engine::Entity& st = engine.instantiate(engine.loader().templateNamed(place.stage), {0, 0, 0});
