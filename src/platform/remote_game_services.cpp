@@ -447,6 +447,7 @@ void RemoteGameServices::flushed(const OutboxItem& item, const ApiAnswer& a) {
     }
     pause_ = std::chrono::milliseconds(0);
     nextFlush_ = {};
+    noteScoreAnswer(item, a);
     if (a.status == 401) {
         // Kept: the key may come back (a server restored), or another may replace it.
         core::log::warning("The game-services server refused this device's key: " + a.error);
@@ -829,7 +830,28 @@ engine::Request<std::optional<std::string>> RemoteGameServices::fetchRun(const s
     return request;
 }
 
+void RemoteGameServices::noteScoreAnswer(const OutboxItem& item, const ApiAnswer& a) {
+    static constexpr std::string_view kBoards = "/v1/leaderboards/", kScores = "/scores";
+    const std::string_view path = item.path;
+    if (item.method != "POST" || !path.starts_with(kBoards) || !path.ends_with(kScores)) return;
+    // The game's board ids travel as they are (letters, digits, dots and underscores).
+    const std::string board(path.substr(kBoards.size(), path.size() - kBoards.size() - kScores.size()));
+    if (a.ok()) {
+        refused_.erase(board);
+        lastRefusal_.clear();
+        return;
+    }
+    // A refusal for good (the run not proven, no run): the player is told why. A key the server
+    // does not know is the account's trouble, not the score's.
+    if (a.status == 401 || a.status < 400 || a.status >= 500) return;
+    lastRefusal_ = a.error.empty() ? "the server refused it" : a.error;
+    refused_[board] = lastRefusal_;
+    ++refusals_;
+}
+
 void RemoteGameServices::showListings(std::vector<LeaderboardListing> listings) {
+    for (auto& l : listings)
+        if (auto it = refused_.find(l.id); it != refused_.end()) l.refused = it->second;
     if (config_.leaderboardScreen) {
         config_.leaderboardScreen->show(listings);
         return;
