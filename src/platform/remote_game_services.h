@@ -153,7 +153,9 @@ private:
     std::chrono::milliseconds countedUntil_{0};
     std::shared_ptr<int> token_ = std::make_shared<int>(0);
     ScoreRuns* scoreRuns_ = nullptr;
-    // The boards' last refusals of this device's scores, by board, and the latest of them.
+    // The boards' last refusals of this device's scores, by board, and the latest of them (kept in
+    // the device's state, at most kMaxRefusal bytes each).
+    static constexpr std::size_t kMaxRefusal = 300;
     std::map<std::string, std::string> refused_;
     std::string lastRefusal_;
     int refusals_ = 0;

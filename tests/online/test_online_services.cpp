@@ -247,6 +247,13 @@ TEST_F(OnlineServices, AScoreTheBoardRefusesSaysWhyUntilALaterOneCounts) {
     EXPECT_TRUE(player->until([&] { return !boards.shown.empty(); }));
     EXPECT_EQ(boards.refusedOn(board), player->games->lastRefusal());
     EXPECT_EQ(boards.refusedOn(account::kLeaderboardSurvival), "");
+    // The game started again on the same device still says why.
+    const std::string reason = player->games->lastRefusal();
+    player = std::make_unique<Install>(server->url(), folder.path / "player", &boards);
+    EXPECT_EQ(player->games->lastRefusal(), reason);
+    EXPECT_EQ(player->games->refusals(), 0) << "counted in the game's own life: no game-over screen shows it";
+    ASSERT_EQ(player->wait(player->games->signIn(SignInInteractivity::CanPromptOnce)), Status::Success);
+    player->games->setScoreRuns(&kept);
 
     // The same board, now taking scores as posted: the next score counts, and the refusal is gone.
     // (Killed: a stop would wait out the client's kept-alive connection.)
@@ -256,10 +263,11 @@ TEST_F(OnlineServices, AScoreTheBoardRefusesSaysWhyUntilALaterOneCounts) {
     EXPECT_TRUE(player->wait(player->games->postScore(board, 41)));
     EXPECT_TRUE(player->until([&] { return player->games->outbox().empty(); }));
     EXPECT_EQ(player->games->lastRefusal(), "");
-    EXPECT_EQ(player->games->refusals(), 1);
     boards.shown.clear();
     player->games->showLeaderboards();
     EXPECT_TRUE(player->until([&] { return !boards.shown.empty(); }));
     EXPECT_EQ(boards.refusedOn(board), "");
+    player = std::make_unique<Install>(server->url(), folder.path / "player", &boards);
+    EXPECT_EQ(player->games->lastRefusal(), "") << "gone for good";
 }
 #endif
