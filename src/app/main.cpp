@@ -202,6 +202,8 @@ int run(const app::Options& options, bool& restart) {
         if (platform::RemoteGameServices* online = platform.online()) {
             online->setScoreRuns(&desk);
             engine.services().provide<platform::BoardRuns>(launch.topRuns.emplace(*online, desk));
+            // A refused score is told on the leaderboard and game-over screens.
+            engine.services().provide<platform::ScoreVerdicts>(*online);
         }
         engine.openScene(o.scene.empty() ? kBootScene : o.scene);
         if (!o.headless) {

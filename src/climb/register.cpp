@@ -132,6 +132,7 @@ void registerBehaviours(engine::Registry& r) {
         .operation("Leaving", &Pause::Leaving);
     r.add<gameover>("gameover")
         .field("load", &gameover::load)
+        .field("notice", &gameover::notice)
         .operation("Replaying", &gameover::Replaying)
         .operation("Leaving", &gameover::Leaving);
 

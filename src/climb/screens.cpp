@@ -4,8 +4,11 @@
 #include "climb/handoff.h"
 #include "climb/playermanager.h"
 #include "core/log.h"
+#include "core/text_cut.h"
 #include "engine/engine.h"
+#include "engine/ui/controls.h"
 #include "loading/loadingscreen.h"
+#include "platform/score_verdicts.h"
 
 namespace climb {
 
@@ -59,6 +62,21 @@ void Pause::Leaving() {
 
 void gameover::start() {
     levelid = scene().find("/LevelID");
+    if (auto* verdicts = engine().services().find<platform::ScoreVerdicts>())
+        refusalsSeen_ = verdicts->refusals();
+}
+
+void gameover::frame(float /*dt*/) {
+    auto* verdicts = engine().services().find<platform::ScoreVerdicts>();
+    engine::Text* line = notice ? notice->getComponent<engine::Text>() : nullptr;
+    if (!verdicts || !line) return;
+    // A refusal found when the screen opened is an earlier run's: the leaderboard screen tells it.
+    const std::string reason = verdicts->refusals() > refusalsSeen_ ? verdicts->lastRefusal() : std::string();
+    line->text = reason.empty() ? std::string() : noticeFor(reason);
+}
+
+std::string gameover::noticeFor(const std::string& reason) {
+    return core::cutToFit(std::string(kRefused) + reason, kNoticeChars);
 }
 
 void gameover::Replaying() {

@@ -5,6 +5,9 @@
 #include "engine/fields.h"
 #include "engine/ui/group.h"
 
+#include <string>
+#include <string_view>
+
 namespace climb {
 
 class Playermanager;
@@ -33,12 +36,24 @@ private:
 
 class gameover : public engine::Behaviour {
 public:
+    // The online board's refusal of the score, as the screen says it, cut to its two lines.
+    static constexpr std::string_view kRefused = "Score not accepted: ";
+    static constexpr std::size_t kNoticeChars = 72;
+
     engine::Ref<engine::Entity> levelid; // the level marker, found at "/LevelID" at start
     engine::TemplateRef load;            // the loading screen
+    engine::Ref<engine::Entity> notice;  // the line that tells of a refused score (a Text)
 
     void start() override;
+    // A refusal that arrives while the screen is up (the score is posted as the run ends) is shown.
+    void frame(float dt) override;
     void Replaying();
     void Leaving();
+
+    static std::string noticeFor(const std::string& reason);
+
+private:
+    int refusalsSeen_ = 0;
 };
 
 } // namespace climb

@@ -31,6 +31,8 @@ struct LeaderboardListing {
     std::optional<int> rank{};              // the player's rank, none before a first score
     std::vector<LeaderboardEntry> around{}; // the entries around the player's
     int total = 0;                          // players on the board
+    // Online: why the board refused the player's last score on it, until a later one counts.
+    std::string refused{};
 };
 
 // Plays the run kept with an online board's entry (fetched from the server, shown in the game's

@@ -1,6 +1,7 @@
 #include "platform/remote_game_services.h"
 
 #include "core/log.h"
+#include "core/text_cut.h"
 #include "platform/account_ids.h"
 #include "platform/atomic_file.h"
 #include "platform/base64.h"
@@ -173,12 +174,19 @@ void RemoteGameServices::loadDeviceState() {
         json::parse(readWholeFile(config_.folder / "device.json", 1 << 16).value_or("{}"), nullptr, false);
     linked_ = jsonField<bool>(j, "linked", false);
     prompted_ = jsonField<bool>(j, "prompted", false);
+    // The boards' refusals of this device's scores outlast the game, until a later score counts.
+    lastRefusal_ = jsonField<std::string>(j, "lastRefusal", "");
+    if (j.is_object() && j.contains("refused") && j["refused"].is_object())
+        for (const auto& [board, reason] : j["refused"].items())
+            if (config_.leaderboardTitles.count(board) && reason.is_string())
+                refused_[board] = reason.get<std::string>();
 }
 
 void RemoteGameServices::saveDeviceState() {
     std::string why;
-    if (!writeFileAtomically(config_.folder / "device.json",
-                             json{{"linked", linked_}, {"prompted", prompted_}}.dump(2) + "\n", why))
+    const json state{
+        {"linked", linked_}, {"prompted", prompted_}, {"refused", refused_}, {"lastRefusal", lastRefusal_}};
+    if (!writeFileAtomically(config_.folder / "device.json", state.dump(2) + "\n", why))
         core::log::warning("Could not keep the sign-in state: " + why);
 }
 
@@ -287,6 +295,10 @@ bool RemoteGameServices::keepAccount(const json& body, std::string& why) {
     }
     if (!saveOnlineAccount(file, acct, why)) return false;
     client_.setAccount(acct);
+    // Another account's boards: what they refused of the last one is not this one's.
+    refused_.clear();
+    lastRefusal_.clear();
+    saveDeviceState();
     return true;
 }
 
@@ -447,6 +459,7 @@ void RemoteGameServices::flushed(const OutboxItem& item, const ApiAnswer& a) {
     }
     pause_ = std::chrono::milliseconds(0);
     nextFlush_ = {};
+    noteScoreAnswer(item, a);
     if (a.status == 401) {
         // Kept: the key may come back (a server restored), or another may replace it.
         core::log::warning("The game-services server refused this device's key: " + a.error);
@@ -829,7 +842,32 @@ engine::Request<std::optional<std::string>> RemoteGameServices::fetchRun(const s
     return request;
 }
 
+void RemoteGameServices::noteScoreAnswer(const OutboxItem& item, const ApiAnswer& a) {
+    static constexpr std::string_view kBoards = "/v1/leaderboards/", kScores = "/scores";
+    const std::string_view path = item.path;
+    if (item.method != "POST" || !path.starts_with(kBoards) || !path.ends_with(kScores)) return;
+    // The game's board ids travel as they are (letters, digits, dots and underscores).
+    const std::string board(path.substr(kBoards.size(), path.size() - kBoards.size() - kScores.size()));
+    if (a.ok()) {
+        if (refused_.erase(board) || !lastRefusal_.empty()) {
+            lastRefusal_.clear();
+            saveDeviceState();
+        }
+        return;
+    }
+    // A refusal for good (the run not proven, no run): the player is told why. A key the server
+    // does not know is the account's trouble, not the score's.
+    if (a.status == 401 || a.status < 400 || a.status >= 500) return;
+    // Kept short: the screens show a line of it, and the device's state file stays small.
+    lastRefusal_ = a.error.empty() ? "the server refused it" : core::cutToFit(a.error, kMaxRefusal);
+    refused_[board] = lastRefusal_;
+    ++refusals_;
+    saveDeviceState();
+}
+
 void RemoteGameServices::showListings(std::vector<LeaderboardListing> listings) {
+    for (auto& l : listings)
+        if (auto it = refused_.find(l.id); it != refused_.end()) l.refused = it->second;
     if (config_.leaderboardScreen) {
         config_.leaderboardScreen->show(listings);
         return;

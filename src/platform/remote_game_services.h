@@ -11,6 +11,7 @@
 #include "platform/leaderboard_screen.h"
 #include "platform/outbox.h"
 #include "platform/score_runs.h"
+#include "platform/score_verdicts.h"
 #include "platform/service_client.h"
 #include "platform/sign_in_prompt.h"
 
@@ -48,7 +49,7 @@ RemoteGameServicesConfig withGameAccount(RemoteGameServicesConfig config);
 // The folder of one server in a data directory: "<data>/online/<host>_<port>".
 std::filesystem::path onlineFolder(const std::filesystem::path& dataDirectory, const std::string& serverUrl);
 
-class RemoteGameServices : public GameServices {
+class RemoteGameServices : public GameServices, public ScoreVerdicts {
 public:
     RemoteGameServices(AnswerQueue& answers, RemoteGameServicesConfig config);
     ~RemoteGameServices() override;
@@ -81,6 +82,10 @@ public:
                                                          const std::string& accountId);
     // The runs posted with scores (the boards count a score only with its run); unset: none.
     void setScoreRuns(ScoreRuns* runs) { scoreRuns_ = runs; }
+
+    // Why the server refused the last score posted (its own words), until a later one is taken.
+    std::string lastRefusal() const override { return lastRefusal_; }
+    int refusals() const override { return refusals_; }
 
     const std::optional<OnlineAccount>& account() const { return client_.account(); }
     const Outbox& outbox() const { return outbox_; }
@@ -126,6 +131,7 @@ private:
 
     void showListings(std::vector<LeaderboardListing> listings);
     void keepBest(const std::string& board, std::int64_t score);
+    void noteScoreAnswer(const OutboxItem& item, const ApiAnswer& answer);
 
     AnswerQueue& answers_;
     RemoteGameServicesConfig config_;
@@ -147,6 +153,12 @@ private:
     std::chrono::milliseconds countedUntil_{0};
     std::shared_ptr<int> token_ = std::make_shared<int>(0);
     ScoreRuns* scoreRuns_ = nullptr;
+    // The boards' last refusals of this device's scores, by board, and the latest of them (kept in
+    // the device's state, at most kMaxRefusal bytes each).
+    static constexpr std::size_t kMaxRefusal = 300;
+    std::map<std::string, std::string> refused_;
+    std::string lastRefusal_;
+    int refusals_ = 0;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "server/catalog.h"
 #include "server/fields.h"
+#include "server/print_store.h"
 #include "server/secrets.h"
 #include "server/writes.h"
 
@@ -62,6 +63,7 @@ Reply Boards::post(const std::string& accountId, const std::string& board, const
     auto score = fields::integer(body, "score", 0, INT64_MAX);
     auto run = fields::optionalString(body, "run");
     if (run && !secrets::base64Length(*run)) throw ApiError(400, "bad_request", "\"run\" must be base64");
+    std::optional<std::string> bytes;
     if (check_) {
         if (!run)
             throw ApiError(400, "bad_request",
@@ -80,23 +82,37 @@ Reply Boards::post(const std::string& accountId, const std::string& board, const
                 b.checking_.erase(id);
             }
         } done{*this, accountId};
-        const RunProof proof = check_->check(*secrets::base64Decode(*run));
+        bytes = secrets::base64Decode(*run);
+        const RunProof proof = check_->check(*bytes);
         if (auto why = refusal(proof, accountId, board); !why.empty())
             throw ApiError(422, "run_refused", why);
         // The board keeps what the replay reached, whatever the post claims.
         score = proof.height;
     }
+    // What the player did, to tell the run from a copy of another account's: the checksum is no
+    // signature, so a downloaded run with its account line changed proves as well as the original.
+    if (run && !bytes) bytes = secrets::base64Decode(*run);
+    const std::optional<RunPrint> print = bytes ? readPrint(*bytes) : std::nullopt;
     std::int64_t best = 0, bestPostedMs = 0;
     Reply r = writeOnce(pool_, clock_, accountId, idempotencyKey, [&](Connection& c) {
+        if (check_ && print) {
+            if (prints::copiedFrom(c, board, accountId, *print))
+                throw ApiError(
+                    422, "run_refused",
+                    "another account's run: its presses repeat a climb already kept on this board");
+        }
+        const std::int64_t now = clock_();
         // Only a better score replaces the best, and keeps the moment it was first reached.
         c.query("INSERT INTO scores (board, account_id, score, posted_ms, run) VALUES ($1, $2, $3, $4, $5) "
                 "ON CONFLICT (board, account_id) DO UPDATE SET score = excluded.score, posted_ms = "
                 "excluded.posted_ms, run = excluded.run WHERE excluded.score > scores.score",
-                {board, accountId, score, clock_(), run ? Param(*run) : Param(nullptr)});
+                {board, accountId, score, now, run ? Param(*run) : Param(nullptr)});
         auto rows = c.query("SELECT score, posted_ms FROM scores WHERE board = $1 AND account_id = $2",
                             {board, accountId});
         best = rows.integer(0, 0);
         bestPostedMs = rows.integer(0, 1);
+        // The run is kept: so is its print.
+        if (print && best == score && bestPostedMs == now) prints::keep(c, board, accountId, now, *print);
         return Reply{200, {{"accepted", true}, {"best", best}}};
     });
     // A repeated post answered from the kept answer leaves the standings as they are.

@@ -1,8 +1,34 @@
 #include "server/schema.h"
 
+#include "server/print_store.h"
+#include "server/secrets.h"
+
 #include <chrono>
 
 namespace server {
+
+namespace {
+
+// The runs already kept get their prints, read from the runs themselves, a page at a time.
+void printKeptRuns(Connection& c) {
+    std::string board, account;
+    for (;;) {
+        auto rows = c.query("SELECT board, account_id, posted_ms, run FROM scores WHERE run IS NOT NULL AND "
+                            "(board > $1 OR (board = $1 AND account_id > $2)) ORDER BY board, account_id "
+                            "LIMIT 200",
+                            {board, account});
+        if (rows.empty()) return;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            board = rows.text(i, 0);
+            account = rows.text(i, 1);
+            auto bytes = secrets::base64Decode(rows.text(i, 3));
+            auto print = bytes ? readPrint(*bytes) : std::nullopt;
+            if (print) prints::keep(c, board, account, rows.integer(i, 2), *print);
+        }
+    }
+}
+
+} // namespace
 
 const std::vector<Migration>& migrations() {
     static const std::vector<Migration> steps = {
@@ -31,6 +57,18 @@ const std::vector<Migration>& migrations() {
              "status INTEGER NOT NULL, body TEXT NOT NULL, PRIMARY KEY (account_id, key))",
              "CREATE INDEX idempotency_by_age ON idempotency (created_ms)",
          }},
+        {2,
+         {
+             // What the player did in each run a board has kept, so another account's copy is told.
+             "CREATE TABLE run_prints (board TEXT NOT NULL, account_id TEXT NOT NULL REFERENCES "
+             "accounts(id), "
+             "posted_ms BIGINT NOT NULL, scene TEXT NOT NULL, frames BIGINT NOT NULL, holds TEXT NOT NULL, "
+             "PRIMARY KEY (board, account_id, posted_ms))",
+             // Each hold of those runs under its mark; the key is the index a posted run is looked up by.
+             "CREATE TABLE run_marks (board TEXT NOT NULL, mark BIGINT NOT NULL, account_id TEXT NOT NULL "
+             "REFERENCES accounts(id), PRIMARY KEY (board, mark, account_id))",
+         },
+         printKeptRuns},
     };
     return steps;
 }
@@ -51,6 +89,7 @@ int migrate(Pool& pool) {
             if (!have.empty()) return false;
             for (const auto& sql : step.statements)
                 c.query(sql);
+            if (step.fill) step.fill(c);
             auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();

@@ -4,11 +4,15 @@
 
 #include "server/db.h"
 
+#include <functional>
+
 namespace server {
 
 struct Migration {
     int version;
     std::vector<std::string> statements; // the same SQL on both databases
+    // Work done after the statements, in the same transaction (rows made from the existing data).
+    std::function<void(Connection&)> fill = {};
 };
 
 const std::vector<Migration>& migrations();

@@ -11,6 +11,7 @@
 #include "engine/ui/controls.h"
 #include "platform/remote_game_services.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
@@ -145,6 +146,69 @@ TEST(Overlays, ALineOfAnOnlineTopTenPlaysItsRunAndTheOtherLinesTakeNoTap) {
     rig.step();
     EXPECT_EQ(watched.asked, std::vector<std::string>{"n 00000000000000b0"});
     EXPECT_EQ(rig.engine->persistent().find("Leaderboards"), nullptr) << "the screen gives way to the run";
+}
+
+TEST(Overlays, ABoardThatRefusedTheLastScoreSaysWhyUnderItsTitleAndStillFitsThePanel) {
+    BoardScreen board;
+    BootRig& rig = board.rig;
+    // Both boards full: a top ten, the rank and five neighbours each, one board's last score refused.
+    auto full = [](const char* id, const char* title) {
+        platform::LeaderboardListing l{id, title, "Ann", 130};
+        l.online = true;
+        for (int i = 1; i <= 10; ++i)
+            l.top.push_back({i, std::string("P").append(std::to_string(i)), 1000 - i, false});
+        l.rank = 37;
+        l.total = 1204;
+        for (int r = 35; r <= 39; ++r)
+            l.around.push_back({r, r == 37 ? std::string("Ann") : std::string("Q").append(std::to_string(r)),
+                                200 - r, r == 37});
+        return l;
+    };
+    platform::LeaderboardListing normal = full("n", "Best height");
+    normal.refused = "another account's run: its presses repeat a climb already kept on this board";
+    board.screen.show({normal, full("s", "Best survival")});
+    rig.step();
+    auto row = [&](int i) {
+        return rig.engine->persistent()
+            .find(std::string("Leaderboards/Panel/Row").append(std::to_string(i)))
+            ->getComponent<engine::Text>();
+    };
+    EXPECT_EQ(row(0)->text, "Best height");
+    EXPECT_EQ(row(1)->text, "Your last score was not accepted:");
+    EXPECT_EQ(row(2)->text, "another account's run: its presses repeat a");
+    EXPECT_EQ(row(3)->text, "climb already kept on this board");
+    EXPECT_NE(row(1)->color, row(4)->color) << "the notice stands out";
+    EXPECT_EQ(row(4)->text, "1. P1  999");
+    // The three rows it takes come from the neighbours, the lowest on the screen first; the
+    // player's own line stays.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 34; ++i)
+        texts.push_back(row(i)->text);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Your rank: 37 of 1204"), 2);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "37. Ann  163  (you)"), 2)
+        << "the player's own lines stay";
+    EXPECT_EQ(texts[32], "35. Q35  165");
+    EXPECT_EQ(texts[33], "37. Ann  163  (you)");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Best survival"), 1);
+}
+
+TEST(Overlays, ARefusalIsCutToTheRowsOfTheNotice) {
+    using Screen = app::DrawnLeaderboardScreen;
+    struct Case {
+        std::string reason;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"a short reason", {"a short reason"}},
+        {std::string(50, 'x'), {std::string(44, 'x'), std::string(6, 'x')}},
+        {std::string(100, 'x'), {std::string(44, 'x'), std::string(41, 'x') + "..."}},
+        {"the run took 1200 s to play 600 s of climbing: slower than real time (at most 755 s)",
+         {"the run took 1200 s to play 600 s of", "climbing: slower than real time (at most..."}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Screen::noticeRows(c.reason), c.rows) << c.reason;
+        for (const auto& r : Screen::noticeRows(c.reason))
+            EXPECT_LE(r.size(), Screen::kNoticeChars) << r;
+    }
 }
 
 TEST(Overlays, OnlineThePromptOffersAnotherDeviceWhoseCodeIsTypedOnAKeypad) {

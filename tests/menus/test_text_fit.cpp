@@ -2,7 +2,9 @@
 // label lies within its own rectangle, its rectangle within the panel it sits on and within the
 // screen. The screens are the scenes' own and the windows the game opens over them.
 
+#include "app/leaderboard_panel.h"
 #include "climb/resurrect.h"
+#include "climb/screens.h"
 #include "engine/entity.h"
 #include "engine/loader.h"
 #include "engine/ui/canvas.h"
@@ -40,6 +42,25 @@ void writeLongTexts(engine::Scene& scene) {
         shop->notice->text = lc::Shop::notEnough(99999);
     if (auto* offer = scene.findComponent<climb::resurrect>(); offer && offer->notenough)
         if (auto* t = offer->notenough->getComponent<engine::Text>()) t->text = climb::resurrect::kNotEnough;
+}
+
+// A board's refusal of a score at its longest, where the screens tell it.
+void writeRefusals(engine::Entity& window, const std::string& name) {
+    const std::string reason = "the replay parts from the recording by frame 863999 (state 0123456789abcdef, "
+                               "the file says fedcba9876543210)";
+    auto text = [&](const char* path) {
+        engine::Entity* e = window.find(path);
+        return e ? e->getComponent<engine::Text>() : nullptr;
+    };
+    if (name == "climb/gameover")
+        if (auto* t = text("Panel/Notice")) t->text = climb::gameover::noticeFor(reason);
+    if (name == "overlays/leaderboards") {
+        std::vector<std::string> rows{std::string(app::DrawnLeaderboardScreen::kRefusedLine)};
+        for (auto& r : app::DrawnLeaderboardScreen::noticeRows(reason))
+            rows.push_back(r);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (auto* t = text(("Panel/Row" + std::to_string(i + 1)).c_str())) t->text = rows[i];
+    }
 }
 
 std::string pathOf(const engine::Entity& e) {
@@ -119,6 +140,7 @@ TEST_F(TextFit, EveryTextOfEveryScreenFitsItsPanel) {
         // The watch banner at its longest.
         if (std::string(window) == "overlays/replay")
             if (auto* t = w.getComponentInChildren<engine::Text>()) t->text = "Watch: paused";
+        writeRefusals(w, window);
         all += overruns(window, &w);
         eng().destroy(w);
         run(1);

@@ -61,17 +61,15 @@ bool ServicesProcess::start(std::string& why) {
     said += ".out";
     std::error_code ec;
     std::filesystem::remove(said, ec);
-    // The client's queue is what these tests follow: its scores go in as numbers, without runs.
-    std::vector<std::string> args{exe,
-                                  "--data",
-                                  dataFile_.string(),
-                                  "--host",
-                                  "127.0.0.1",
-                                  "--port",
-                                  std::to_string(port_),
-                                  "--log-level",
-                                  "warning",
-                                  "--unverified-scores"};
+    std::vector<std::string> args{exe,         "--data", dataFile_.string(),    "--host",
+                                  "127.0.0.1", "--port", std::to_string(port_), "--log-level",
+                                  "warning"};
+    if (verifier_.empty()) {
+        // The client's queue is what these tests follow: its scores go in as numbers, without runs.
+        args.emplace_back("--unverified-scores");
+    } else {
+        args.insert(args.end(), {"--verifier", verifier_, "--content", contentDir_});
+    }
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

@@ -28,9 +28,16 @@ public:
     bool running() const { return pid_ > 0; }
     // "http://127.0.0.1:<port>", known before the first start.
     std::string url() const;
+    // From the next start, scores count only with runs that `game --verify` proves on `contentDir`
+    // (empty `game`: scores are taken as posted, as by default).
+    void verifyRuns(std::string game, std::string contentDir) {
+        verifier_ = std::move(game);
+        contentDir_ = std::move(contentDir);
+    }
 
 private:
     std::filesystem::path dataFile_;
+    std::string verifier_, contentDir_;
     int port_ = 0;
     pid_t pid_ = -1;
 };

@@ -33,8 +33,10 @@ struct Folder {
 
 // One install of the game, on its own data directory, playing online.
 struct Install {
-    Install(const std::string& url, const std::filesystem::path& data) : prompt(true) {
+    Install(const std::string& url, const std::filesystem::path& data, LeaderboardScreen* screen = nullptr)
+        : prompt(true) {
         RemoteGameServicesConfig c;
+        c.leaderboardScreen = screen;
         c.serverUrl = url;
         c.folder = onlineFolder(data, url);
         c.prompt = &prompt;
@@ -210,3 +212,62 @@ TEST_F(OnlineServices, AScoreGoesWithTheRunTheGameKeeps) {
               std::nullopt)
         << "no score, no run";
 }
+
+// The leaderboard screen as the game gets it: the listings, kept.
+struct ShownBoards : LeaderboardScreen {
+    void show(const std::vector<LeaderboardListing>& leaderboards) override { shown = leaderboards; }
+    std::string refusedOn(std::string_view board) const {
+        for (const auto& l : shown)
+            if (l.id == board) return l.refused;
+        return "(not listed)";
+    }
+    std::vector<LeaderboardListing> shown;
+};
+
+#ifdef LC_GAME_BINARY
+TEST_F(OnlineServices, AScoreTheBoardRefusesSaysWhyUntilALaterOneCounts) {
+    // A server that replays every posted run with the game.
+    server->stop();
+    server->verifyRuns(LC_GAME_BINARY, LC_CONTENT_DIR);
+    std::string why;
+    ASSERT_TRUE(server->start(why)) << why;
+    ShownBoards boards;
+    auto player = std::make_unique<Install>(server->url(), folder.path / "player", &boards);
+    ASSERT_EQ(player->wait(player->games->signIn(SignInInteractivity::CanPromptOnce)), Status::Success);
+    KeptRun kept; // not a run file: the board cannot prove it
+    player->games->setScoreRuns(&kept);
+    const std::string board(account::kLeaderboardNormal);
+    EXPECT_EQ(player->games->lastRefusal(), "");
+    player->games->postScore(board, 40);
+    EXPECT_TRUE(player->until([&] { return player->games->outbox().empty(); }));
+    EXPECT_NE(player->games->lastRefusal().find("checksum"), std::string::npos)
+        << player->games->lastRefusal();
+    EXPECT_EQ(player->games->refusals(), 1);
+    player->games->showLeaderboards();
+    EXPECT_TRUE(player->until([&] { return !boards.shown.empty(); }));
+    EXPECT_EQ(boards.refusedOn(board), player->games->lastRefusal());
+    EXPECT_EQ(boards.refusedOn(account::kLeaderboardSurvival), "");
+    // The game started again on the same device still says why.
+    const std::string reason = player->games->lastRefusal();
+    player = std::make_unique<Install>(server->url(), folder.path / "player", &boards);
+    EXPECT_EQ(player->games->lastRefusal(), reason);
+    EXPECT_EQ(player->games->refusals(), 0) << "counted in the game's own life: no game-over screen shows it";
+    ASSERT_EQ(player->wait(player->games->signIn(SignInInteractivity::CanPromptOnce)), Status::Success);
+    player->games->setScoreRuns(&kept);
+
+    // The same board, now taking scores as posted: the next score counts, and the refusal is gone.
+    // (Killed: a stop would wait out the client's kept-alive connection.)
+    server->kill();
+    server->verifyRuns("", "");
+    ASSERT_TRUE(server->start(why)) << why;
+    EXPECT_TRUE(player->wait(player->games->postScore(board, 41)));
+    EXPECT_TRUE(player->until([&] { return player->games->outbox().empty(); }));
+    EXPECT_EQ(player->games->lastRefusal(), "");
+    boards.shown.clear();
+    player->games->showLeaderboards();
+    EXPECT_TRUE(player->until([&] { return !boards.shown.empty(); }));
+    EXPECT_EQ(boards.refusedOn(board), "");
+    player = std::make_unique<Install>(server->url(), folder.path / "player", &boards);
+    EXPECT_EQ(player->games->lastRefusal(), "") << "gone for good";
+}
+#endif

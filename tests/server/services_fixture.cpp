@@ -129,16 +129,27 @@ void TestStore::configure(HostConfig& config) const {
         config.postgres = conninfo_;
 }
 
-std::int64_t TestStore::count(const std::string& sql) {
+namespace {
+
+std::unique_ptr<Database> openStore(const TestStore& store) {
     HostConfig c;
-    configure(c);
-    std::unique_ptr<Database> db;
-    if (!c.postgres.empty())
-        db = std::make_unique<PostgresDatabase>(c.postgres);
-    else
-        db = std::make_unique<SqliteDatabase>(c.dataFile);
+    store.configure(c);
+    if (!c.postgres.empty()) return std::make_unique<PostgresDatabase>(c.postgres);
+    return std::make_unique<SqliteDatabase>(c.dataFile);
+}
+
+} // namespace
+
+std::int64_t TestStore::count(const std::string& sql) {
+    auto db = openStore(*this);
     Pool pool(*db, 1);
     return transact(pool, false, [&](Connection& conn) { return conn.query(sql).integer(0, 0); });
+}
+
+void TestStore::execute(const std::string& sql) {
+    auto db = openStore(*this);
+    Pool pool(*db, 1);
+    transact(pool, true, [&](Connection& conn) { conn.query(sql); });
 }
 
 void ServicesTest::SetUp() {

@@ -60,6 +60,7 @@ public:
     const std::string& skipReason() const { return skipReason_; }
     // Runs SQL on the store directly (to look behind the API's back).
     std::int64_t count(const std::string& sql);
+    void execute(const std::string& sql);
 
 private:
     Store store_;

@@ -1,6 +1,7 @@
 // Scores proven by their runs: the server replays each posted run in the game's verifier and keeps
 // the height the replay reached; forged, foreign, slowed and damaged runs are refused with a reason.
 
+#include "server/secrets.h"
 #include "services_fixture.h"
 
 #include <cstdio>
@@ -173,6 +174,120 @@ TEST_P(VerifiedRuns, ForgedRunsAreRefusedWithTheirReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, VerifiedRuns, ::testing::Values(Store::Sqlite, Store::Postgres), storeName);
+
+// Climbs of fifteen presses, recorded headless for the suite: one account's, the same presses with
+// one more (as a forger replays a downloaded run with a press added), the same cut short, and
+// another player's climb of presses a few frames apart from the first.
+class CopiedRuns : public VerifiedRuns {
+protected:
+    static void SetUpTestSuite() {
+        VerifiedRuns::SetUpTestSuite();
+        climb_ = record("climb", presses(0), 400);
+        plusOne_ = record("plus-one", presses(0) + "396 1 0\n398 0 0\n", 400);
+        cut_ = record("cut", presses(0), 320);
+        own_ = record("own", presses(3), 400);
+    }
+    static std::string presses(int shift) {
+        std::string script;
+        for (int f = 25; f < 400; f += 25)
+            script += std::to_string(f + shift) + " 1 0\n" + std::to_string(f + shift + 10) + " 0 0\n";
+        return script;
+    }
+    static std::string record(const std::string& name, const std::string& script, int frames) {
+        std::ofstream(folder_ / (name + ".txt")) << script;
+        const std::string command = std::string(LC_GAME_BINARY) + " --headless --scene Volcano --frames " +
+                                    std::to_string(frames) + " --seed 5 --log-level off --data-dir " +
+                                    (folder_ / ("data-" + name)).string() + " --input " +
+                                    (folder_ / (name + ".txt")).string() + " --record " +
+                                    (folder_ / (name + ".run")).string() + " > /dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << name;
+        return slurp(folder_ / (name + ".run"));
+    }
+    // A recorded climb as the game posts it for `accountId`.
+    static std::string as(const std::string& recording, const std::string& accountId, int frames = 400) {
+        const std::string height = lineOf(recording, "height");
+        return resealed(recording, height,
+                        height + "\nwall " + std::to_string(frames * 1000 / 60) + "\naccount " + accountId);
+    }
+    Answer postRun(const Device& d, const std::string& run) {
+        return client_->post(kBoard + "/scores", {{"score", 1}, {"run", base64(run)}}, d.bearer());
+    }
+    static void expectCopy(const Answer& a, const char* what) {
+        EXPECT_EQ(a.status, 422) << what << ": " << a.body;
+        EXPECT_EQ(a.code(), "run_refused") << what;
+        EXPECT_NE(a.body.dump().find("another account's run"), std::string::npos) << what << ": " << a.body;
+    }
+
+    static inline std::string climb_, plusOne_, cut_, own_;
+};
+
+TEST_P(CopiedRuns, AnotherAccountsRunResealedIsRefused) {
+    const Device owner = client_->signUp("Owner");
+    ASSERT_EQ(postRun(owner, as(climb_, owner.accountId)).status, 200);
+    const Device forger = client_->signUp("Forger");
+    // The owner's run, fetched from the board, with the forger's account line and a new checksum.
+    const Answer fetched = client_->get(kBoard + "/runs/" + owner.accountId, forger.bearer());
+    ASSERT_EQ(fetched.status, 200);
+    const std::string original = *server::secrets::base64Decode(fetched.body["run"].get<std::string>());
+    const std::string account = "account " + owner.accountId;
+    expectCopy(postRun(forger, resealed(original, account, "account " + forger.accountId)), "resealed");
+    expectCopy(postRun(forger, as(plusOne_, forger.accountId)), "one press more");
+    expectCopy(postRun(forger, as(cut_, forger.accountId, 320)), "cut short");
+    // Nothing of the forger's reached the board.
+    EXPECT_EQ(store_->count("SELECT COUNT(*) FROM scores WHERE account_id = '" + forger.accountId + "'"), 0);
+    EXPECT_EQ(client_->get(kBoard + "/top", forger.bearer()).body["total"], 1);
+}
+
+TEST_P(CopiedRuns, AnAccountsOwnRunsAndOtherPlayersClimbsCount) {
+    const Device owner = client_->signUp("Owner");
+    const Answer first = postRun(owner, as(climb_, owner.accountId));
+    ASSERT_EQ(first.status, 200) << first.body;
+    // The same run posted again by its own account is accepted and changes nothing.
+    const Answer again = postRun(owner, as(climb_, owner.accountId));
+    EXPECT_EQ(again.status, 200) << again.body;
+    EXPECT_EQ(again.body["best"], first.body["best"]);
+    EXPECT_EQ(store_->count("SELECT COUNT(*) FROM run_prints"), 1);
+    // Its own longer climb on the same presses is its own too.
+    EXPECT_EQ(postRun(owner, as(plusOne_, owner.accountId)).status, 200);
+    // Another player's climb of the same rhythm, three frames later, is not a copy.
+    const Device other = client_->signUp("Other");
+    const Answer theirs = postRun(other, as(own_, other.accountId));
+    EXPECT_EQ(theirs.status, 200) << theirs.body;
+    // Nor is a short climb with too few presses to tell apart: the suite's two-press run.
+    const Device third = client_->signUp();
+    EXPECT_EQ(post(third, posted(third.accountId)).status, 200);
+    const Device fourth = client_->signUp();
+    EXPECT_EQ(post(fourth, posted(fourth.accountId)).status, 200);
+}
+
+TEST_P(CopiedRuns, RunsKeptBeforeThePrintsWereKeptGetThemOnUpgrade) {
+    const Device owner = client_->signUp("Owner");
+    const Answer kept = postRun(owner, as(climb_, owner.accountId));
+    ASSERT_EQ(kept.status, 200) << kept.body;
+    const Device other = client_->signUp("Other");
+    ASSERT_EQ(postRun(other, as(own_, other.accountId)).status, 200);
+    // The store taken back to the schema before prints: runs kept, no prints.
+    host_.reset();
+    store_->execute("DROP TABLE run_marks");
+    store_->execute("DROP TABLE run_prints");
+    store_->execute("DELETE FROM schema_migrations WHERE version = 2");
+    restart();
+    EXPECT_EQ(host_->services().schemaVersion, 2);
+    // Every row survived, and each kept run got its print.
+    EXPECT_EQ(store_->count("SELECT COUNT(*) FROM scores"), 2);
+    EXPECT_EQ(store_->count("SELECT COUNT(*) FROM run_prints"), 2);
+    EXPECT_EQ(store_->count("SELECT COUNT(*) FROM run_marks WHERE account_id = '" + owner.accountId + "'"),
+              15);
+    const Answer top = client_->get(kBoard + "/top", owner.bearer());
+    ASSERT_EQ(top.body["entries"].size(), 2u);
+    EXPECT_EQ(client_->get(kBoard + "/runs/" + owner.accountId, other.bearer()).body["score"],
+              kept.body["best"]);
+    // A copy of a run kept before the upgrade is told as one.
+    const Device forger = client_->signUp("Forger");
+    expectCopy(postRun(forger, as(climb_, forger.accountId)), "copy of a run kept before");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, CopiedRuns, ::testing::Values(Store::Sqlite, Store::Postgres), storeName);
 
 // A run whose replay would go on for hours is stopped at the server's limit.
 class SlowToCheck : public VerifiedRuns {

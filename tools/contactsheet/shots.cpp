@@ -1,5 +1,7 @@
 #include "shots.h"
 
+#include "app/leaderboard_panel.h"
+#include "app/overlay_host.h"
 #include "climb/ball.h"
 #include "climb/cameracode.h"
 #include "climb/cheer.h"
@@ -7,6 +9,9 @@
 #include "engine/engine.h"
 #include "engine/entity.h"
 #include "engine/ui/controls.h"
+#include "platform/score_verdicts.h"
+
+#include <memory>
 
 namespace contactsheet {
 
@@ -57,6 +62,50 @@ std::function<void(engine::Engine&)> die() {
     };
 }
 
+// What an online board says when it refuses a score, at about its longest.
+constexpr const char* kRefusal =
+    "another account's run: its presses repeat a climb already kept on this board";
+
+// The board's refusal of the score, arriving now (the game-over screen shows one that comes while it
+// is up).
+std::function<void(engine::Engine&)> refuseScore() {
+    struct Refused : platform::ScoreVerdicts {
+        std::string lastRefusal() const override { return kRefusal; }
+        int refusals() const override { return count; }
+        int count = 0;
+    };
+    auto verdicts = std::make_shared<Refused>();
+    return [verdicts](engine::Engine& e) {
+        e.services().provide<platform::ScoreVerdicts>(*verdicts);
+        ++verdicts->count;
+    };
+}
+
+// The leaderboard screen of an online game whose last score on the height board was refused.
+std::function<void(engine::Engine&)> refusedBoards() {
+    return [](engine::Engine& e) {
+        app::OverlayHost host;
+        host.attach(e);
+        platform::LeaderboardListing normal{"n", "Best height", "Ann", 130};
+        normal.online = true;
+        normal.refused = kRefusal;
+        const char* names[] = {"Lava Lord", "Mia",  "Kofi",  "Rin", "Sasha",
+                               "Tom",       "Ines", "Yusuf", "Lea", "Bo"};
+        for (int i = 0; i < 10; ++i)
+            normal.top.push_back(
+                {i + 1, names[i], 900 - 37 * i, false, "000000000000000" + std::to_string(i)});
+        normal.rank = 37;
+        normal.total = 1204;
+        normal.around = {{36, "Pip", 131, false}, {37, "Ann", 130, true}, {38, "Zed", 128, false}};
+        platform::LeaderboardListing survival{"s", "Best survival", "Ann", 88};
+        survival.online = true;
+        survival.top = {{1, "Mia", 412, false, "00000000000000a1"}, {2, "Ann", 88, true, "00000000000000a2"}};
+        survival.rank = 2;
+        survival.total = 2;
+        app::DrawnLeaderboardScreen(host).show({normal, survival});
+    };
+}
+
 } // namespace
 
 std::vector<Shot> allShots() {
@@ -74,13 +123,19 @@ std::vector<Shot> allShots() {
     s.push_back({"Revive offer", "Volcano", {{40, die()}, {150, {}}}});
     s.push_back(
         {"Revived", "Volcano", {{40, die()}, {150, press("/Canvas/ReviveOffer/Panel/Pay")}, {8, {}}}});
+    s.push_back(
+        {"Score refused",
+         "Volcano",
+         {{40, die()}, {150, press("/Canvas/ReviveOffer/Panel/Skip")}, {20, refuseScore()}, {10, {}}}});
+    s.push_back({"Boards, refused score", "Accueil", {{150, refusedBoards()}, {20, {}}}});
     s.push_back({"Ruby Cavern", "RubyCavern", {{90, {}}}});
     s.push_back({"Tutorial", "New tutorial", {{90, {}}}});
     // The gadget gallery, two rows a picture.
     const char* rows[] = {"Flippers, thrusters, rails", "Magnets, pipes", "Sliders, suction", "Pieces"};
     for (int i = 0; i < 4; ++i)
         // Held at the picture, so the driven gadgets show lit.
-        s.push_back({rows[i], "Gadgets", {{30, lookAt(8.0f + 16.0f * static_cast<float>(i))}, {30, {}}}, 50, 30});
+        s.push_back(
+            {rows[i], "Gadgets", {{30, lookAt(8.0f + 16.0f * static_cast<float>(i))}, {30, {}}}, 50, 30});
     return s;
 }
 
