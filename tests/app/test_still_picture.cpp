@@ -120,7 +120,7 @@ TEST(StillPicture, DrawsAChangedLookAtOnceAndASameOneOnlyAtItsLowRate) {
     p.painted(7, 0.0);
     EXPECT_FALSE(p.still());
     EXPECT_FALSE(p.needsPaint(7, 0.1));
-    p.skipped();
+    p.skipped(1);
     EXPECT_TRUE(p.still());
     EXPECT_TRUE(p.needsPaint(8, 0.1));
     EXPECT_TRUE(p.needsPaint(7, app::StillPicture::kRepaintSeconds));
@@ -129,6 +129,23 @@ TEST(StillPicture, DrawsAChangedLookAtOnceAndASameOneOnlyAtItsLowRate) {
     p.invalidate();
     EXPECT_TRUE(p.needsPaint(7, app::StillPicture::kRepaintSeconds + 0.01));
     EXPECT_FALSE(p.still());
+}
+
+TEST(StillPicture, AFrameWithNoGameFrameInItLeavesAMovingPictureMoving) {
+    // A display faster than the game shows pictures between game frames; the look is the same
+    // then, but the picture is not still and must not sleep as a paused one does.
+    app::StillPicture p;
+    p.painted(7, 0.0);
+    p.painted(8, 0.016);
+    EXPECT_FALSE(p.still());
+    p.skipped(0);
+    EXPECT_FALSE(p.still());
+    EXPECT_TRUE(p.needsPaint(9, 0.033));
+    p.painted(9, 0.033);
+    p.skipped(2); // game frames ran and nothing on screen moved
+    EXPECT_TRUE(p.still());
+    p.skipped(0); // and a still picture stays still
+    EXPECT_TRUE(p.still());
 }
 
 } // namespace
