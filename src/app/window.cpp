@@ -284,6 +284,10 @@ private:
             if (e.type == SDL_WINDOWEVENT &&
                 (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                 picture_.invalidate();
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+                painter_->forgetPictures();
+                picture_.invalidate();
+            }
             if (leftGame(e) && !replay_) {
                 if (watch) desk_->stopWatching();
                 watch = nullptr;
