@@ -216,14 +216,14 @@ public:
         pressed_ = false;
         engine::Engine* shown = watch ? playReplay(*watch, due) : playGame(due);
         if (!shown) return false;
-        const bool painted = paintIfChanged(*shown, due);
+        [[maybe_unused]] const bool painted = paintIfChanged(*shown, due); // the browser paces itself
         if (events.screenshot) saveScreenshot(*shown);
         report(*shown, began);
         if (options_.frames && frames_ >= *options_.frames) return false;
             // The browser paces its animation frames itself; waiting here would only block the page.
 #ifndef __EMSCRIPTEN__
         // A still picture sleeps until an event comes or a while has passed; a moving one keeps to
-        // the player's frame rate.
+        // the player's frame rate, and a picture that got no game frame waits for the next one.
         if (picture_.still())
             pacer_->idle(StillPicture::kIdleMilliseconds);
         else if (!painted && due == 0)
