@@ -16,6 +16,9 @@ public:
     // early still gets its frame (a 60 Hz display's jitter does not drop or double one); what is
     // owed or run ahead carries over.
     int advance(double seconds);
+    // The wall time from the last picture until the next game frame is due: a picture before then
+    // would get none.
+    double secondsToNext() const;
 
 private:
     double owed_ = 0.0;

@@ -28,7 +28,12 @@ public:
         look_ = look;
         paintedAt_ = now;
     }
-    void skipped() { still_ = true; }
+    // A frame not drawn because its look had not changed. Only when game frames ran in it does that
+    // say the picture is still: with none (a display faster than the game's 60 frames a second)
+    // a moving picture goes on being paced as one, rather than sleeping as if paused.
+    void skipped(int framesRun) {
+        if (framesRun > 0) still_ = true;
+    }
     // The window's picture was lost (uncovered, resized): the next frame is drawn.
     void invalidate() {
         painted_ = false;

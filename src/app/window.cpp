@@ -22,6 +22,8 @@
 #endif
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -74,6 +76,12 @@ public:
         }
 #endif
         display_ = display;
+    }
+
+    // Sleeps until the next game frame is due: a picture before then would show nothing new (a
+    // display faster than 60 pictures a second, or a present that does not wait for the display).
+    void untilFrame(double seconds) {
+        SDL_Delay(static_cast<Uint32>(std::ceil(std::max(seconds, 0.001) * 1000.0)));
     }
 
     // Sleeps until an event arrives or `ms` have passed; the next moving frame begins afresh.
@@ -208,16 +216,18 @@ public:
         pressed_ = false;
         engine::Engine* shown = watch ? playReplay(*watch, due) : playGame(due);
         if (!shown) return false;
-        paintIfChanged(*shown);
+        [[maybe_unused]] const bool painted = paintIfChanged(*shown, due); // the browser paces itself
         if (events.screenshot) saveScreenshot(*shown);
         report(*shown, began);
         if (options_.frames && frames_ >= *options_.frames) return false;
             // The browser paces its animation frames itself; waiting here would only block the page.
 #ifndef __EMSCRIPTEN__
         // A still picture sleeps until an event comes or a while has passed; a moving one keeps to
-        // the player's frame rate.
+        // the player's frame rate, and a picture that got no game frame waits for the next one.
         if (picture_.still())
             pacer_->idle(StillPicture::kIdleMilliseconds);
+        else if (!painted && due == 0)
+            pacer_->untilFrame(clock_.secondsToNext());
         else
             pacer_->afterPresent(freq_);
 #endif
@@ -274,6 +284,10 @@ private:
             if (e.type == SDL_WINDOWEVENT &&
                 (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                 picture_.invalidate();
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+                painter_->forgetPictures();
+                picture_.invalidate();
+            }
             if (leftGame(e) && !replay_) {
                 if (watch) desk_->stopWatching();
                 watch = nullptr;
@@ -374,16 +388,17 @@ private:
     }
 
     // Draws the frame unless it shows what the window already shows (the look covers the drawable's
-    // size too).
-    void paintIfChanged(engine::Engine& shown) {
+    // size too); whether it drew.
+    bool paintIfChanged(engine::Engine& shown, int due) {
         const std::uint64_t look = engine::lookSignature(shown, pixels_.w, pixels_.h);
         const double now = secondsSince(0);
         if (!picture_.needsPaint(look, now)) {
-            picture_.skipped();
-            return;
+            picture_.skipped(due);
+            return false;
         }
         paint(shown);
         picture_.painted(look, now);
+        return true;
     }
 
     void paint(engine::Engine& shown) {

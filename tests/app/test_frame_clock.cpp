@@ -61,3 +61,17 @@ TEST(FrameClock, AStallRunsAtMostItsCapAndNoTimeIsNoFrame) {
     EXPECT_EQ(clock.advance(std::nan("")), 0);
     EXPECT_EQ(clock.advance(kFrame), 1);
 }
+
+TEST(FrameClock, SaysHowLongUntilThePictureThatGetsTheNextFrame) {
+    FrameClock clock;
+    EXPECT_NEAR(clock.secondsToNext(), 0.75 * kFrame, 1e-9);
+    EXPECT_EQ(clock.advance(0.25 * kFrame), 0);
+    EXPECT_NEAR(clock.secondsToNext(), 0.5 * kFrame, 1e-9);
+    EXPECT_EQ(clock.advance(clock.secondsToNext()), 1) << "waiting that long gets the frame";
+    // That frame came a quarter early, so the next is a whole frame away.
+    EXPECT_NEAR(clock.secondsToNext(), kFrame, 1e-9);
+    EXPECT_EQ(clock.advance(0.9 * kFrame), 0);
+    EXPECT_NEAR(clock.secondsToNext(), 0.1 * kFrame, 1e-9);
+    EXPECT_EQ(clock.advance(5.0), FrameClock::kMaxFrames);
+    EXPECT_GE(clock.secondsToNext(), 0.0);
+}

@@ -1,12 +1,16 @@
 #include "app/game_setup.h"
 #include "app/input_source.h"
 #include "app/still_picture.h"
+#include "engine/render/frame_painter.h"
 #include "engine/render/look_signature.h"
 #include "engine/ui/controls.h"
 
+#include <SDL.h>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,7 +124,7 @@ TEST(StillPicture, DrawsAChangedLookAtOnceAndASameOneOnlyAtItsLowRate) {
     p.painted(7, 0.0);
     EXPECT_FALSE(p.still());
     EXPECT_FALSE(p.needsPaint(7, 0.1));
-    p.skipped();
+    p.skipped(1);
     EXPECT_TRUE(p.still());
     EXPECT_TRUE(p.needsPaint(8, 0.1));
     EXPECT_TRUE(p.needsPaint(7, app::StillPicture::kRepaintSeconds));
@@ -129,6 +133,100 @@ TEST(StillPicture, DrawsAChangedLookAtOnceAndASameOneOnlyAtItsLowRate) {
     p.invalidate();
     EXPECT_TRUE(p.needsPaint(7, app::StillPicture::kRepaintSeconds + 0.01));
     EXPECT_FALSE(p.still());
+}
+
+TEST(StillPicture, AFrameWithNoGameFrameInItLeavesAMovingPictureMoving) {
+    // A display faster than the game shows pictures between game frames; the look is the same
+    // then, but the picture is not still and must not sleep as a paused one does.
+    app::StillPicture p;
+    p.painted(7, 0.0);
+    p.painted(8, 0.016);
+    EXPECT_FALSE(p.still());
+    p.skipped(0);
+    EXPECT_FALSE(p.still());
+    EXPECT_TRUE(p.needsPaint(9, 0.033));
+    p.painted(9, 0.033);
+    p.skipped(2); // game frames ran and nothing on screen moved
+    EXPECT_TRUE(p.still());
+    p.skipped(0); // and a still picture stays still
+    EXPECT_TRUE(p.still());
+}
+
+// A window's GPU renderer without a display: SDL's offscreen video with Mesa's software GL. None
+// where the machine has no GL; the test is then skipped.
+class GpuWindow {
+public:
+    GpuWindow() {
+        if (SDL_VideoInit("offscreen") != 0) return;
+        window_ = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        if (renderer_ &&
+            (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+    ~GpuWindow() {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_VideoQuit();
+    }
+    SDL_Renderer* renderer() const { return renderer_; }
+    std::vector<Uint8> read() const {
+        std::vector<Uint8> px(static_cast<size_t>(kWidth) * kHeight * 4);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kWidth * 4);
+        return px;
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST(StillUi, IsShownFromItsPictureOnAGpuWithTheSamePixelsWithinARoundingAndDrawnAnewWhenItChanges) {
+    GpuWindow gpu;
+    if (!gpu.renderer()) GTEST_SKIP() << "no GPU renderer here";
+    StillGame game("Accueil", "");
+    game.frames(300); // the menu has faded in; its embers go on rising behind it
+    engine::FramePainter cached(gpu.renderer());
+    cached.paint(game.engine(), kWidth, kHeight);
+    EXPECT_FALSE(cached.ui().layer().fromPicture()) << "a layer is first drawn call by call";
+    cached.paint(game.engine(), kWidth, kHeight);
+    ASSERT_TRUE(cached.ui().layer().fromPicture());
+    const std::vector<Uint8> fromPicture = gpu.read();
+
+    engine::FramePainter direct(gpu.renderer());
+    direct.ui().layer().setEnabled(false);
+    direct.paint(game.engine(), kWidth, kHeight);
+    EXPECT_FALSE(direct.ui().layer().fromPicture());
+    const std::vector<Uint8> byCalls = gpu.read();
+
+    int most = 0;
+    long differing = 0;
+    for (size_t i = 0; i < byCalls.size(); ++i) {
+        const int d = std::abs(static_cast<int>(fromPicture[i]) - static_cast<int>(byCalls[i]));
+        most = std::max(most, d);
+        differing += d > 0;
+    }
+    // The picture rounds each pixel once where the calls round at each layer.
+    EXPECT_LE(most, 2);
+    EXPECT_LT(differing, static_cast<long>(byCalls.size()) / 20);
+
+    // A changed label is drawn anew at once, then shown from a new picture.
+    engine::Text* text = nullptr;
+    for (auto& e : game.engine().scene().entities())
+        if (!text && e->activeInHierarchy()) text = e->getComponent<engine::Text>();
+    ASSERT_TRUE(text);
+    text->text += "!";
+    cached.paint(game.engine(), kWidth, kHeight);
+    EXPECT_FALSE(cached.ui().layer().fromPicture());
+    cached.paint(game.engine(), kWidth, kHeight);
+    EXPECT_TRUE(cached.ui().layer().fromPicture());
+    // And a lost picture is drawn again.
+    cached.forgetPictures();
+    cached.paint(game.engine(), kWidth, kHeight);
+    EXPECT_TRUE(cached.ui().layer().fromPicture());
 }
 
 } // namespace

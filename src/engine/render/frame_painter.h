@@ -30,6 +30,9 @@ public:
     bool software() { return scene_.textures().software(); }
     void setTarget(SDL_Surface* target) { scene_.textures().setTarget(target); }
     SceneDrawer& scene() { return scene_; }
+    UiDrawer& ui() { return ui_; }
+    // The renderer lost what was drawn into its pictures (its targets were reset).
+    void forgetPictures() { ui_.layer().forget(); }
 
 private:
     // The player's brightness over everything drawn.

@@ -25,7 +25,11 @@ core::Color faded(core::Color c, float alpha) {
 
 } // namespace
 
-UiDrawer::UiDrawer(TextureCache& textures) : textures_(textures), renderer_(textures.renderer()) {}
+UiDrawer::UiDrawer(TextureCache& textures)
+    : textures_(textures), renderer_(textures.renderer()), layer_(textures.renderer()) {
+    SDL_RendererInfo info{};
+    gpu_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 UiDrawer::~UiDrawer() {
     for (auto& [k, t] : texts_) {
@@ -38,11 +42,8 @@ void UiDrawer::fill(const Canvas& canvas, const Rect& r, core::Color c, const Sp
     if (c.a <= 0.0f) return;
     core::Vec2 tl = canvas.toPixels({r.x, r.y + r.h}), br = canvas.toPixels({r.x + r.w, r.y});
     if (!sprite) {
-        SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, channelByte(c.r), channelByte(c.g), channelByte(c.b),
-                               channelByte(c.a));
-        SDL_RenderFillRectF(renderer_, &dst);
+        list_.fill({tl.x, tl.y, br.x - tl.x, br.y - tl.y},
+                   {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a)});
         return;
     }
     const TextureCache::Entry& entry = textures_.get(*sprite);
@@ -92,7 +93,7 @@ void UiDrawer::sliced(const TextureCache::Entry& entry, const int (&xs)[4], cons
             for (const SDL_Vertex& v : {tl, tr, bl, tr, bl, br})
                 verts[n++] = v;
         }
-    if (n > 0) SDL_RenderGeometry(renderer_, entry.texture, verts, n, nullptr, 0);
+    list_.geometry(entry.texture, verts, n);
 }
 
 void UiDrawer::copy(const TextureCache::Entry& entry, SDL_Rect part, int x0, int y0, int x1, int y1,
@@ -109,26 +110,27 @@ void UiDrawer::copy(const TextureCache::Entry& entry, SDL_Rect part, int x0, int
             if (SDL_Surface* target = textures_.target(); target && ready.pixels) {
                 // Written straight into the screen, as the scene's copies are; an opaque part (a
                 // sliced panel's middle) is copied row by row instead of blended.
-                SDL_RenderFlush(renderer_);
+                flushDirect();
                 copyDirect(target, ready.pixels, ready.shown, x0 + ready.shown.x, y0 + ready.shown.y,
                            !ready.opaque);
                 return;
             }
-            const SDL_Rect at{x0 + ready.shown.x, y0 + ready.shown.y, ready.shown.w, ready.shown.h};
+            const SDL_FRect at{static_cast<float>(x0 + ready.shown.x), static_cast<float>(y0 + ready.shown.y),
+                               static_cast<float>(ready.shown.w), static_cast<float>(ready.shown.h)};
             SDL_SetTextureBlendMode(ready.texture, ready.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderCopy(renderer_, ready.texture, &ready.shown, &at);
+            list_.copy(ready.texture, &ready.shown, at, {255, 255, 255, 255});
             return;
         }
     }
     SDL_Texture* t = entry.texture;
-    const SDL_FRect dst = exact ? *exact
-                                : SDL_FRect{static_cast<float>(x0), static_cast<float>(y0),
-                                            static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
-    SDL_SetTextureColorMod(t, channelByte(c.r), channelByte(c.g), channelByte(c.b));
-    SDL_SetTextureAlphaMod(t, channelByte(c.a));
-    SDL_RenderCopyF(renderer_, t, &part, &dst);
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
+    // A GPU places it on whole pixels where it covers any, as the software renderer's copies are:
+    // it draws an edge on a half pixel differently into the still UI's picture (whose rows run
+    // the other way up) than onto the screen, and a row must not shift when the menu comes to rest.
+    const SDL_FRect dst = exact && (!whole || !gpu_)
+                              ? *exact
+                              : SDL_FRect{static_cast<float>(x0), static_cast<float>(y0),
+                                          static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+    list_.copy(t, &part, dst, {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a)});
 }
 
 void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, float size, core::Color c,
@@ -166,19 +168,20 @@ void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, f
         Rendered& t = it->second;
         t.lastFrame = frame_;
         if (t.texture) {
-            SDL_SetTextureAlphaMod(t.texture, channelByte(c.a));
             float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
             float x = align == 0 ? tl.x : align == 2 ? br.x - w : (tl.x + br.x - w) * 0.5f;
-            SDL_FRect dst{x, y, w, h};
+            // Cut to whole pixels as the software renderer places a copy, on every renderer (see copy).
+            const SDL_FRect dst{static_cast<float>(static_cast<int>(x)),
+                                static_cast<float>(static_cast<int>(y)), w, h};
             if (SDL_Surface* target = textures_.target(); target && t.pixels && c.a >= 1.0f) {
                 // Straight into the screen, placed as SDL's software renderer places a copy (cut to
                 // whole pixels), blended with its arithmetic: the same picture without SDL's per-call
                 // cost.
-                SDL_RenderFlush(renderer_);
+                flushDirect();
                 copyDirect(target, t.pixels, {0, 0, t.w, t.h}, static_cast<int>(dst.x),
                            static_cast<int>(dst.y), true);
             } else {
-                SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+                list_.copy(t.texture, nullptr, dst, {255, 255, 255, channelByte(c.a)});
             }
         }
         y += static_cast<float>(layout.lineHeight);
@@ -265,6 +268,15 @@ void UiDrawer::draw(Engine& engine, int width, int height) {
         drawEntity(*c, c->entity(), 1.0f);
         if (c == keys && c->focus().visible()) ring(*c, c->rectOf(c->focus().focused()->entity()));
     }
+    layer_.show(list_, width, height);
+}
+
+void UiDrawer::flushDirect() {
+    // What was written down goes first, then SDL's own queue, so both lie beneath the pixels
+    // about to be written.
+    list_.play(renderer_);
+    list_.clear();
+    SDL_RenderFlush(renderer_);
 }
 
 void UiDrawer::ring(const Canvas& canvas, const Rect& r) {

@@ -4,6 +4,8 @@
 // goes through SDL_ttf with the DejaVu font, broken into lines where a label is wider than its rectangle.
 
 #include "core/color.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/layer_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text_layout.h"
@@ -34,6 +36,8 @@ public:
     UiDrawer& operator=(const UiDrawer&) = delete;
 
     void draw(Engine& engine, int width, int height);
+    // The still UI's picture (see layer_cache.h).
+    LayerCache& layer() { return layer_; }
 
 private:
     void drawEntity(Canvas& canvas, Entity& e, float alpha);
@@ -43,13 +47,16 @@ private:
     void sliced(const TextureCache::Entry& entry, const int (&xs)[4], const int (&ys)[4], const int (&us)[4],
                 const int (&vs)[4], core::Color c);
     // One part of a picture into whole-pixel screen bounds [x0, x1) x [y0, y1); SDL's own copy,
-    // when no prepared one is at hand, goes to `exact` if given.
+    // when no prepared one is at hand, goes there, or to `exact` if given when the bounds hold no
+    // whole pixel.
     void copy(const TextureCache::Entry& entry, SDL_Rect part, int x0, int y0, int x1, int y1, core::Color c,
               const SDL_FRect* exact = nullptr);
     void text(const Canvas& canvas, const Rect& r, const std::string& s, float size, core::Color c, int align,
               bool bold);
     // The keyboard focus ring around a control's rectangle.
     void ring(const Canvas& canvas, const Rect& r);
+    // Sends what was written down before pixels are written straight into the screen.
+    void flushDirect();
 
     // Text already rendered, by font, words and colour: labels rarely change between frames, and
     // rendering them anew every frame costs more than drawing them.
@@ -84,10 +91,13 @@ private:
 
     TextureCache& textures_;
     SDL_Renderer* renderer_;
+    bool gpu_ = false; // not SDL's software renderer
     FontBook fonts_;
     std::map<TextKey, Rendered> texts_;
     std::map<LayoutKey, Laid> layouts_; // as texts_, let go when not drawn for a few seconds
     std::uint64_t frame_ = 0;
+    DrawList list_; // this frame's calls, kept so recording allocates nothing once warm
+    LayerCache layer_;
 };
 
 } // namespace engine
