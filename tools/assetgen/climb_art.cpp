@@ -177,6 +177,42 @@ Canvas lavaSurface() {
     return c;
 }
 
+Canvas lavaPool() {
+    // A small pool seen from the side: a glow over it, a bright rim where it meets the air, the
+    // rising lava's colours below, and a few bubbles breaking the surface. Not tiled, so its ends
+    // round off like a puddle's.
+    Canvas c(280, 140);
+    const float crest = 46.0f;
+    auto surface = [=](float x) { return crest + 3.0f * std::sin(x / 280.0f * 4 * kPi + 0.6f); };
+    // The glow fades out upward and toward the ends.
+    c.paint([=](float x, float y) { return y < surface(x) ? roundedRect(x, y, 10, 4, 270, 80, 30) : 0.0f; },
+            [=](float, float y) {
+                return Color{kHeatYellow.r, kHeatYellow.g, kHeatYellow.b,
+                             0.4f * std::clamp(y / crest, 0.0f, 1.0f)};
+            });
+    auto body = [=](float x, float y) {
+        return std::min(edge(surface(x) - y), roundedRect(x, y, 2, crest - 10, 278, 138, 30));
+    };
+    c.paint(body, [=](float, float y) {
+        const float t = (y - crest) / (140.0f - crest);
+        if (t < 0.25f) return mix(kHeatYellow, kHeatOrange, t / 0.25f);
+        return mix(kHeatOrange, kHeatRed, std::min(1.0f, (t - 0.25f) / 0.75f));
+    });
+    c.paint([=](float x, float y) { return std::min(body(x, y), edge(std::abs(y - surface(x) - 3) - 3.5f)); },
+            kHeatWhite);
+    Scatter rnd{11};
+    for (int i = 0; i < 5; ++i) {
+        const float bx = 40 + rnd.next() * 200, br = 6 + rnd.next() * 7, by = surface(bx) + br * 0.4f;
+        c.paint([=](float x, float y) { return circle(x, y, bx, by, br + 2); },
+                Color{kHeatOrange.r, kHeatOrange.g, kHeatOrange.b, 0.95f});
+        c.paint([=](float x, float y) { return circle(x, y, bx, by, br); },
+                Color{kHeatYellow.r, kHeatYellow.g, kHeatYellow.b, 0.95f});
+        c.paint([=](float x, float y) { return circle(x, y, bx - br * 0.35f, by - br * 0.35f, br * 0.3f); },
+                Color{1, 1, 1, 0.6f});
+    }
+    return c;
+}
+
 Canvas rockTile() {
     Canvas c(200, 200);
     c.paint(all, kRockOutline);

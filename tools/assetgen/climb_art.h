@@ -11,6 +11,8 @@ Canvas volcanoBackdrop();
 Canvas cavernBackdrop();
 // 900 x 1200 (one 9 x 12 lava tile), seamless left to right; its top row is the surface.
 Canvas lavaSurface();
+// A lava fall's pool: a lit rim, a glow over it and bubbles.
+Canvas lavaPool();
 // 200 x 200: blocks of rock one unit by half a unit, seamless, for tiled walls and floors.
 Canvas rockTile();
 // 40 x 40 one red-hot spike on glowing rock, for tiled hazard strips.

@@ -66,6 +66,23 @@ Canvas roundedBox(int w, int h, float radius, Color fill, Color border, float bo
     return c;
 }
 
+// The same box held down: darker, and its face sunk by `sink` pixels, as a key pressed into the
+// screen, so the picture moves with the label that sinks by the same amount.
+Canvas pressedBox(int w, int h, float radius, Color fill, Color border, float borderWidth, float sink) {
+    Canvas c(w, h);
+    float W = static_cast<float>(w), H = static_cast<float>(h);
+    c.paint(
+        [=](float x, float y) { return roundedRect(x, y, 0.5f, sink + 0.5f, W - 0.5f, H - 0.5f, radius); },
+        border);
+    c.paint(
+        [=](float x, float y) {
+            return roundedRect(x, y, borderWidth, sink + borderWidth, W - borderWidth, H - borderWidth,
+                               radius - borderWidth);
+        },
+        fill);
+    return c;
+}
+
 Canvas check() {
     Canvas c(64, 64);
     auto stroke = [](float x, float y, float ax, float ay, float bx, float by, float r) {
@@ -131,6 +148,7 @@ int drawPictures(const std::filesystem::path& root) {
         {"Demo/ground", stoneTile()},
         {"Demo/zone", roundedBox(100, 100, 12, Color{1, 1, 1, 0.18f}, Color{1, 1, 1, 0.7f}, 5)},
         {"Lava/lava", lavaSurface()},
+        {"Lava/pool", lavaPool()},
         {"Coins/coin", goldCoin()},
         {"Background/volcano", volcanoBackdrop()},
         {"Background/cavern", cavernBackdrop()},
@@ -150,6 +168,7 @@ int drawPictures(const std::filesystem::path& root) {
         {"UI/button", roundedBox(240, 96, 40, Color::hex(0xffb300), Color::hex(0xfff1c1), 5)},
         // The run's pause button at the size it is shown (150 canvas units): one copy, not nine.
         {"UI/squarebutton", roundedBox(150, 150, 40, Color::hex(0xffb300), Color::hex(0xfff1c1), 5)},
+        {"UI/squarebuttondown", pressedBox(150, 150, 40, Color::hex(0xc98700), Color::hex(0xd8c89a), 5, 5)},
         {"UI/track", roundedBox(200, 24, 12, Color::hex(0x1a2244), Color::hex(0x8fb8ff), 3)},
         {"UI/knob", ball(Color::hex(0xffffff), Color::hex(0xb0bec5))},
         {"UI/box", roundedBox(64, 64, 14, Color::hex(0x1a2244), Color::hex(0x8fb8ff), 4)},
