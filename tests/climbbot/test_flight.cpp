@@ -59,6 +59,36 @@ TEST(Flight, LavaUnderTheBallKills) {
     EXPECT_EQ(predictFlight(s, {0, 1}, {0, 2}, 0).end, FlightEnd::Death);
 }
 
+TEST(Flight, AnEdgeCatchIsSureOnlyOnALoneStillThruster) {
+    // Thrown at 1.5 sideways, the ball meets the upper catcher's box by its side, its centre 0.63
+    // out on a box 0.45 wide, and a step on it lies deeper in it.
+    struct Case {
+        const char* what;
+        int change; // 0 none, 1 a thruster beside the upper one, 2 the upper one spins
+        bool sure;
+    };
+    const Case cases[] = {
+        {"a lone still thruster holds a ball caught by its edge", 0, true},
+        {"a neighbour could take the ball instead", 1, false},
+        {"a spinning box's edge turns away before the ball arrives", 2, false},
+    };
+    for (const Case& c : cases) {
+        Sight s = test::shaft();
+        if (c.change == 1) {
+            Catcher beside = s.catchers.back();
+            beside.id = 3;
+            beside.position = {1.6f, 9};
+            s.catchers.push_back(beside);
+        }
+        if (c.change == 2) s.catchers.back().spin = 200.0f;
+        const Flight f = predictFlight(s, {0, 1}, {1.5f, 20}, 1);
+        ASSERT_EQ(f.end, FlightEnd::Caught) << c.what;
+        EXPECT_EQ(f.catcher, 2u) << c.what;
+        EXPECT_GT(f.at.x, 0.45f) << c.what;
+        EXPECT_EQ(f.squarely, c.sure) << c.what;
+    }
+}
+
 TEST(Seeds, ReadsListsAndRangesAndRefusesTheRest) {
     using V = std::vector<std::uint64_t>;
     struct Case {
