@@ -44,6 +44,17 @@ TEST(Policy, TakesAClimbToADeadEndOnlyWhenTheLavaComesBeforeTheNextTurn) {
     EXPECT_TRUE(pressed.decide(s, kFrame));
 }
 
+TEST(Policy, ThrowsStraightUpOutOfTheViewOnlyOnceACameraZoneHasOpenedIt) {
+    // A swing pointing straight up with nothing above in sight: the way out is up through the
+    // middle, unless the view is still widening onto what lies there.
+    Sight s = test::shaft(0, 30.0f);
+    s.catchers.pop_back();
+    Policy open, opening;
+    EXPECT_TRUE(open.decide(s, kFrame));
+    s.widening = true;
+    EXPECT_FALSE(opening.decide(s, kFrame));
+}
+
 TEST(Policy, AStillThrusterWithNoGoodThrowTriesAfterAWhileButNeverIntoDeath) {
     Sight shelf = test::shaft(0, 0);
     shelf.solids.push_back({box({0, 5}, {2, 0.25f}), -1});

@@ -37,6 +37,8 @@ float Policy::rate(const Flight& f, const Sight& s, float fromY) {
         // On past everything shown: good for a throw straight up, the way out of every stage
         // (through its middle), below any catcher seen higher up; a slanted one is a guess.
         if (std::fabs(f.launch.x) > kStraightUp * f.launch.y) return 0.0f;
+        // A view still opening is about to show what lies up there (a far catcher off the middle).
+        if (s.widening) return 0.0f;
         return topOfSight(s) - fromY >= kSightNeeded ? kClimbed + 0.5f : kClimbed + 0.25f;
     case FlightEnd::Fell:
         return -100.0f;

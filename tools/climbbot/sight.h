@@ -63,6 +63,9 @@ struct Sight {
     // The highest the view reached over the last moment: what lies under it is known (the pieces
     // seen there are remembered among the others).
     float sightTop = -1e9f;
+    // A camera zone is still opening the view (its extra size not yet nearly reached): more is about
+    // to come into sight, above all at the top.
+    bool widening = false;
     std::vector<Solid> solids;
     std::vector<Shape> deaths;
     std::vector<Catcher> catchers;
