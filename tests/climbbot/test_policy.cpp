@@ -55,6 +55,27 @@ TEST(Policy, ThrowsStraightUpOutOfTheViewOnlyOnceACameraZoneHasOpenedIt) {
     EXPECT_FALSE(opening.decide(s, kFrame));
 }
 
+TEST(Policy, ThrowsStraightUpOutOfTheViewOnlyThroughTheMiddleOfTheShaft) {
+    // The next stage's entry is over the middle of the shaft (walls at -5 and 5 here): a swing
+    // beside it pointing straight up would throw the ball into the entry's gutter.
+    struct Case {
+        float x;
+        bool throws;
+    };
+    const Case cases[] = {{0.0f, true}, {0.4f, true}, {-1.5f, false}, {1.5f, false}};
+    for (const Case& c : cases) {
+        Sight s = test::shaft(0, 30.0f);
+        s.catchers.pop_back();
+        s.catchers[0].position.x = s.ball.x = c.x;
+        Policy p;
+        EXPECT_EQ(p.decide(s, kFrame), c.throws) << "from x = " << c.x;
+    }
+    const Sight s = test::shaft();
+    EXPECT_NEAR(shaftMiddle(s, {2, 4}).value_or(99.0f), 0.0f, 1e-5f);
+    EXPECT_FALSE(shaftMiddle(s, {2, 30}).has_value()) << "over the walls' tops";
+    EXPECT_FALSE(shaftMiddle(s, {6, 4}).has_value()) << "outside the shaft";
+}
+
 TEST(Policy, AStillThrusterWithNoGoodThrowTriesAfterAWhileButNeverIntoDeath) {
     Sight shelf = test::shaft(0, 0);
     shelf.solids.push_back({box({0, 5}, {2, 0.25f}), -1});

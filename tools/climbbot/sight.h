@@ -7,6 +7,7 @@
 #include "core/vec.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace climbbot {
@@ -80,6 +81,10 @@ struct Sight {
 
 // The top of what is known: the view now, or higher where it was a moment ago.
 float topOfSight(const Sight& s);
+
+// The middle of the shaft at `at`: halfway between the nearest walls (tall, thin still pieces) on
+// either side of it, or nothing when it does not stand between two.
+std::optional<float> shaftMiddle(const Sight& s, core::Vec2 at);
 
 // Turns (0, 1) by `degrees` counter-clockwise.
 core::Vec2 upOf(float degrees);
