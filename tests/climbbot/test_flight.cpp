@@ -89,6 +89,26 @@ TEST(Flight, AnEdgeCatchIsSureOnlyOnALoneStillThruster) {
     }
 }
 
+TEST(Flight, ASinkingDropKillsWhereItWillBeNotWhereItIs) {
+    // A lava drop a unit over the catcher the ball is thrown up to: still, it is never reached;
+    // sinking at a drop's pace it meets the ball as the catch comes.
+    struct Case {
+        float sinking;
+        FlightEnd end;
+    };
+    const Case cases[] = {{0.0f, FlightEnd::Caught}, {-1.5f, FlightEnd::Death}};
+    for (const Case& c : cases) {
+        Sight s = test::shaft();
+        Shape drop;
+        drop.circle = true;
+        drop.center = {0, 9.5f};
+        drop.radius = 0.25f;
+        drop.velocity = {0, c.sinking};
+        s.deaths.push_back(drop);
+        EXPECT_EQ(predictFlight(s, {0, 1}, {0, 20}, 1).end, c.end) << "sinking at " << c.sinking;
+    }
+}
+
 TEST(Seeds, ReadsListsAndRangesAndRefusesTheRest) {
     using V = std::vector<std::uint64_t>;
     struct Case {

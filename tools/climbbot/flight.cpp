@@ -64,7 +64,7 @@ Flight predictFlight(const Sight& s, core::Vec2 from, core::Vec2 velocity, std::
                     return f;
                 }
         for (const Shape& d : s.deaths)
-            if (distanceTo(d, p) < r) {
+            if (distanceTo(d, p - d.velocity * (t + rules.ahead)) < r) {
                 f.end = FlightEnd::Death;
                 return f;
             }

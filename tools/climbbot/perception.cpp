@@ -230,6 +230,9 @@ Sight Perception::look(engine::Engine& engine, float dt) {
             s.levers.push_back(l);
         }
         const bool deadly = e.getComponent<climb::Deathtrigger>() != nullptr;
+        // A falling death zone (a lava drop) is seen moving: where it will be is where it kills.
+        core::Vec2 sinking{};
+        if (auto* rb = deadly ? e.getComponent<engine::RigidBody>() : nullptr) sinking = rb->velocity();
         for (auto* c : e.getComponents<engine::Collider>()) {
             if (!c->isActiveAndEnabled()) continue;
             if (c->isTrigger && !deadly) continue;
@@ -238,7 +241,9 @@ Sight Perception::look(engine::Engine& engine, float dt) {
                 ++part;
                 if (!onScreen(s, w)) continue;
                 if (deadly) {
-                    deaths_[part] = {w, looks_};
+                    w.velocity = sinking;
+                    // A moving one is elsewhere by the time it is out of sight.
+                    if (sinking.x == 0.0f && sinking.y == 0.0f) deaths_[part] = {w, looks_};
                     s.deaths.push_back(std::move(w));
                 } else {
                     if (lever < 0) solids_[part] = {{w, -1}, looks_};

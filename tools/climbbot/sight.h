@@ -18,6 +18,8 @@ struct Shape {
     core::Vec2 center{};
     float radius = 0.0f;
     std::vector<core::Vec2> outline;
+    // Units a second it moves at, as seen (a lava drop sinking at its steady pace); still pieces 0.
+    core::Vec2 velocity{};
 };
 
 enum class LeverKind { Flipper, Gear };
