@@ -159,7 +159,9 @@ bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
 
     const bool fired = [&] {
         if (worse <= kDied) return false;
-        if (stillFor_ >= rules_.stillWait && waited_ >= rules_.stillWait) return true;
+        // A swing's rest at an end is not its last word (the longest rest is 1.2 s).
+        const float still = moved_ ? rules_.restWait : rules_.stillWait;
+        if (stillFor_ >= still && waited_ >= rules_.stillWait) return true;
         if (lavaClose) return worse >= bestRate_ - 0.5f;
         if (waited_ >= rules_.longWait) return worse >= bestRate_ - 0.5f;
         return false;
