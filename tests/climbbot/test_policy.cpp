@@ -73,7 +73,10 @@ TEST(Policy, ThrowsStraightUpOutOfTheViewOnlyThroughTheMiddleOfTheShaft) {
     const Sight s = test::shaft();
     EXPECT_NEAR(shaftMiddle(s, {2, 4}).value_or(99.0f), 0.0f, 1e-5f);
     EXPECT_FALSE(shaftMiddle(s, {2, 30}).has_value()) << "over the walls' tops";
-    EXPECT_FALSE(shaftMiddle(s, {6, 4}).has_value()) << "outside the shaft";
+    EXPECT_NEAR(shaftMiddle(s, {6, 4}).value_or(99.0f), 10.0f, 1e-5f) << "beyond the right wall";
+    Sight oneWall = s;
+    oneWall.solids.erase(oneWall.solids.begin());
+    EXPECT_NEAR(shaftMiddle(oneWall, {2, 4}).value_or(99.0f), 0.0f, 1e-5f) << "the left wall off screen";
 }
 
 TEST(Policy, AStillThrusterWithNoGoodThrowTriesAfterAWhileButNeverIntoDeath) {
@@ -89,6 +92,20 @@ TEST(Policy, AStillThrusterWithNoGoodThrowTriesAfterAWhileButNeverIntoDeath) {
     }
     EXPECT_GE(shelfAt, 50); // about a second of looking first
     EXPECT_LE(shelfAt, 70);
+}
+
+TEST(Policy, ASwingRestingAtItsEndIsNotThoughtStill) {
+    // Seen swinging, then resting at 30 degrees, where its throw only meets the wall: the rest may
+    // end (swings rest up to 1.2 s), so the blind throw waits half a second longer than for a
+    // thruster that never moved.
+    Policy p;
+    for (int f = 0; f < 10; ++f)
+        ASSERT_FALSE(p.decide(test::shaft(30.0f - 0.5f * static_cast<float>(10 - f), 30.0f), kFrame));
+    int firedAt = -1;
+    for (int f = 0; f < 200 && firedAt < 0; ++f)
+        if (p.decide(test::shaft(30.0f, 0.0f), kFrame)) firedAt = f;
+    EXPECT_GE(firedAt, 85);
+    EXPECT_LE(firedAt, 95);
 }
 
 TEST(Policy, LetsGoWhenTheBallIsDeadOrFlying) {

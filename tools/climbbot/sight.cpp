@@ -34,7 +34,11 @@ std::optional<float> shaftMiddle(const Sight& s, core::Vec2 at) {
         if (hi.x <= at.x) left = std::max(left, hi.x);
         if (lo.x >= at.x) right = std::min(right, lo.x);
     }
-    if (left < -1e8f || right > 1e8f) return std::nullopt;
+    // Every stage's shaft is as wide: with one wall off screen, the other places the middle.
+    constexpr float kShaftHalf = 4.7f;
+    if (left < -1e8f && right > 1e8f) return std::nullopt;
+    if (left < -1e8f) return right - kShaftHalf;
+    if (right > 1e8f) return left + kShaftHalf;
     return (left + right) * 0.5f;
 }
 

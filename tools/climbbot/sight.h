@@ -85,7 +85,7 @@ struct Sight {
 float topOfSight(const Sight& s);
 
 // The middle of the shaft at `at`: halfway between the nearest walls (tall, thin still pieces) on
-// either side of it, or nothing when it does not stand between two.
+// either side of it, or a shaft's half width from the one wall in sight; nothing with none.
 std::optional<float> shaftMiddle(const Sight& s, core::Vec2 at);
 
 // Turns (0, 1) by `degrees` counter-clockwise.
