@@ -59,6 +59,56 @@ TEST(Flight, LavaUnderTheBallKills) {
     EXPECT_EQ(predictFlight(s, {0, 1}, {0, 2}, 0).end, FlightEnd::Death);
 }
 
+TEST(Flight, AnEdgeCatchIsSureOnlyOnALoneStillThruster) {
+    // Thrown at 1.5 sideways, the ball meets the upper catcher's box by its side, its centre 0.63
+    // out on a box 0.45 wide, and a step on it lies deeper in it.
+    struct Case {
+        const char* what;
+        int change; // 0 none, 1 a thruster beside the upper one, 2 the upper one spins
+        bool sure;
+    };
+    const Case cases[] = {
+        {"a lone still thruster holds a ball caught by its edge", 0, true},
+        {"a neighbour could take the ball instead", 1, false},
+        {"a spinning box's edge turns away before the ball arrives", 2, false},
+    };
+    for (const Case& c : cases) {
+        Sight s = test::shaft();
+        if (c.change == 1) {
+            Catcher beside = s.catchers.back();
+            beside.id = 3;
+            beside.position = {1.6f, 9};
+            s.catchers.push_back(beside);
+        }
+        if (c.change == 2) s.catchers.back().spin = 200.0f;
+        const Flight f = predictFlight(s, {0, 1}, {1.5f, 20}, 1);
+        ASSERT_EQ(f.end, FlightEnd::Caught) << c.what;
+        EXPECT_EQ(f.catcher, 2u) << c.what;
+        EXPECT_GT(f.at.x, 0.45f) << c.what;
+        EXPECT_EQ(f.squarely, c.sure) << c.what;
+    }
+}
+
+TEST(Flight, ASinkingDropKillsWhereItWillBeNotWhereItIs) {
+    // A lava drop a unit over the catcher the ball is thrown up to: still, it is never reached;
+    // sinking at a drop's pace it meets the ball as the catch comes.
+    struct Case {
+        float sinking;
+        FlightEnd end;
+    };
+    const Case cases[] = {{0.0f, FlightEnd::Caught}, {-1.5f, FlightEnd::Death}};
+    for (const Case& c : cases) {
+        Sight s = test::shaft();
+        Shape drop;
+        drop.circle = true;
+        drop.center = {0, 9.5f};
+        drop.radius = 0.25f;
+        drop.velocity = {0, c.sinking};
+        s.deaths.push_back(drop);
+        EXPECT_EQ(predictFlight(s, {0, 1}, {0, 20}, 1).end, c.end) << "sinking at " << c.sinking;
+    }
+}
+
 TEST(Seeds, ReadsListsAndRangesAndRefusesTheRest) {
     using V = std::vector<std::uint64_t>;
     struct Case {

@@ -44,6 +44,41 @@ TEST(Policy, TakesAClimbToADeadEndOnlyWhenTheLavaComesBeforeTheNextTurn) {
     EXPECT_TRUE(pressed.decide(s, kFrame));
 }
 
+TEST(Policy, ThrowsStraightUpOutOfTheViewOnlyOnceACameraZoneHasOpenedIt) {
+    // A swing pointing straight up with nothing above in sight: the way out is up through the
+    // middle, unless the view is still widening onto what lies there.
+    Sight s = test::shaft(0, 30.0f);
+    s.catchers.pop_back();
+    Policy open, opening;
+    EXPECT_TRUE(open.decide(s, kFrame));
+    s.widening = true;
+    EXPECT_FALSE(opening.decide(s, kFrame));
+}
+
+TEST(Policy, ThrowsStraightUpOutOfTheViewOnlyThroughTheMiddleOfTheShaft) {
+    // The next stage's entry is over the middle of the shaft (walls at -5 and 5 here): a swing
+    // beside it pointing straight up would throw the ball into the entry's gutter.
+    struct Case {
+        float x;
+        bool throws;
+    };
+    const Case cases[] = {{0.0f, true}, {0.4f, true}, {-1.5f, false}, {1.5f, false}};
+    for (const Case& c : cases) {
+        Sight s = test::shaft(0, 30.0f);
+        s.catchers.pop_back();
+        s.catchers[0].position.x = s.ball.x = c.x;
+        Policy p;
+        EXPECT_EQ(p.decide(s, kFrame), c.throws) << "from x = " << c.x;
+    }
+    const Sight s = test::shaft();
+    EXPECT_NEAR(shaftMiddle(s, {2, 4}).value_or(99.0f), 0.0f, 1e-5f);
+    EXPECT_FALSE(shaftMiddle(s, {2, 30}).has_value()) << "over the walls' tops";
+    EXPECT_NEAR(shaftMiddle(s, {6, 4}).value_or(99.0f), 10.0f, 1e-5f) << "beyond the right wall";
+    Sight oneWall = s;
+    oneWall.solids.erase(oneWall.solids.begin());
+    EXPECT_NEAR(shaftMiddle(oneWall, {2, 4}).value_or(99.0f), 0.0f, 1e-5f) << "the left wall off screen";
+}
+
 TEST(Policy, AStillThrusterWithNoGoodThrowTriesAfterAWhileButNeverIntoDeath) {
     Sight shelf = test::shaft(0, 0);
     shelf.solids.push_back({box({0, 5}, {2, 0.25f}), -1});
@@ -57,6 +92,20 @@ TEST(Policy, AStillThrusterWithNoGoodThrowTriesAfterAWhileButNeverIntoDeath) {
     }
     EXPECT_GE(shelfAt, 50); // about a second of looking first
     EXPECT_LE(shelfAt, 70);
+}
+
+TEST(Policy, ASwingRestingAtItsEndIsNotThoughtStill) {
+    // Seen swinging, then resting at 30 degrees, where its throw only meets the wall: the rest may
+    // end (swings rest up to 1.2 s), so the blind throw waits half a second longer than for a
+    // thruster that never moved.
+    Policy p;
+    for (int f = 0; f < 10; ++f)
+        ASSERT_FALSE(p.decide(test::shaft(30.0f - 0.5f * static_cast<float>(10 - f), 30.0f), kFrame));
+    int firedAt = -1;
+    for (int f = 0; f < 200 && firedAt < 0; ++f)
+        if (p.decide(test::shaft(30.0f, 0.0f), kFrame)) firedAt = f;
+    EXPECT_GE(firedAt, 85);
+    EXPECT_LE(firedAt, 95);
 }
 
 TEST(Policy, LetsGoWhenTheBallIsDeadOrFlying) {

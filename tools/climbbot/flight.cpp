@@ -20,6 +20,23 @@ core::Vec2 turnedBack(const Sight& s, const Solid& solid, core::Vec2 q, float t)
     const core::Vec2 d = q - l.pivot;
     return l.pivot + core::Vec2{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
 }
+// A ball touching a box's edge is caught all the same; the gamble is a neighbouring thruster
+// taking it instead, a graze the next physics step has already left, or a spinning box whose edge
+// has turned away by the time the ball arrives (its turn is not followed). So an edge catch counts
+// as a sure one on a thruster that does not turn, when the ball, a step on, still lies in its box
+// and no other thruster stands within reach of it.
+bool edgeHolds(const Sight& s, const Catcher& c, core::Vec2 p, core::Vec2 v, float t,
+               const FlightRules& rules) {
+    constexpr float kNeighbourReach = 1.0f;
+    if (std::fabs(c.spin) > 1.0f) return false;
+    const core::Vec2 on = p + core::Vec2{v.x, v.y + rules.gravity * rules.step} * rules.step;
+    if (!overlapsBox(catcherAt(c, t + rules.step, rules), c.rotation, c.half, on, s.ballRadius)) return false;
+    for (const Catcher& o : s.catchers)
+        if (o.id != c.id &&
+            overlapsBox(catcherAt(o, t, rules), o.rotation, o.half, p, s.ballRadius + kNeighbourReach))
+            return false;
+    return true;
+}
 } // namespace
 
 Flight predictFlight(const Sight& s, core::Vec2 from, core::Vec2 velocity, std::uint64_t leaving,
@@ -47,7 +64,7 @@ Flight predictFlight(const Sight& s, core::Vec2 from, core::Vec2 velocity, std::
                     return f;
                 }
         for (const Shape& d : s.deaths)
-            if (distanceTo(d, p) < r) {
+            if (distanceTo(d, p - d.velocity * (t + rules.ahead)) < r) {
                 f.end = FlightEnd::Death;
                 return f;
             }
@@ -65,7 +82,8 @@ Flight predictFlight(const Sight& s, core::Vec2 from, core::Vec2 velocity, std::
                 f.end = FlightEnd::Caught;
                 f.catcher = c.id;
                 const core::Vec2 up = upOf(c.rotation), d = p - catcherAt(c, t, rules);
-                f.squarely = std::fabs(d.x * up.y - d.y * up.x) <= c.half.x;
+                f.squarely =
+                    std::fabs(d.x * up.y - d.y * up.x) <= c.half.x || edgeHolds(s, c, p, v, t, rules);
                 return f;
             }
         }

@@ -20,8 +20,9 @@ struct Flight {
     float time = 0.0f;         // seconds in the air
     float apex = -1e9f;        // the highest the ball got
     int lever = -1;            // the lever whose solid piece stopped it (Blocked), or -1
-    // Caught: whether the ball's centre came inside the catcher's box across its width, not only
-    // its edge (an edge catch may meet the next catcher as well).
+    // Caught: whether the catch is sure: the ball's centre came inside the catcher's box across its
+    // width, or it met an edge with nothing to take it instead (a neighbouring catcher) and no
+    // graze (a step on it still lies in the box).
     bool squarely = false;
 };
 

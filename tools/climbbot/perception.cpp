@@ -1,6 +1,7 @@
 #include "climbbot/perception.h"
 
 #include "climb/ball.h"
+#include "climb/cameracode.h"
 #include "climb/lava.h"
 #include "climb/layers.h"
 #include "engine/engine.h"
@@ -26,6 +27,7 @@ constexpr float kViewMargin = 1.0f; // pieces just off screen still count: they 
 constexpr size_t kMemoryLooks = 60; // what was on screen in the last second is remembered
 constexpr float kJump = 20.0f;      // the ball never moves this far in one frame by itself
 constexpr std::uint64_t kPartsPerCollider = 64;
+constexpr float kOpening = 1.0f; // units of view size a camera zone has yet to add
 
 // A collider's shapes in world space.
 std::vector<Shape> worldShapes(const engine::Collider& c) {
@@ -146,6 +148,11 @@ Sight Perception::look(engine::Engine& engine, float dt) {
         s.viewHalf = {cam->viewHalfHeight() * cam->aspect(), cam->viewHalfHeight()};
     }
 
+    // The view eases towards a camera zone's size over a second or two; while it has more than
+    // kOpening still to grow, what it is opening onto is not in sight yet.
+    if (const climb::Cameracode* rig = b->Camera ? b->Camera->getComponent<climb::Cameracode>() : nullptr)
+        s.widening = rig->sizecam2 - rig->sizeplus2 > kOpening;
+
     const gadgets::Ballheat* heat = b->ballheat ? b->ballheat->getComponent<gadgets::Ballheat>() : nullptr;
     auto listed = [&](const engine::Entity& e) {
         if (!heat) return false;
@@ -223,6 +230,9 @@ Sight Perception::look(engine::Engine& engine, float dt) {
             s.levers.push_back(l);
         }
         const bool deadly = e.getComponent<climb::Deathtrigger>() != nullptr;
+        // A falling death zone (a lava drop) is seen moving: where it will be is where it kills.
+        core::Vec2 sinking{};
+        if (auto* rb = deadly ? e.getComponent<engine::RigidBody>() : nullptr) sinking = rb->velocity();
         for (auto* c : e.getComponents<engine::Collider>()) {
             if (!c->isActiveAndEnabled()) continue;
             if (c->isTrigger && !deadly) continue;
@@ -231,7 +241,9 @@ Sight Perception::look(engine::Engine& engine, float dt) {
                 ++part;
                 if (!onScreen(s, w)) continue;
                 if (deadly) {
-                    deaths_[part] = {w, looks_};
+                    w.velocity = sinking;
+                    // A moving one is elsewhere by the time it is out of sight.
+                    if (sinking.x == 0.0f && sinking.y == 0.0f) deaths_[part] = {w, looks_};
                     s.deaths.push_back(std::move(w));
                 } else {
                     if (lever < 0) solids_[part] = {{w, -1}, looks_};

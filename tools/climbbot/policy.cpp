@@ -12,6 +12,7 @@ constexpr float kSightNeeded = 8.0f;
 constexpr float kGearAhead = 0.3f;   // a gear's pivot this close to the line of a throw bars it
 constexpr float kStraightUp = 0.04f; // sideways over upwards: within about 2 degrees of vertical
 constexpr float kBarrelReach = 2.0f; // a barrel going off throws a ball nearer than this
+constexpr float kOffMiddle = 0.6f;   // a throw out of the top this far beside the shaft's middle misses on
 
 Flight throwFrom(const Sight& s, const Catcher& c, core::Vec2 at, float rotation, float ahead = 0.0f) {
     FlightRules rules;
@@ -37,6 +38,12 @@ float Policy::rate(const Flight& f, const Sight& s, float fromY) {
         // On past everything shown: good for a throw straight up, the way out of every stage
         // (through its middle), below any catcher seen higher up; a slanted one is a guess.
         if (std::fabs(f.launch.x) > kStraightUp * f.launch.y) return 0.0f;
+        // A view still opening is about to show what lies up there (a far catcher off the middle).
+        if (s.widening) return 0.0f;
+        // The next stage's entry sits in the middle of the shaft: a throw straight up beside it
+        // meets the entry's gutter and falls back.
+        if (const auto middle = shaftMiddle(s, f.at); middle && std::fabs(f.at.x - *middle) > kOffMiddle)
+            return 0.0f;
         return topOfSight(s) - fromY >= kSightNeeded ? kClimbed + 0.5f : kClimbed + 0.25f;
     case FlightEnd::Fell:
         return -100.0f;
@@ -152,7 +159,9 @@ bool Policy::inThruster(const Sight& s, const Catcher& h, float dt) {
 
     const bool fired = [&] {
         if (worse <= kDied) return false;
-        if (stillFor_ >= rules_.stillWait && waited_ >= rules_.stillWait) return true;
+        // A swing's rest at an end is not its last word (the longest rest is 1.2 s).
+        const float still = moved_ ? rules_.restWait : rules_.stillWait;
+        if (stillFor_ >= still && waited_ >= rules_.stillWait) return true;
         if (lavaClose) return worse >= bestRate_ - 0.5f;
         if (waited_ >= rules_.longWait) return worse >= bestRate_ - 0.5f;
         return false;

@@ -16,6 +16,7 @@ namespace climbbot {
 
 struct PolicyRules {
     float stillWait = 1.0f; // a thruster that has not moved this long will not point better
+    float restWait = 1.5f;  // as long for one seen moving since the catch: a swing rests at its ends
     float cycleWait = 4.0f; // a moving thruster has shown its angles by now
     float longWait = 8.0f;  // after this long in one thruster, take the best throw seen again
     float lavaTime = 0.3f;  // lava this many seconds from the ball: throw now

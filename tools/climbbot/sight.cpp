@@ -20,6 +20,28 @@ float topOfSight(const Sight& s) {
     return std::max(s.sightTop, s.viewCenter.y + s.viewHalf.y);
 }
 
+std::optional<float> shaftMiddle(const Sight& s, core::Vec2 at) {
+    constexpr float kWallHeight = 8.0f, kWallWidth = 1.5f;
+    float left = -1e9f, right = 1e9f;
+    for (const Solid& solid : s.solids) {
+        if (solid.lever >= 0 || solid.shape.circle || solid.shape.outline.empty()) continue;
+        core::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (core::Vec2 p : solid.shape.outline) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        if (hi.y - lo.y < kWallHeight || hi.x - lo.x > kWallWidth || at.y < lo.y || at.y > hi.y) continue;
+        if (hi.x <= at.x) left = std::max(left, hi.x);
+        if (lo.x >= at.x) right = std::min(right, lo.x);
+    }
+    // Every stage's shaft is as wide: with one wall off screen, the other places the middle.
+    constexpr float kShaftHalf = 4.7f;
+    if (left < -1e8f && right > 1e8f) return std::nullopt;
+    if (left < -1e8f) return right - kShaftHalf;
+    if (right > 1e8f) return left + kShaftHalf;
+    return (left + right) * 0.5f;
+}
+
 core::Vec2 upOf(float degrees) {
     const float r = degrees * 3.14159265358979f / 180.0f;
     return {-std::sin(r), std::cos(r)};

@@ -7,6 +7,7 @@
 #include "core/vec.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace climbbot {
@@ -17,6 +18,8 @@ struct Shape {
     core::Vec2 center{};
     float radius = 0.0f;
     std::vector<core::Vec2> outline;
+    // Units a second it moves at, as seen (a lava drop sinking at its steady pace); still pieces 0.
+    core::Vec2 velocity{};
 };
 
 enum class LeverKind { Flipper, Gear };
@@ -63,6 +66,9 @@ struct Sight {
     // The highest the view reached over the last moment: what lies under it is known (the pieces
     // seen there are remembered among the others).
     float sightTop = -1e9f;
+    // A camera zone is still opening the view (its extra size not yet nearly reached): more is about
+    // to come into sight, above all at the top.
+    bool widening = false;
     std::vector<Solid> solids;
     std::vector<Shape> deaths;
     std::vector<Catcher> catchers;
@@ -77,6 +83,10 @@ struct Sight {
 
 // The top of what is known: the view now, or higher where it was a moment ago.
 float topOfSight(const Sight& s);
+
+// The middle of the shaft at `at`: halfway between the nearest walls (tall, thin still pieces) on
+// either side of it, or a shaft's half width from the one wall in sight; nothing with none.
+std::optional<float> shaftMiddle(const Sight& s, core::Vec2 at);
 
 // Turns (0, 1) by `degrees` counter-clockwise.
 core::Vec2 upOf(float degrees);
