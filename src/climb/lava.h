@@ -34,6 +34,8 @@ public:
     engine::Ref<Playermanager> Saver;   // the run keeper; its height drives f in survival
 
     void frame(float dt) override;
+    // A water sink under way keeps its starting height in the shifted world.
+    void originShifted(core::Vec3 shift) override { _startPosition -= shift.y; }
 
     // One leapfrog: 0 moves the left tile to the right end, 1 the right tile to the left end.
     void Replace(std::int32_t dir);

@@ -3,6 +3,7 @@
 // start() runs before the first frame or physics step after the behaviour was created, never
 // inside the call that created it, so a caller can still set fields on a fresh clone.
 
+#include "core/vec.h"
 #include "engine/component.h"
 #include "engine/sequence.h"
 
@@ -35,6 +36,9 @@ public:
     virtual void onDisable() {}
     // Called once when the behaviour or its entity is removed, if it was ever active.
     virtual void onRemove() {}
+    // The world's origin moved: every root, body, trail and particle is already `shift` lower.
+    // A behaviour that keeps a world position of its own moves it here too.
+    virtual void originShifted(core::Vec3 /*shift*/) {}
 
     // The registered type name ("flip", "Manager"), set when made through the registry.
     const std::string& typeName() const { return typeName_; }

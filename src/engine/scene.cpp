@@ -92,6 +92,9 @@ void Scene::queueComponentRemoval(Component& c) {
 void Scene::shiftOrigin(core::Vec3 shift) {
     physics_->shiftOrigin(shift);
     shiftEffects(*this, shift);
+    // By index: a behaviour told of the shift may not add or remove others, but stay safe if it does.
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Behaviour* b = behaviours_[i]; b->isActiveAndEnabled()) b->originShifted(shift);
 }
 
 void Scene::adopt(Entity& root) {

@@ -20,6 +20,8 @@ public:
     engine::Ref<engine::SpriteRenderer> bordr; // right marker
 
     void frame(float dt) override;
+    // An opening under way slides on from where the door now is in the shifted world.
+    void originShifted(core::Vec3 shift) override { _startPosition -= shift; }
 
     // Starts the slide. Called by the key.
     void open();

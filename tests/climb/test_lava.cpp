@@ -84,6 +84,20 @@ TEST_F(LavaTest, AWaterSinkLowersItByThreeAndAHalfOverThreeSeconds) {
     EXPECT_FALSE(lava->normal);
 }
 
+// The world shifts every few dozen stages; a sink under way must go on from where the lava now is,
+// not from its height before the shift (it came down out of the sky onto the ball).
+TEST_F(LavaTest, AWaterSinkGoesOnAcrossAWorldShift) {
+    build(10.0f);
+    lava->entity().transform().setPosition({0, 900, 0});
+    lava->_startPosition = 900;
+    lava->normal = lava->water = true;
+    for (int i = 0; i < 150; ++i)
+        lava->frame(0.01f);
+    scene().shiftOrigin({0, 895, 0});
+    lava->frame(0.01f);
+    EXPECT_NEAR(y(), 5.0f - 3.5f * core::smoothStep(1.51f / 3.0f), 1e-3f);
+}
+
 TEST_F(LavaTest, TilesLeapfrogOnlyPastHalfATile) {
     build(0.0f);
     lava->volcan = false;

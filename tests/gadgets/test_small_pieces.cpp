@@ -209,6 +209,20 @@ TEST_F(DoorTest, AKeyOpensItsDoorOnceAndThePanelSlidesAsideInAFifthOfASecond) {
     }
 }
 
+// A world shift in the fifth of a second a door slides: the panel ends beside the door where the
+// door now is.
+TEST_F(DoorTest, ASlideGoesOnAcrossAWorldShift) {
+    Door& d = door(1);
+    d.open();
+    eng().frame(1.0 / 60.0);
+    eng().scene().shiftOrigin({0, 500, 0});
+    for (int i = 0; i < 13; ++i)
+        eng().frame(1.0 / 60.0);
+    EXPECT_FALSE(d.sliding());
+    EXPECT_NEAR(d.d->transform().position().x, 4.0f, 1e-3f);
+    EXPECT_NEAR(d.d->transform().position().y, -498.0f, 1e-3f);
+}
+
 TEST_F(DoorTest, OnlyTheBallLayerTurnsAKey) {
     Door& d = door(1);
     auto& kk = entity("Key", {0, 0}).addComponent<key>();
