@@ -34,6 +34,10 @@ void RunRecorder::begin(engine::Engine& engine, const std::string& scene, std::u
     // The frame time is the next frame's; what matters of the initial input is the pointer, the keys
     // and the screen the first frame's edges are seen against.
     run_.initial = runInput(engine.input(), 1.0 / 60.0);
+    // Room for ten minutes of play at the start, so the lists seldom grow during it: every
+    // checkpoint, and an input change every tenth frame.
+    run_.checkpoints.reserve(kReservedFrames / RunFile::kCheckpointFrames);
+    run_.changes.reserve(kReservedFrames / 10);
     last_ = run_.initial;
     keeper_.reset();
     looked_ = false;

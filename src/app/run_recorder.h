@@ -40,6 +40,8 @@ public:
     RunFile played() const;
 
 private:
+    static constexpr long long kReservedFrames = 10ll * 60 * 60; // ten minutes at 60 a second
+
     RunFile run_;
     RunInput last_;
     bool on_ = false;

@@ -25,6 +25,8 @@ public:
     ~Component() override = default;
 
     Entity& entity() const { return *entity_; }
+    // Attached to an entity (only a component being made is not).
+    bool onEntity() const { return entity_ != nullptr; }
     Scene& scene() const;
     Engine& engine() const;
 

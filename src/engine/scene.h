@@ -48,6 +48,8 @@ public:
 
     PhysicsWorld& physics() { return *physics_; }
     Scheduler& sequences() { return sequences_; }
+    // Where the frames of the scene's sequences live.
+    SequenceStore& sequenceStore() { return sequenceStore_; }
     size_t behaviourCount() const { return behaviours_.size(); }
 
     // The world shift: the world origin moves to `shift`. Every active root moves by -shift with
@@ -95,6 +97,7 @@ private:
     std::vector<Component*> deadComponents_;
     bool anyDead_ = false;
     bool unloading_ = false;
+    SequenceStore sequenceStore_; // before sequences_, so it outlives the sequences' frames
     Scheduler sequences_;
     std::unique_ptr<PhysicsWorld> physics_;
 };

@@ -1,6 +1,8 @@
 #include "engine/sequence.h"
 
 #include "core/log.h"
+#include "engine/entity.h"
+#include "engine/scene.h"
 
 #include <exception>
 
@@ -14,6 +16,12 @@ void Sequence::promise_type::unhandled_exception() {
     } catch (...) {
         core::log::error("A timed sequence failed");
     }
+}
+
+void* Sequence::promise_type::frameFor(const Component* owner, std::size_t bytes) {
+    // A component not yet on an entity has no scene to keep its frames.
+    if (!owner->onEntity()) return SequenceStore::allocateUnowned(bytes);
+    return owner->scene().sequenceStore().allocate(bytes);
 }
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const {

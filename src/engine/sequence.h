@@ -7,12 +7,16 @@
 //       ...
 //   }
 
+#include "engine/component.h"
 #include "engine/object.h"
 #include "engine/request.h"
+#include "engine/sequence_store.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,6 +41,21 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // A member sequence of a component (its first argument is the object) takes its frame from
+        // the store of the component's scene; any other sequence takes it from the heap.
+        template <class Owner, class... Rest>
+        static void* operator new(std::size_t bytes, Owner& owner, Rest&...) {
+            if constexpr (std::is_base_of_v<Component, std::remove_cv_t<Owner>>)
+                return frameFor(&static_cast<const Component&>(owner), bytes);
+            else
+                return SequenceStore::allocateUnowned(bytes);
+        }
+        static void* operator new(std::size_t bytes) { return SequenceStore::allocateUnowned(bytes); }
+        static void operator delete(void* frame) noexcept { SequenceStore::release(frame); }
+
+    private:
+        static void* frameFor(const Component* owner, std::size_t bytes);
     };
     using Handle = std::coroutine_handle<promise_type>;
 

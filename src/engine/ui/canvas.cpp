@@ -40,14 +40,27 @@ core::Vec2 Canvas::toCanvas(core::Vec2 p) const {
 namespace {
 
 // Depth first in drawing order: what is drawn later is on top, so the last hit wins.
+// The walks read the components in place: a press in play then costs no allocation.
 void hitWalk(const Canvas& canvas, const Entity& e, core::Vec2 c, const Entity*& hit) {
     if (!e.activeInHierarchy()) return;
-    for (ControlGroup* g : e.getComponents<ControlGroup>())
-        if (g->isActiveAndEnabled() && !g->blocksPointer) return; // nothing below can be touched
-    for (Graphic* g : e.getComponents<Graphic>())
-        if (g->pointerTarget && g->isActiveAndEnabled() && canvas.rectOf(e).contains(c)) hit = &e;
+    for (auto& comp : e.components())
+        if (auto* g = dynamic_cast<const ControlGroup*>(comp.get()); g && comp->alive())
+            if (g->isActiveAndEnabled() && !g->blocksPointer) return; // nothing below can be touched
+    for (auto& comp : e.components())
+        if (auto* g = dynamic_cast<const Graphic*>(comp.get()); g && comp->alive())
+            if (g->pointerTarget && g->isActiveAndEnabled() && canvas.rectOf(e).contains(c)) hit = &e;
     for (Entity* child : e.children())
         hitWalk(canvas, *child, c, hit);
+}
+
+// The first open drop-down in the tree, depth first from the last child, as a stack walk finds it.
+Dropdown* openDropdown(const Entity& e) {
+    if (!e.activeInHierarchy()) return nullptr;
+    if (auto* d = e.getComponent<Dropdown>(); d && d->isOpen()) return d;
+    const auto& children = e.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (Dropdown* d = openDropdown(**it)) return d;
+    return nullptr;
 }
 
 } // namespace
@@ -58,18 +71,11 @@ Reactor* Canvas::hitTest(core::Vec2 pixel) const {
     const Entity* hit = nullptr;
     hitWalk(*this, entity(), c, hit);
     // An open drop-down catches presses on its list, which hangs outside its own rectangle.
-    std::vector<const Entity*> stack{&entity()};
-    while (!stack.empty()) {
-        const Entity* e = stack.back();
-        stack.pop_back();
-        if (!e->activeInHierarchy()) continue;
-        if (auto* d = e->getComponent<Dropdown>(); d && d->isOpen()) return d;
-        for (Entity* ch : e->children())
-            stack.push_back(ch);
-    }
+    if (Dropdown* d = openDropdown(entity())) return d;
     for (const Entity* e = hit; e; e = e->parent()) {
-        for (Reactor* r : e->getComponents<Reactor>())
-            if (r->isActiveAndEnabled()) return r;
+        for (auto& comp : e->components())
+            if (auto* r = dynamic_cast<Reactor*>(comp.get()); r && comp->alive() && r->isActiveAndEnabled())
+                return r;
         if (e == &entity()) break;
     }
     return nullptr;
