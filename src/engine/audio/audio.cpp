@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ struct State {
     bool device = false;
     std::uint64_t devices = 0; // devices opened so far
     bool reportedNoDevice = false;
-    std::map<std::string, ClipData> clips;                                       // by file
+    std::map<std::filesystem::path::string_type, ClipData> clips;                // by file
     std::vector<std::uint64_t> owner = std::vector<std::uint64_t>(kChannels, 0); // voice per channel
     std::uint64_t nextVoice = 1;
 };
@@ -57,10 +58,10 @@ int channelOf(std::uint64_t voice) {
 
 ClipData& data(const Clip& clip) {
     auto& s = state();
-    const std::string key = clip.file.string();
-    auto [it, fresh] = s.clips.try_emplace(key);
-    ClipData& d = it->second;
-    if (!fresh) return d;
+    // Looked up by the path's own string: a sound played every few frames makes no copy of it.
+    const auto& key = clip.file.native();
+    if (auto it = s.clips.find(key); it != s.clips.end()) return it->second;
+    ClipData& d = s.clips[key];
     // Read the file even without a device: its length keeps headless sources in step, and a
     // corrupt file is an error wherever the game runs.
     std::string error;
