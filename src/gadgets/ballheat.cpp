@@ -45,9 +45,11 @@ void Ballheat::start() {
 
 void Ballheat::frame(float /*dt*/) {
     // Taps are seen once a frame, so a tap shorter than a physics step still counts.
-    const bool held = engine().input().hold();
+    const engine::InputState& in = engine().input();
+    const bool held = in.hold();
     if (held && !wasHeld_) latched_ = !latched_;
     wasHeld_ = held;
+    if (engine().lastFrameSteps() == 0 && (in.pointerDown || in.keyWentDown("space"))) freshPressOwed_ = true;
 }
 
 bool Ballheat::holding() const {
@@ -61,6 +63,7 @@ void Ballheat::physicsStep(float /*dt*/) {
     TempHeated = Heated;
     for (const auto& heat : TempHeated)
         Heating(heat, held);
+    freshPressOwed_ = false;
 }
 
 void Ballheat::onTriggerEnter(engine::Collider& other) {
@@ -136,7 +139,7 @@ bool Ballheat::fireFlag() const {
     if (automode) return !in.pointerDown;
     // A fresh press fires in the manual mode: of the pointer, or of the space key (the pad's south
     // button reads as space), so keyboards and pads can play it too.
-    return in.pointerDown || in.keyWentDown("space");
+    return in.pointerDown || in.keyWentDown("space") || freshPressOwed_;
 }
 
 bool Ballheat::listed(const engine::Entity& e) const {

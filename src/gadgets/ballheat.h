@@ -36,7 +36,8 @@ public:
     void Heating(const engine::Ref<engine::Entity>& heat, bool activated);
 
     // The fire flag a thruster gets: automode, unless the pointer went down this frame; without
-    // automode, whether the pointer or the space key went down this frame.
+    // automode, whether the pointer or the space key went down this frame (or in the frame before,
+    // when that one ran no physics step).
     bool fireFlag() const;
     // Whether the gadgets are held: the player's hold, or with tap-to-toggle the state the last tap
     // left.
@@ -49,6 +50,9 @@ private:
     const lc::Comforts* comforts_ = nullptr; // the app's; none in tests that give none
     bool latched_ = false;                   // tap-to-toggle: on after an odd number of taps
     bool wasHeld_ = false;                   // the player's hold last frame, to see a tap begin
+    // A fresh press made in a frame that ran no physics step (50 steps a second under 60 frames):
+    // the next step still reads it as fresh, or one press in six would fire nothing.
+    bool freshPressOwed_ = false;
 };
 
 } // namespace gadgets

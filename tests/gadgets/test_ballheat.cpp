@@ -208,6 +208,32 @@ TEST_F(BallheatTest, WithAutomodeOffAPressFiresALoadedThrusterOnTheFirstStepOfIt
     EXPECT_FALSE(t.thruster->load);
 }
 
+// One frame in six runs no physics step: a press that begins in such a frame still fires on the
+// next step, while the finger stays down, for the pointer and for space alike.
+TEST_F(BallheatTest, WithAutomodeOffAPressBegunInAFrameWithoutAStepFiresOnTheNext) {
+    for (bool space : {false, true}) {
+        SCOPED_TRACE(space);
+        Probe t = gadget(2);
+        run(1);
+        heat->automode = false;
+        heat->Heated = {t.e};
+        eng().time().setClock({});
+        hold(!space, space, !space);
+        eng().frame(0.005); // no step in this frame
+        ASSERT_EQ(eng().lastFrameSteps(), 0);
+        hold(!space, space, false); // still held, no longer fresh
+        eng().frame(0.02);
+        ASSERT_EQ(eng().lastFrameSteps(), 1);
+        EXPECT_FALSE(t.thruster->load);
+        t.thruster->load = true; // the next step owes nothing
+        eng().frame(0.02);
+        EXPECT_TRUE(t.thruster->load);
+        hold(false);
+        run(1);
+        eng().destroy(*t.e);
+    }
+}
+
 TEST_F(BallheatTest, WithAutomodeOffAFreshPressOfSpaceGivesTheFireFlag) {
     // Space held in the frame before, pressed now, or held on: only a fresh press fires, as a fresh
     // pointer press does; in the automatic mode space changes nothing.
