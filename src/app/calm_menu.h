@@ -28,6 +28,9 @@ public:
     // wall time in seconds.
     bool drawNow(const engine::LookParts& look, bool calm, bool input, const void* scene, double now);
 
+    // Whether the last changed picture was left for the next one.
+    bool holding() const { return heldBack_; }
+
     // Whether a frame's input is the player doing something: a pointer pressed, held, let go or
     // moved since `pointerBefore`, a key (or a pad's button) held or let go.
     static bool acting(const engine::InputState& input, core::Vec2 pointerBefore);

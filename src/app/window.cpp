@@ -403,7 +403,9 @@ private:
             picture_.skipped(due);
             return false;
         }
-        // Only a picture that got a game frame counts: one between game frames shows nothing new.
+        // Only a picture that got a game frame counts: one between game frames shows nothing new,
+        // and leaves a picture held back held.
+        if (due == 0 && calm_.holding()) return false;
         if (due > 0 && !calm_.drawNow(parts, shown.scene().calm(), acted_, &shown.scene(), now)) {
             picture_.heldBack();
             return false;

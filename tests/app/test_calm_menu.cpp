@@ -81,6 +81,21 @@ INSTANTIATE_TEST_SUITE_P(
                       CalmCase{"PlayIsNeverCalm", false, Event::None, -1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CalmRule, APictureHeldBackStaysHeldUntilTheNextGameFrameDrawsIt) {
+    // The window asks between game frames: a picture with none in it must not show the held one.
+    CalmMenu calm;
+    int scene = 0;
+    engine::LookParts look;
+    EXPECT_TRUE(calm.drawNow(look, true, false, &scene, 0.0));
+    EXPECT_FALSE(calm.holding());
+    look.ambient = 1;
+    EXPECT_FALSE(calm.drawNow(look, true, false, &scene, CalmMenu::kIntroSeconds + 0.5));
+    EXPECT_TRUE(calm.holding());
+    look.ambient = 2;
+    EXPECT_TRUE(calm.drawNow(look, true, false, &scene, CalmMenu::kIntroSeconds + 0.52));
+    EXPECT_FALSE(calm.holding());
+}
+
 TEST(CalmRule, ThePlayerActsWhenThePointerOrAKeyDoesAnything) {
     engine::InputState idle;
     idle.pointer = {10, 20};
