@@ -34,6 +34,8 @@ public:
     void skipped(int framesRun) {
         if (framesRun > 0) still_ = true;
     }
+    // A changed picture left for the next frame (a calm menu draws every other one): it moves.
+    void heldBack() { still_ = false; }
     // The window's picture was lost (uncovered, resized): the next frame is drawn.
     void invalidate() {
         painted_ = false;

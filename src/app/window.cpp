@@ -1,5 +1,6 @@
 #include "app/window.h"
 
+#include "app/calm_menu.h"
 #include "app/frame_clock.h"
 #include "app/input_source.h"
 #include "app/pointer_tracker.h"
@@ -90,10 +91,11 @@ public:
         deadline_ = 0.0;
     }
 
-    void afterPresent(Uint64 frequency) {
+    // Sleeps to the next picture's deadline; `presented` says this picture was shown.
+    void afterPresent(Uint64 frequency, bool presented) {
         double frame = engine::FramePacing::frameSeconds(display_);
-        // With vertical sync the present already waited for one refresh.
-        if (vsyncOn_) frame -= frame / engine::FramePacing::vSyncCount();
+        // With vertical sync the present already waited for one refresh (a picture left out did not).
+        if (vsyncOn_ && presented) frame -= frame / engine::FramePacing::vSyncCount();
         const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(frequency);
         double next = deadline_ + frame;
         // Late, or just started or sped up: begin afresh from now without waiting.
@@ -214,6 +216,7 @@ public:
         if (events.quit) return false;
         const int due = tick();
         pressed_ = false;
+        acted_ = false;
         engine::Engine* shown = watch ? playReplay(*watch, due) : playGame(due);
         if (!shown) return false;
         [[maybe_unused]] const bool painted = paintIfChanged(*shown, due); // the browser paces itself
@@ -223,13 +226,14 @@ public:
             // The browser paces its animation frames itself; waiting here would only block the page.
 #ifndef __EMSCRIPTEN__
         // A still picture sleeps until an event comes or a while has passed; a moving one keeps to
-        // the player's frame rate, and a picture that got no game frame waits for the next one.
+        // the player's frame rate (a calm menu's picture left out included), and a picture that got
+        // no game frame waits for the next one.
         if (picture_.still())
             pacer_->idle(StillPicture::kIdleMilliseconds);
         else if (!painted && due == 0)
             pacer_->untilFrame(clock_.secondsToNext());
         else
-            pacer_->afterPresent(freq_);
+            pacer_->afterPresent(freq_, painted);
 #endif
         return true;
     }
@@ -374,7 +378,9 @@ private:
             services_.pump(static_cast<std::uint64_t>(frames_ + 1));
             engine::InputState& input = engine_.input();
             input.screen = {static_cast<float>(pixels_.w), static_cast<float>(pixels_.h)};
+            const core::Vec2 pointerBefore = input.pointer;
             input_.feed(frames_ + 1, input, kFrame);
+            acted_ = acted_ || CalmMenu::acting(input, pointerBefore);
             leaveHeld_ = input.keyHeld("escape") || input.keyHeld("pause");
             pressed_ = pressed_ || input.pointerDown;
             if (desk_) desk_->beforeFrame(engine_, kFrame);
@@ -388,12 +394,20 @@ private:
     }
 
     // Draws the frame unless it shows what the window already shows (the look covers the drawable's
-    // size too); whether it drew.
+    // size too) or it is a calm menu's picture left for the next one; whether it drew.
     bool paintIfChanged(engine::Engine& shown, int due) {
-        const std::uint64_t look = engine::lookSignature(shown, pixels_.w, pixels_.h);
+        const engine::LookParts parts = engine::lookParts(shown, pixels_.w, pixels_.h);
+        const std::uint64_t look = parts.whole();
         const double now = secondsSince(0);
         if (!picture_.needsPaint(look, now)) {
             picture_.skipped(due);
+            return false;
+        }
+        // Only a picture that got a game frame counts: one between game frames shows nothing new,
+        // and leaves a picture held back held.
+        if (due == 0 && calm_.holding()) return false;
+        if (due > 0 && !calm_.drawNow(parts, shown.scene().calm(), acted_, &shown.scene(), now)) {
+            picture_.heldBack();
             return false;
         }
         paint(shown);
@@ -456,6 +470,8 @@ private:
     long long frames_ = 0;
     FrameClock clock_;
     StillPicture picture_;
+    CalmMenu calm_;
+    bool acted_ = false;                      // the player did something in this picture's frames
     bool pressed_ = false;                    // the pointer went down in one of this picture's frames
     [[maybe_unused]] long long pictures_ = 0; // pictures shown (the browser's reports count them)
 };

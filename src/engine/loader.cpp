@@ -479,7 +479,7 @@ void Loader::loadScene(const std::string& name, Scene& scene) {
     Builder b(*this, scene, file.string(), Builder::Mode::Scene, false);
     if (!j.is_object()) b.fail("a scene is an object with \"entities\"");
     for (auto& [k, v] : j.items())
-        if (k != "entities" && k != "gravity" && k != "comment") {
+        if (k != "entities" && k != "gravity" && k != "calm" && k != "comment") {
             LoadContext::At at(b, k);
             b.fail("unknown scene key '" + k + "'");
         }
@@ -489,6 +489,12 @@ void Loader::loadScene(const std::string& name, Scene& scene) {
         FieldIO<core::Vec2>::read(*it, g, b);
         clampToSpan(g, Span<float>{-limits::kMaxGravity, limits::kMaxGravity}, b);
         scene.physics().setGravity(g);
+    }
+    if (auto it = j.find("calm"); it != j.end()) {
+        LoadContext::At at(b, "calm");
+        bool calm = false;
+        FieldIO<bool>::read(*it, calm, b);
+        scene.setCalm(calm);
     }
     std::vector<Entity*> roots;
     if (auto it = j.find("entities"); it != j.end()) {

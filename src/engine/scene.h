@@ -47,6 +47,10 @@ public:
     }
 
     PhysicsWorld& physics() { return *physics_; }
+    // A menu whose only motion between inputs is ambient may be drawn at a lower rate (the scene
+    // file's "calm"); a run never is.
+    bool calm() const { return calm_; }
+    void setCalm(bool calm) { calm_ = calm; }
     Scheduler& sequences() { return sequences_; }
     // Where the frames of the scene's sequences live.
     SequenceStore& sequenceStore() { return sequenceStore_; }
@@ -97,6 +101,7 @@ private:
     std::vector<Component*> deadComponents_;
     bool anyDead_ = false;
     bool unloading_ = false;
+    bool calm_ = false;
     SequenceStore sequenceStore_; // before sequences_, so it outlives the sequences' frames
     Scheduler sequences_;
     std::unique_ptr<PhysicsWorld> physics_;

@@ -1,9 +1,8 @@
-#include "app/game_setup.h"
-#include "app/input_source.h"
 #include "app/still_picture.h"
 #include "engine/render/frame_painter.h"
 #include "engine/render/look_signature.h"
 #include "engine/ui/controls.h"
+#include "still_game.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -14,51 +13,9 @@
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
-// A headless game on the shipped content, played by an input script in canvas units.
-class StillGame {
-public:
-    StillGame(const std::string& scene, const std::string& script) {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lc-still-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(folder_);
-        app::GameRecipe recipe;
-        recipe.options.headless = true;
-        recipe.options.dataDir = folder_.string();
-        recipe.options.cloudDir = (folder_ / "cloud").string();
-        recipe.contentDir = LC_CONTENT_DIR;
-        recipe.assetsDir = LC_ASSETS_DIR;
-        game_.emplace(recipe);
-        std::string error;
-        script_ = app::InputScript::parse(script, "test", error);
-        source_.emplace(*script_);
-        game_->engine().input().screen = {kWidth, kHeight};
-        game_->engine().openScene(scene);
-    }
-    ~StillGame() {
-        game_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ++frame_;
-            game_->services().pump(static_cast<std::uint64_t>(frame_));
-            source_->feed(frame_, game_->engine().input(), 1.0 / 60.0);
-            game_->engine().frame(1.0 / 60.0);
-        }
-    }
-    std::uint64_t look() { return engine::lookSignature(game_->engine(), kWidth, kHeight); }
-    engine::Engine& engine() { return game_->engine(); }
-
-private:
-    std::filesystem::path folder_;
-    std::optional<app::GameSetup> game_;
-    std::optional<app::InputScript> script_;
-    std::optional<app::InputSource> source_;
-    long long frame_ = 0;
-};
+using apptest::kHeight;
+using apptest::kWidth;
+using apptest::StillGame;
 
 struct StillCase {
     const char* name;

@@ -172,6 +172,8 @@ const Case kCases[] = {
      "scenes/Hostile.json", "/entities/0/components/0/Speed", "out of range"},
     {"GravityOf1e30", [](const Sandbox& b) { hostileScene(b, scene("", R"("gravity": [0, 1e30], )")); },
      "scenes/Hostile.json", "/gravity/1", "out of range"},
+    {"CalmThatIsNotABool", [](const Sandbox& b) { hostileScene(b, scene("", R"("calm": "yes", )")); },
+     "scenes/Hostile.json", "/calm", "expected true or false"},
     {"ALayerThatWouldWrapToAGoodOne",
      [](const Sandbox& b) { hostileScene(b, scene(entity(R"("layer": 4294967302)"))); },
      "scenes/Hostile.json", "/entities/0/layer", "unknown layer"},

@@ -64,14 +64,16 @@ void addGradient(Mixer& m, const Gradient& g) {
     }
 }
 
-// What a drawn component shows beyond its entity's place. Components that draw nothing add nothing.
-void addLook(Mixer& m, const Component& c, double scaledTime) {
+// What a drawn component shows beyond its entity's place, its ambient motion into `ambient`.
+// Components that draw nothing add nothing.
+void addLook(Mixer& m, Mixer& ambient, const Component& c, double scaledTime) {
     if (const auto* r = dynamic_cast<const Renderer*>(&c)) {
         m.add(r->shown);
         m.add(r->sortingOrder);
     }
     if (const auto* s = dynamic_cast<const SpriteRenderer*>(&c)) {
-        m.add(s->sprite.get());
+        // A swapped picture is an animation frame; what the player picks shows at once by the input.
+        ambient.add(s->sprite.get());
         m.add(s->color);
         m.add(static_cast<int>(s->drawMode));
         m.add(s->size);
@@ -87,15 +89,15 @@ void addLook(Mixer& m, const Component& c, double scaledTime) {
         addGradient(m, l->gradient);
         m.add(l->textureOffset);
         // A scrolling texture moves with scaled time.
-        if (l->textureScroll.x != 0.0f || l->textureScroll.y != 0.0f) m.add(scaledTime);
+        if (l->textureScroll.x != 0.0f || l->textureScroll.y != 0.0f) ambient.add(scaledTime);
     } else if (const auto* t = dynamic_cast<const TrailRenderer*>(&c)) {
         // A trail's points fade as they age; with none there is nothing to draw.
-        m.add(t->positionCount());
-        if (t->positionCount() > 0) m.add(scaledTime);
+        ambient.add(t->positionCount());
+        if (t->positionCount() > 0) ambient.add(scaledTime);
     } else if (const auto* p = dynamic_cast<const ParticleSystem*>(&c)) {
-        m.add(p->particleCount());
-        m.add(p->time());
-        m.add(p->isPlaying());
+        ambient.add(p->particleCount());
+        ambient.add(p->time());
+        ambient.add(p->isPlaying());
     } else if (const auto* cam = dynamic_cast<const Camera*>(&c)) {
         m.add(cam->orthographicSize);
         m.add(cam->backgroundColor);
@@ -130,7 +132,7 @@ void addLook(Mixer& m, const Component& c, double scaledTime) {
     }
 }
 
-void addScene(Mixer& m, const Scene& scene, double scaledTime) {
+void addScene(Mixer& m, Mixer& ambient, const Scene& scene, double scaledTime) {
     for (const auto& e : scene.entities()) {
         if (!e->alive()) continue;
         m.add(e->activeInHierarchy());
@@ -141,21 +143,25 @@ void addScene(Mixer& m, const Scene& scene, double scaledTime) {
         m.add(t.localRotation());
         m.add(t.localScale());
         for (const auto& c : e->components())
-            if (c->alive() && c->enabled()) addLook(m, *c, scaledTime);
+            if (c->alive() && c->enabled()) addLook(m, ambient, *c, scaledTime);
     }
 }
 
 } // namespace
 
-std::uint64_t lookSignature(Engine& engine, int width, int height) {
-    Mixer m;
+LookParts lookParts(Engine& engine, int width, int height) {
+    Mixer m, ambient;
     m.add(width);
     m.add(height);
     m.add(engine.brightness());
     const double scaledTime = engine.time().time();
-    addScene(m, engine.persistent(), scaledTime);
-    addScene(m, engine.scene(), scaledTime);
-    return m.value();
+    addScene(m, ambient, engine.persistent(), scaledTime);
+    addScene(m, ambient, engine.scene(), scaledTime);
+    return {ambient.value(), m.value()};
+}
+
+std::uint64_t lookSignature(Engine& engine, int width, int height) {
+    return lookParts(engine, width, height).whole();
 }
 
 } // namespace engine
