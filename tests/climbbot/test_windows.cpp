@@ -137,21 +137,33 @@ TEST(Windows, ADroppingRailOverFireKillsWhenItsPressNeverComes) {
 // nothing and a route replayed as taps that no longer climbed (s08, s55), the bot's next press
 // made to wait past its own start (s48), and a tap of the bot's held on into the catch of the next
 // thruster, firing it (s16).
-TEST(Windows, APersonsTapsLeaveTheseStagesTheirRoom) {
-    struct Case {
-        const char* stage;
-        int atLeast;
-    };
-    for (const Case& c :
-         {Case{"stages/s08", 8}, Case{"stages/s55", 8}, Case{"stages/s48", 5}, Case{"stages/s16", 8}}) {
-        StageTrial trial(LC_CONTENT_DIR, LC_ASSETS_DIR);
-        const PlaceWindows w = measurePlace(trial, {c.stage, false, "centre", 0.0f});
-        ASSERT_TRUE(w.climbed) << c.stage << ": " << w.end;
-        EXPECT_TRUE(w.repeatable) << c.stage;
-        for (size_t i = 0; i < w.presses.size(); ++i)
-            EXPECT_GE(w.presses[i].width(), c.atLeast) << c.stage << " press " << i + 1;
-    }
+struct RoomyStage {
+    const char* stage;
+    int atLeast; // frames every press's window keeps
+};
+
+void PrintTo(const RoomyStage& s, std::ostream* os) {
+    *os << s.stage;
 }
+
+class PersonsTaps : public testing::TestWithParam<RoomyStage> {};
+
+TEST_P(PersonsTaps, LeaveTheStageItsRoom) {
+    const RoomyStage c = GetParam();
+    StageTrial trial(LC_CONTENT_DIR, LC_ASSETS_DIR);
+    const PlaceWindows w = measurePlace(trial, {c.stage, false, "centre", 0.0f});
+    ASSERT_TRUE(w.climbed) << w.end;
+    EXPECT_TRUE(w.repeatable);
+    for (size_t i = 0; i < w.presses.size(); ++i)
+        EXPECT_GE(w.presses[i].width(), c.atLeast) << "press " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PersonsTaps,
+                         testing::Values(RoomyStage{"stages/s08", 8}, RoomyStage{"stages/s55", 8},
+                                         RoomyStage{"stages/s48", 5}, RoomyStage{"stages/s16", 8}),
+                         [](const testing::TestParamInfo<RoomyStage>& i) {
+                             return std::string(i.param.stage).substr(std::string("stages/").size());
+                         });
 
 } // namespace
 } // namespace climbbot
