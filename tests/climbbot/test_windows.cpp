@@ -1,6 +1,7 @@
 // The timing-window measurement: presses read from a key record, the window grown outwards from a
 // press, the floors a stage's groups set, the page section kept beside the others, and real stages
-// measured alone (still thrusters give room, a dropping rail over fire kills when its press never comes).
+// measured alone (still thrusters give room, a dropping rail over fire kills when its press never comes,
+// a person's taps leave stages the room the bot's one-frame presses seemed to take from them).
 #include "climbbot/report.h"
 #include "climbbot/windows.h"
 #include "climbbot/windows_report.h"
@@ -113,7 +114,8 @@ TEST(Windows, StillThrustersLeaveALatePressRoom) {
     EXPECT_TRUE(w.repeatable);
     ASSERT_EQ(w.presses.size(), 2u);
     for (const PressWindow& p : w.presses) {
-        EXPECT_EQ(p.latest, WindowRules{}.reach); // a still thruster waits for the press
+        EXPECT_GE(p.press.until - p.press.at, WindowRules{}.tap); // the bot's presses last a tap
+        EXPECT_EQ(p.latest, WindowRules{}.reach);                 // a still thruster waits for the press
         EXPECT_LE(p.earliest, 0);
         EXPECT_EQ(p.miss, Miss::Harmless);
     }
@@ -130,6 +132,38 @@ TEST(Windows, ADroppingRailOverFireKillsWhenItsPressNeverComes) {
     }
     EXPECT_TRUE(kills);
 }
+
+// Stages whose narrow windows came from the way they were measured: a one-frame press that threw
+// nothing and a route replayed as taps that no longer climbed (s08, s55), the bot's next press
+// made to wait past its own start (s48), and a tap of the bot's held on into the catch of the next
+// thruster, firing it (s16).
+struct RoomyStage {
+    const char* stage;
+    int atLeast; // frames every press's window keeps
+};
+
+void PrintTo(const RoomyStage& s, std::ostream* os) {
+    *os << s.stage;
+}
+
+class PersonsTaps : public testing::TestWithParam<RoomyStage> {};
+
+TEST_P(PersonsTaps, LeaveTheStageItsRoom) {
+    const RoomyStage c = GetParam();
+    StageTrial trial(LC_CONTENT_DIR, LC_ASSETS_DIR);
+    const PlaceWindows w = measurePlace(trial, {c.stage, false, "centre", 0.0f});
+    ASSERT_TRUE(w.climbed) << w.end;
+    EXPECT_TRUE(w.repeatable);
+    for (size_t i = 0; i < w.presses.size(); ++i)
+        EXPECT_GE(w.presses[i].width(), c.atLeast) << "press " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PersonsTaps,
+                         testing::Values(RoomyStage{"stages/s08", 8}, RoomyStage{"stages/s55", 8},
+                                         RoomyStage{"stages/s48", 5}, RoomyStage{"stages/s16", 8}),
+                         [](const testing::TestParamInfo<RoomyStage>& i) {
+                             return std::string(i.param.stage).substr(std::string("stages/").size());
+                         });
 
 } // namespace
 } // namespace climbbot

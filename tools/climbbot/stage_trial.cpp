@@ -80,7 +80,9 @@ void StageTrial::begin(const StagePlace& place) {
     policy_.reset();
     frame_ = 0;
     launches_ = 0;
-    climbed_ = fell_ = held_ = false;
+    downAt_ = 0;
+    downIn_ = nullptr;
+    down_ = climbed_ = fell_ = held_ = false;
 }
 
 bool StageTrial::alive() const {
@@ -89,26 +91,35 @@ bool StageTrial::alive() const {
     return b && b->alive;
 }
 
+const engine::Entity* StageTrial::holder() const {
+    const engine::Entity* up = ball_ ? ball_->parent() : nullptr;
+    return up && up->getComponent<gadgets::propulseur>() ? up : nullptr;
+}
+
 bool StageTrial::step(std::optional<bool> force) {
     engine::Engine& engine = game_->engine();
     // The bot looks every frame, overruled or not, so that what it has seen stays as in play.
     const Sight s = eyes_.look(engine, static_cast<float>(kTrialFrame));
     const bool decided = policy_.decide(s, static_cast<float>(kTrialFrame));
-    const bool hold = force.value_or(decided);
-    engine::InputState& in = engine.input();
-    in.advance(false, {});
+    const engine::Entity* in = holder();
+    const bool tapping = down_ && frame_ - downAt_ < tap_ && (!in || in == downIn_);
+    const bool hold = force ? *force : decided || tapping;
+    if (hold && !down_) {
+        downAt_ = frame_;
+        downIn_ = in;
+    }
+    down_ = hold;
+    engine::InputState& input = engine.input();
+    input.advance(false, {});
     if (hold)
-        in.keys.insert("space");
+        input.keys.insert("space");
     else
-        in.keys.erase("space");
+        input.keys.erase("space");
     engine.frame(kTrialFrame);
     ++frame_;
-    if (ball_) {
-        const engine::Entity* up = ball_->parent();
-        const bool held = up && up->getComponent<gadgets::propulseur>();
-        if (held_ && !held) ++launches_;
-        held_ = held;
-    }
+    const bool held = holder() != nullptr;
+    if (held_ && !held) ++launches_;
+    held_ = held;
     if (!dead() && !climbed_ && ball_) {
         const core::Vec3 p = ball_->transform().position();
         if (p.y < kFellBelow) fell_ = true;

@@ -2,9 +2,10 @@
 // One stage template tried alone with the bot: the game headless (the game's setup, local services
 // with a save folder of its own), the small scene "Stageproof" (keeper, ball with its activation
 // radius, camera rig), the template placed at the origin, mirrored or not, and the ball still on one
-// of its entry catchers. The bot looks and decides every frame; a caller may overrule its key for
-// some frames (to move one press). The stage is climbed once the ball is a unit above the goal,
-// within the width its exit code promises, and alive: where the next stage would take it.
+// of its entry catchers. The bot looks and decides every frame, its own presses held a tap at
+// least; a caller may overrule its key for some frames (to move one press). The stage is climbed
+// once the ball is a unit above the goal, within the width its exit code promises, and alive:
+// where the next stage would take it.
 
 #include "app/game_setup.h"
 #include "climbbot/perception.h"
@@ -32,6 +33,11 @@ public:
     // Places the stage afresh (a new scene, the game's draws from the same seed) and the bot with
     // nothing seen yet: every trial of a place starts from the same state.
     void begin(const StagePlace& place);
+    // The shortest press the bot's own hands make (frames): a press it lets go sooner is held on
+    // that long, as a person's finger is, but no longer than until a thruster other than the one
+    // holding the ball at the press catches it (held there, the key would fire it at once, a throw
+    // the bot never chose). A key the caller gives is played as given.
+    void setTap(long long frames) { tap_ = frames; }
     // One frame: the bot looks and decides, `force` (when given) overrules it. Returns the key.
     bool step(std::optional<bool> force = std::nullopt);
 
@@ -45,6 +51,9 @@ public:
     int launches() const { return launches_; }
 
 private:
+    // The thruster holding the ball, or none.
+    const engine::Entity* holder() const;
+
     std::filesystem::path dir_;
     std::unique_ptr<app::GameSetup> game_;
     Perception eyes_;
@@ -53,6 +62,9 @@ private:
     float goalX_ = 0.0f, goalY_ = 1.0f, side_ = 0.0f;
     long long frame_ = 0;
     int launches_ = 0;
+    long long tap_ = 1, downAt_ = 0;         // the shortest press; the frame the key last went down
+    const engine::Entity* downIn_ = nullptr; // the thruster holding the ball when it did
+    bool down_ = false;                      // the key as the last frame played it
     bool climbed_ = false, fell_ = false, held_ = false;
 };
 

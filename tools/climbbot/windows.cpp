@@ -47,8 +47,8 @@ struct Replay {
     long long limit = 0;
 };
 
-// Whether the stage is climbed; `thrown`, when given, gets the launches so far at every frame.
-bool climbsWith(StageTrial& t, const StagePlace& place, const Replay& r, std::vector<int>* thrown = nullptr) {
+// Whether the stage is climbed.
+bool climbsWith(StageTrial& t, const StagePlace& place, const Replay& r) {
     t.begin(place);
     int before = 0;
     auto within = [&] { return t.frame() <= r.to || t.launches() - before <= r.throws; };
@@ -60,10 +60,8 @@ bool climbsWith(StageTrial& t, const StagePlace& place, const Replay& r, std::ve
             force = f < static_cast<long long>(r.keys.size()) && r.keys[static_cast<size_t>(f)];
         else if (f < r.to)
             force = r.given(f);
-        if (thrown) thrown->push_back(t.launches());
         t.step(force);
     }
-    if (thrown) thrown->push_back(t.launches());
     return t.climbed() && !t.dead() && within();
 }
 
@@ -72,59 +70,54 @@ bool climbsWith(StageTrial& t, const StagePlace& place, const Replay& r, std::ve
 PlaceWindows measurePlace(StageTrial& t, const StagePlace& place, const WindowRules& rules) {
     PlaceWindows out;
     out.place = place;
+    // The bot climbs with a person's shortest press: a one-frame press may fall between two physics
+    // steps (50 a second under 60 frames) and do nothing, which no finger does, and the route it
+    // takes so is the route every trial replays.
+    t.setTap(rules.tap);
     std::vector<bool> keys;
-    std::vector<int> thrown; // the launches so far, frame by frame, as the keys play
+    std::vector<int> thrown; // the launches so far, frame by frame, as the bot plays
     t.begin(place);
     // The ball rests on the entry a moment first, so that even the first press may come earlier.
-    while (t.frame() < rules.climbLimit && !t.climbed() && !t.dead())
+    while (t.frame() < rules.climbLimit && !t.climbed() && !t.dead()) {
+        thrown.push_back(t.launches());
         keys.push_back(t.frame() < rules.settle ? t.step(false) : t.step());
+    }
+    thrown.push_back(t.launches());
     out.frames = t.frame();
     out.climbed = t.climbed() && !t.dead();
     if (!out.climbed) {
         out.end = t.fell() ? "fell" : t.dead() ? "dead" : "timeout";
         return out;
     }
-    // The exact bot lets go as soon as the throw is seen; a person's press lasts a tap at least
-    // (and a press shorter than a physics step may fall between two and do nothing).
+    out.throws = t.launches();
+    // The game must play the same keys the same way, or no shift says anything.
     {
-        std::vector<bool> tapped = keys;
-        const std::vector<Press> raw = pressesOf(keys);
-        for (size_t i = 0; i < raw.size(); ++i) {
-            const long long next =
-                i + 1 < raw.size() ? raw[i + 1].at - 1 : static_cast<long long>(keys.size());
-            for (long long f = raw[i].until; f < std::min(raw[i].at + rules.tap, next); ++f)
-                tapped[static_cast<size_t>(f)] = true;
-        }
-        // The game must play the same keys the same way, or no shift says anything (a stage whose
-        // tapped presses fail is measured with the bot's own).
-        const int throws = t.launches();
-        const Replay same{tapped, out.frames + rules.slack, 0, {}, throws, out.frames + rules.slack};
-        if (climbsWith(t, place, same, &thrown)) {
-            keys = tapped;
-            out.frames = t.frame();
-        } else {
-            thrown.clear();
-            const Replay again{keys, out.frames + rules.slack, 0, {}, throws, out.frames + rules.slack};
-            out.repeatable = climbsWith(t, place, again, &thrown);
-            if (!out.repeatable) return out;
-            out.frames = t.frame();
-        }
-        out.throws = t.launches();
-        keys.resize(static_cast<size_t>(out.frames), false);
+        const Replay same{keys, out.frames, out.frames, {}, out.throws, out.frames + rules.slack};
+        out.repeatable = climbsWith(t, place, same) && t.frame() == out.frames && t.launches() == out.throws;
+        if (!out.repeatable) return out;
     }
     const std::vector<Press> presses = pressesOf(keys);
     const long long limit = out.frames + rules.slack;
     for (size_t i = 0; i < presses.size(); ++i) {
         const Press p = presses[i];
-        // The throws the bot made itself after this press, as it played.
-        const int after = out.throws - thrown[static_cast<size_t>(std::min<long long>(p.until, out.frames))];
+        // The throws the bot made itself after this press, counted from a moment after its release:
+        // a throw the press itself makes may leave the thruster a frame or two after the key is up.
+        // The key stays up no longer than the bot left it before its next press.
+        const long long rest =
+            std::min(rules.letGo, i + 1 < presses.size() ? presses[i + 1].at - p.until : rules.letGo);
+        const long long counted = std::min(p.until + rest, out.frames);
+        const int after = out.throws - thrown[static_cast<size_t>(counted)];
         PressWindow w;
         w.press = p;
         auto moved = [&](int by) {
             if (p.at + by < 1) return false;
+            // The key stays up until a moment after the later of the two releases: the bot, which
+            // decided the press as made, would otherwise finish it itself after an earlier one, and
+            // make a press that did nothing good by pressing again at once (that throw counts as one
+            // more when it comes later).
             const Replay r{keys,
                            std::min(p.at, p.at + by),
-                           std::max(p.until, p.until + by),
+                           std::max(p.until, p.until + by) + rest,
                            [&](long long f) { return f >= p.at + by && f < p.until + by; },
                            after,
                            limit + std::max(by, 0)};

@@ -34,11 +34,11 @@ struct PressWindow {
     int width() const { return latest - earliest + 1; }
 };
 
-// One entry of one stage, mirrored or not, as the bot found it.
+// One entry of one stage, mirrored or not, as the bot found it (its presses made a tap long at least).
 struct PlaceWindows {
     StagePlace place;
     bool climbed = false;   // the exact bot climbed it by itself
-    bool repeatable = true; // replaying its own keys climbed it again on the same frame
+    bool repeatable = true; // replaying its keys climbed it again on the same frame, as many throws
     std::string end;        // when not climbed: "dead", "fell" or "timeout"
     long long frames = 0;   // the frames its climb took
     int throws = 0;         // how often the ball left a thruster on the way
@@ -51,7 +51,8 @@ struct WindowRules {
     long long slack = 600;       // a moved press may take this much longer to climb
     long long missWatch = 180;   // a press left out: frames after its release the ball is watched
     long long settle = 30;       // frames the ball rests on the entry before the bot may press
-    long long tap = 6;           // a person's shortest press (0.1 s): the bot's are made this long
+    long long tap = 6;           // a person's shortest press (0.1 s): the bot's own last this long
+    long long letGo = 2;         // frames a moved press's key stays up before throws count again
 };
 
 // The contiguous run of shifts around 0 for which `climbs(shift)` holds, tried outwards up to

@@ -121,10 +121,12 @@ std::vector<std::string> shortfalls(const StageWindows& s) {
 std::string windowsSection(const std::vector<StageWindows>& stages, const std::string& command, int reach) {
     std::string out = std::string(kWindowsHeading) + "\n\n";
     out += printed(
-        "Each template alone, from each of its entries, mirrored and not: the exact bot climbs it, then "
-        "every press it made is made again up to %d frames earlier and later (its release moved with it), "
-        "and the stage counts as still climbed when the bot gets through with no more throws than it made (a "
-        "press that missed, or came while the ball was elsewhere, costs one more). A window is "
+        "Each template alone, from each of its entries, mirrored and not: the exact bot climbs it, every "
+        "press it makes held a tap (0.1 s) at least, then every press it made is made again up to %d frames "
+        "earlier and later (its release moved with it, the key up 2 frames after), and the stage counts as "
+        "still climbed when the bot gets through with no more throws from then on than it made from 2 frames "
+        "after the press (a press that missed, or came while the ball was elsewhere, costs one more). A "
+        "window is "
         "the frames a press may land in (%d at the most, \"≥\" at the reach); \"left out\" is the worst a "
         "press that never comes does. Floors: 8 frames in groups 1 to 3 and G, 5 elsewhere; no death from a "
         "press left out in groups 1, 2 and G.\n\n",
