@@ -123,13 +123,20 @@ try {
   const exported = await logHas(page, 'Exported!', 20000);
   check('the run\'s save is committed to the server', exported !== null);
 
-  // What the page saved, and its key to the account.
-  const saved = await page.evaluate(() => Array.from(Module.FS.readFile('/lavaclimb/data/savingplayer.issou')));
+  // What the page saved, and its key to the account. The game may save and export again after
+  // the run's first export, so the two are compared until they settle.
   const folder = await page.evaluate(() => Module.FS.readdir('/lavaclimb/data/online').filter((f) => !f.startsWith('.'))[0]);
   const key = JSON.parse(await page.evaluate((f) => Module.FS.readFile(`/lavaclimb/data/online/${f}/account.json`, { encoding: 'utf8' }), folder));
-  const slot = await api('GET', '/v1/slots/savingplayer', `${key.accountId}.${key.deviceSecret}`);
-  check('the server holds the page\'s save', slot.status === 200 && slot.body.version >= 1 &&
-    Buffer.from(slot.body.data, 'base64').equals(Buffer.from(saved)), `version ${slot.body && slot.body.version}`);
+  let saved = null;
+  let slot = null;
+  let same = false;
+  for (let n = 0; n < 30 && !same; n++) {
+    if (n > 0) await sleep(500);
+    saved = await page.evaluate(() => Array.from(Module.FS.readFile('/lavaclimb/data/savingplayer.issou')));
+    slot = await api('GET', '/v1/slots/savingplayer', `${key.accountId}.${key.deviceSecret}`);
+    same = slot.status === 200 && slot.body.version >= 1 && Buffer.from(slot.body.data, 'base64').equals(Buffer.from(saved));
+  }
+  check('the server holds the page\'s save', same, `version ${slot.body && slot.body.version}`);
 
   // A second device: a pairing code from the page's account, claimed for a native data folder.
   const code = await api('POST', '/v1/pairing', `${key.accountId}.${key.deviceSecret}`, {});
