@@ -121,8 +121,29 @@ void PhysicsWorld::componentAdded(Component& c) {
         rb->joined_ = ++bodiesJoined_;
         bodies_.push_back(rb);
     }
-    if (auto* col = dynamic_cast<Collider*>(&c)) colliders_.push_back(col);
+    if (auto* col = dynamic_cast<Collider*>(&c)) {
+        colliders_.push_back(col);
+        roomForTriggers();
+    }
     if (auto* j = dynamic_cast<HingeJoint*>(&c)) joints_.push_back(j);
+}
+
+namespace {
+// Grows a buffer's room to at least n, at least doubling it, so a stage of many colliders coming
+// in one by one reallocates a few times only.
+template <class T> void keepRoom(std::vector<T>& v, size_t n) {
+    if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
+}
+} // namespace
+
+void PhysicsWorld::roomForTriggers() {
+    // Trigger matching's buffers are sized as colliders come in (a stage placed, a gadget spawned),
+    // with room for a few overlaps a collider, so that a step in play finds them big enough.
+    const size_t n = colliders_.size();
+    keepRoom(scratch_.sources, n);
+    keepRoom(scratch_.found, 2 * n);
+    for (auto* v : {&scratch_.now, &scratch_.gone, &scratch_.fresh, &triggers_})
+        keepRoom(*v, n);
 }
 
 void PhysicsWorld::forget(Component& c) {

@@ -96,6 +96,7 @@ private:
     void syncBefore();
     void writeBack();
     void findTriggers();
+    void roomForTriggers();
     void recordStays();
     void contactBegan(Collider* a, Collider* b, std::vector<ContactPoint> pts);
     void contactEnded(Collider* a, Collider* b);
