@@ -23,6 +23,8 @@ using glue::safePosition;
 using glue::vec;
 
 // Records Box2D's contact callbacks; nothing is changed inside them.
+static_assert(ContactPoints::kMost >= b2_maxManifoldPoints, "a contact's points all fit");
+
 struct PhysicsWorld::Recorder : b2ContactListener {
     PhysicsWorld& w;
     explicit Recorder(PhysicsWorld& world) : w(world) {}
@@ -32,7 +34,7 @@ struct PhysicsWorld::Recorder : b2ContactListener {
         if (!a || !b || a == b) return;
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
-        std::vector<ContactPoint> pts;
+        ContactPoints pts;
         int n = contact->GetManifold()->pointCount;
         for (int i = 0; i < n; ++i)
             pts.push_back({vec(wm.points[i]), vec(wm.normal)});
@@ -123,7 +125,7 @@ void PhysicsWorld::componentAdded(Component& c) {
     }
     if (auto* col = dynamic_cast<Collider*>(&c)) {
         colliders_.push_back(col);
-        roomForTriggers();
+        roomForPairs();
     }
     if (auto* j = dynamic_cast<HingeJoint*>(&c)) joints_.push_back(j);
 }
@@ -136,14 +138,15 @@ template <class T> void keepRoom(std::vector<T>& v, size_t n) {
 }
 } // namespace
 
-void PhysicsWorld::roomForTriggers() {
-    // Trigger matching's buffers are sized as colliders come in (a stage placed, a gadget spawned),
-    // with room for a few overlaps a collider, so that a step in play finds them big enough.
+void PhysicsWorld::roomForPairs() {
+    // Trigger matching's buffers and the touching pairs are sized as colliders come in (a stage
+    // placed, a gadget spawned), so that a step in play finds them big enough.
     const size_t n = colliders_.size();
     keepRoom(scratch_.sources, n);
     keepRoom(scratch_.found, 2 * n);
     for (auto* v : {&scratch_.now, &scratch_.gone, &scratch_.fresh, &triggers_})
         keepRoom(*v, n);
+    keepRoom(contacts_, n);
 }
 
 void PhysicsWorld::forget(Component& c) {
