@@ -139,14 +139,17 @@ template <class T> void keepRoom(std::vector<T>& v, size_t n) {
 } // namespace
 
 void PhysicsWorld::roomForPairs() {
-    // Trigger matching's buffers and the touching pairs are sized as colliders come in (a stage
-    // placed, a gadget spawned), so that a step in play finds them big enough.
+    // Trigger matching's buffers, the touching pairs and the event lists are sized as colliders
+    // come in (a stage placed, a gadget spawned), so that a step in play finds them big enough.
     const size_t n = colliders_.size();
     keepRoom(scratch_.sources, n);
     keepRoom(scratch_.found, 2 * n);
     for (auto* v : {&scratch_.now, &scratch_.gone, &scratch_.fresh, &triggers_})
         keepRoom(*v, n);
     keepRoom(contacts_, n);
+    // Not the delivering list: a behaviour hearing an event may add colliders while it is walked.
+    for (auto* v : {&events_, &scratch_.stepEvents, &scratch_.ordered})
+        keepRoom(*v, n);
 }
 
 void PhysicsWorld::forget(Component& c) {
