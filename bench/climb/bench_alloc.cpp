@@ -1,7 +1,8 @@
 // Heap allocations per frame of a Volcano climb, after the first second of each run: the frame loop
-// in play should not ask the heap. Three minutes of a finger pressing for half a second every two
-// seconds; a dead run is reopened a second later. Frames that place a stage (which clones one) are
-// counted apart from the rest.
+// in play should not ask the heap. Three minutes of a finger (or the space key) pressing for half a
+// second every two seconds; a dead run is reopened a second later. A stage placed takes three
+// frames: the one that clones it, the next (its behaviours start after that frame's step) and the
+// one after (whose step builds its colliders); those frames are counted apart from the rest.
 // Goal: no allocation in the frames that place no stage.
 
 #include "climb/ball.h"
@@ -26,20 +27,31 @@ bool pressing(int frame) {
     return frame % (2 * kFramesPerSecond) < kFramesPerSecond / 2;
 }
 
+// The frames a placed stage takes, its placing frame included.
+constexpr int kPlacingFrames = 3;
+
+// Arg 0: a finger on the screen presses; arg 1: the space key.
 void BM_VolcanoAllocationsPerFrame(benchmark::State& state) {
+    const bool byKey = state.range(0) == 1;
     for (auto _ : state) {
         bench::Volcano run;
         engine::Engine& eng = run.engine();
         long long steady = 0, steadyFrames = 0, placing = 0, placingFrames = 0, framesWithAny = 0;
-        int sinceOpen = 0, deadFor = 0, runs = 1;
+        int sinceOpen = 0, deadFor = 0, runs = 1, placingLeft = 0;
         for (int f = 0; f < kRunFrames; ++f, ++sinceOpen) {
             climb::Manager* m = run.manager();
             const engine::Entity* spawned = m ? m->spawned.get() : nullptr;
-            eng.input().advance(pressing(f), {540.0f, 1400.0f});
+            eng.input().advance(!byKey && pressing(f), {540.0f, 1400.0f});
+            if (byKey && pressing(f))
+                eng.input().keys.insert("space");
+            else
+                eng.input().keys.erase("space");
             const long long before = allocations.load(std::memory_order_relaxed);
             eng.frame(1.0 / kFramesPerSecond);
             const long long made = allocations.load(std::memory_order_relaxed) - before;
-            const bool placed = m && run.manager() == m && m->spawned.get() != spawned;
+            if (m && run.manager() == m && m->spawned.get() != spawned) placingLeft = kPlacingFrames;
+            const bool placed = placingLeft > 0;
+            if (placingLeft > 0) --placingLeft;
             if (sinceOpen >= kFramesPerSecond) {
                 (placed ? placing : steady) += made;
                 ++(placed ? placingFrames : steadyFrames);
@@ -50,6 +62,7 @@ void BM_VolcanoAllocationsPerFrame(benchmark::State& state) {
                 deadFor = 0;
                 run.reopen();
                 sinceOpen = -1;
+                placingLeft = 0;
                 ++runs;
             }
         }
@@ -63,7 +76,7 @@ void BM_VolcanoAllocationsPerFrame(benchmark::State& state) {
             placingFrames ? static_cast<double>(placing) / static_cast<double>(placingFrames) : 0.0;
     }
 }
-BENCHMARK(BM_VolcanoAllocationsPerFrame)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_VolcanoAllocationsPerFrame)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -31,8 +31,8 @@ private:
     bool mouseDown_ = false;
     std::set<SDL_FingerID> fingers_;
     bool pressedThisFrame_ = false;
-    std::set<std::string, std::less<>> keys_;
-    std::set<std::string, std::less<>> pressedKeys_; // went down this frame, held or not by its end
+    engine::KeySet keys_;
+    engine::KeySet pressedKeys_; // went down this frame, held or not by its end
 };
 
 } // namespace app

@@ -148,7 +148,7 @@ bool unbase64(std::string_view s, std::vector<std::uint8_t>& out) {
 
 // Key names as SDL gives them may hold spaces and commas ("left shift", ","); everything but
 // lower-case letters and digits is written as %XX.
-std::string escapeKey(const std::string& k) {
+std::string escapeKey(std::string_view k) {
     std::string out;
     for (unsigned char c : k) {
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))

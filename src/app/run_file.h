@@ -8,13 +8,13 @@
 
 #include "core/random.h"
 #include "core/vec.h"
+#include "engine/key_set.h"
 #include "engine/time.h"
 #include "state/comforts.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +26,7 @@ struct RunInput {
     bool pointer = false; // the pointer or a finger is down
     core::Vec2 at{};      // pointer position in pixels, y down
     core::Vec2 screen{};  // screen size in pixels
-    std::set<std::string, std::less<>> keys;
+    engine::KeySet keys;
 
     bool operator==(const RunInput&) const = default;
 };

@@ -451,7 +451,7 @@ private:
     ReplaySession* replay_;
     bool leaveHeld_ = false;        // Escape or start held last frame, so holding it ends one watch only
     engine::InputState watchInput_; // the watcher's devices while a run plays back
-    std::set<std::string, std::less<>> watchKeys_; // their keys last frame
+    engine::KeySet watchKeys_; // their keys last frame
     struct {
         int w = 0, h = 0;
     } windowed_; // the window's size before it went full screen

@@ -2,6 +2,8 @@
 
 #include "engine/entity.h"
 
+#include <utility>
+
 namespace climb {
 
 void Background::frame(float) {
@@ -29,41 +31,33 @@ void Background::frame(float) {
 
 void Background::Replace(std::int32_t dir) {
     const auto s = static_cast<float>(decal);
-    // Each list is its own copy of references, so reassigning one never changes another.
+    // The lists trade places (each stays its own copy of references) without copying one.
     switch (dir) {
     case 0: {
         Displace(down, {0, 6 * s});
-        Tiles moved = down;
-        down = horizontal;
-        horizontal = up;
-        up = moved;
+        std::swap(down, horizontal);
+        std::swap(horizontal, up);
         if (Centre) Centre->transform().translate({0, 2 * s, 0});
         break;
     }
     case 1: {
         Displace(up, {0, -6 * s});
-        Tiles moved = up;
-        up = horizontal;
-        horizontal = down;
-        down = moved;
+        std::swap(up, horizontal);
+        std::swap(horizontal, down);
         if (Centre) Centre->transform().translate({0, -2 * s, 0});
         break;
     }
     case 2: {
         Displace(left, {6 * s, 0});
-        Tiles moved = left;
-        left = vertical;
-        vertical = right;
-        right = moved;
+        std::swap(left, vertical);
+        std::swap(vertical, right);
         if (Centre) Centre->transform().translate({2 * s, 0, 0});
         break;
     }
     case 3: {
         Displace(right, {-6 * s, 0});
-        Tiles moved = right;
-        right = vertical;
-        vertical = left;
-        left = moved;
+        std::swap(right, vertical);
+        std::swap(vertical, left);
         if (Centre) Centre->transform().translate({-2 * s, 0, 0});
         break;
     }

@@ -41,6 +41,8 @@ public:
     Entity* parent() const { return parent_; }
     const std::vector<Entity*>& children() const { return children_; }
     void setParent(Entity* parent, bool keepWorldPose = true);
+    // Makes room for n more children up front, for an entity that takes one in during play.
+    void reserveChildren(std::size_t n) { children_.reserve(children_.size() + n); }
     Entity* root();
     // A descendant by a slash-separated path of names ("Arm/Tip"); "" is this entity.
     Entity* find(std::string_view path);

@@ -2,9 +2,8 @@
 // The player's input state for one frame, read once at the start of the frame.
 
 #include "core/vec.h"
+#include "engine/key_set.h"
 
-#include <set>
-#include <string>
 #include <string_view>
 
 namespace engine {
@@ -19,15 +18,15 @@ struct InputState {
     bool pointerUp = false;                  // it went up during this frame
     core::Vec2 pointer{};                    // position in window pixels, y down
     core::Vec2 screen{540, 960};             // size of the window (or picture) in pixels
-    std::set<std::string, std::less<>> keys; // names of held keys ("space", "escape", ...)
+    KeySet keys;                             // names of held keys ("space", "escape", ...)
     // The keys held in the frame before; the engine keeps it at the end of each frame, so every
     // source of input (devices, scripts, run files, the bot) gets key presses the same way.
-    std::set<std::string, std::less<>> keysBefore;
+    KeySet keysBefore;
 
-    bool keyHeld(std::string_view name) const { return keys.find(name) != keys.end(); }
+    bool keyHeld(std::string_view name) const { return keys.contains(name); }
     // The key went down during this frame.
     bool keyWentDown(std::string_view name) const {
-        return keyHeld(name) && keysBefore.find(name) == keysBefore.end();
+        return keyHeld(name) && !keysBefore.contains(name);
     }
     // The hold that fires gadgets: exactly one of the pointer and the space key.
     bool hold() const { return pointerHeld != keyHeld("space"); }

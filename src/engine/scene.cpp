@@ -12,7 +12,15 @@ namespace engine {
 
 Scene::Scene(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)),
-      physics_(std::make_unique<PhysicsWorld>(*this, engine.layers())) {}
+      physics_(std::make_unique<PhysicsWorld>(*this, engine.layers())) {
+    // Room for the removals and starts a frame of play queues (a coin taken, a gadget's part
+    // switched on), so that they grow no list mid-climb.
+    constexpr std::size_t kQueueRoom = 32;
+    delayed_.reserve(kQueueRoom);
+    dueScratch_.reserve(kQueueRoom);
+    starts_.reserve(kQueueRoom);
+    startScratch_.reserve(kQueueRoom);
+}
 
 Scene::~Scene() {
     clear();
@@ -137,9 +145,11 @@ void Scene::queueStart(Behaviour& b) {
 
 void Scene::runStarts() {
     // A start may create behaviours that want their own start: run until none is left.
+    // The batch is the kept buffer, unless a start runs the starts itself.
+    std::vector<Ref<Behaviour>> own;
+    std::vector<Ref<Behaviour>>& batch = startScratch_.empty() ? startScratch_ : own;
     while (!starts_.empty()) {
-        auto batch = std::move(starts_);
-        starts_.clear();
+        batch.swap(starts_);
         for (auto& ref : batch) {
             Behaviour* b = ref.get();
             if (!b) continue;
@@ -148,6 +158,7 @@ void Scene::runStarts() {
             b->started_ = true;
             b->start();
         }
+        batch.clear();
     }
 }
 

@@ -92,6 +92,7 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<Component*> advanced_; // components that are also FrameAdvanced, in creation order
     std::vector<Ref<Behaviour>> starts_;
+    std::vector<Ref<Behaviour>> startScratch_; // runStarts's batch, kept between frames
     struct Delayed {
         Ref<Entity> entity;
         double at;

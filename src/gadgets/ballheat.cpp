@@ -41,6 +41,10 @@ void Ballheat::start() {
     core::log::info("ready");
     if (auto settings = lc::Savesystem::LoadDatasettings()) automode = settings->automode;
     comforts_ = engine().services().find<lc::Comforts>();
+    // Room for the gadgets a ball is near at once, so that meeting one mid-climb grows no list.
+    constexpr std::size_t kNearRoom = 16;
+    Heated.reserve(kNearRoom);
+    TempHeated.reserve(kNearRoom);
 }
 
 void Ballheat::frame(float /*dt*/) {

@@ -21,6 +21,7 @@ namespace gadgets {
 void propulseur::start() {
     anim = entity().getComponent<engine::Animator>();
     scaled = entity().transform().lossyScale().x;
+    entity().reserveChildren(1); // the ball it catches rides as its child
     startSequence(pause(currentrot));
     showKind();
 }

@@ -27,7 +27,7 @@ TEST(InputSource, AScriptPressesInCanvasUnitsAtTheScreensScaleAndHoldsOnlyItsSpa
     EXPECT_TRUE(input.pointerDown);
     EXPECT_FLOAT_EQ(input.pointer.x, 270);
     EXPECT_FLOAT_EQ(input.pointer.y, 480);
-    EXPECT_EQ(input.keys, (std::set<std::string, std::less<>>{"space"}));
+    EXPECT_EQ(input.keys, (engine::KeySet{"space"}));
     source.feed(3, input, 0.02);
     EXPECT_TRUE(input.pointerHeld);
     EXPECT_FALSE(input.pointerDown);

@@ -3,6 +3,9 @@
 #include "engine/entity.h"
 #include "support.h"
 
+#include <functional>
+#include <string>
+
 namespace test {
 namespace {
 
@@ -54,6 +57,29 @@ TEST_F(Triggers, TwoCollidersOfOneBodyEachMakeTheirOwnPair) {
     run(80, 0.02);
     EXPECT_EQ(z.triggerEnters, 2);
     EXPECT_EQ(z.triggerExits, 2);
+}
+
+TEST_F(Triggers, ABehaviourThatBuildsAStageWhileHearingAnEnterLetsTheOthersBeHeard) {
+    // The zone's behaviour raises many colliders on its first enter (as a spawner or a stage
+    // placed from a trigger does); the other enter of the same step is still heard, once.
+    struct Builder : engine::Behaviour {
+        std::function<void()> build;
+        int heard = 0;
+        void onTriggerEnter(engine::Collider&) override {
+            if (heard++ == 0) build();
+        }
+    };
+    Probe& z = zone();
+    auto& builder = z.entity().addComponent<Builder>();
+    builder.build = [this] {
+        for (int i = 0; i < 300; ++i)
+            box(entity("Block" + std::to_string(i), {20.0f + static_cast<float>(i), 20.0f}), {0.5f, 0.5f});
+    };
+    ball("Low", -0.5f);
+    ball("High", 0.5f);
+    run(80, 0.02);
+    EXPECT_EQ(builder.heard, 2);
+    EXPECT_EQ(z.triggerOthers, (std::vector<std::string>{"+Low", "+High", "-Low", "-High"}));
 }
 
 struct MoverCase {

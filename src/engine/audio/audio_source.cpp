@@ -30,6 +30,9 @@ void AudioSource::stop() {
 }
 
 void AudioSource::activated() {
+    // The clip is read as its source comes into the scene, not at its first play in the middle of
+    // a climb.
+    if (clip) Audio::length(*clip);
     if (playOnAwake && !awoken_) {
         awoken_ = true;
         play();

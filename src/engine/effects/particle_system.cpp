@@ -40,6 +40,10 @@ void ParticleSystem::stop(bool clearParticles) {
 }
 
 void ParticleSystem::activated() {
+    // Room for every particle the system may hold and its bursts in order, taken as it comes into
+    // the scene, so that the frames it plays in never grow a list.
+    particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, kReservedParticles)));
+    sortBursts();
     if (playOnAwake && !awoken_) {
         awoken_ = true;
         play();
@@ -85,6 +89,14 @@ void ParticleSystem::spawn() {
     particles_.push_back(p);
 }
 
+void ParticleSystem::sortBursts() {
+    if (dueFrom_ == bursts) return;
+    dueFrom_ = bursts;
+    due_ = bursts;
+    std::stable_sort(due_.begin(), due_.end(),
+                     [](const Burst& a, const Burst& b) { return a.time < b.time; });
+}
+
 void ParticleSystem::simulate(float dt) {
     if (state_ == State::Paused || dt <= 0.0f) return;
     // Age and move what lives.
@@ -99,12 +111,7 @@ void ParticleSystem::simulate(float dt) {
 
     // Emit for this slice of the cycle: bursts that fall due, then the steady rate.
     double end = time_ + dt;
-    if (dueFrom_ != bursts) {
-        dueFrom_ = bursts;
-        due_ = bursts;
-        std::stable_sort(due_.begin(), due_.end(),
-                         [](const Burst& a, const Burst& b) { return a.time < b.time; });
-    }
+    sortBursts();
     const std::vector<Burst>& due = due_;
     // A cycle set short by code is run a few times a step at most; the rest of the step is skipped.
     constexpr int kMaxCyclesPerStep = 100;

@@ -107,7 +107,10 @@ public:
 
 private:
     enum class State { Stopped, Playing, Paused };
+    // The most particles room is made for up front; a system allowed more grows as it fills.
+    static constexpr int kReservedParticles = 1024;
     void spawn();
+    void sortBursts();
     core::Random& random();
 
     State state_ = State::Stopped;

@@ -5,6 +5,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
 
 // Contact events: recorded while Box2D steps, delivered to the behaviours of both sides after it.
@@ -15,13 +16,26 @@ using glue::b2;
 using glue::colliderOf;
 using glue::vec;
 
-void PhysicsWorld::contactBegan(Collider* a, Collider* b, std::vector<ContactPoint> pts) {
+PhysicsWorld::Contacts::iterator PhysicsWorld::findContact(const PairKey& key) {
+    auto keyBefore = [](const Contacts::value_type& kv, const PairKey& k) { return kv.first < k; };
+    const auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key, keyBefore);
+    return it != contacts_.end() && it->first == key ? it : contacts_.end();
+}
+
+PhysicsWorld::ContactPair& PhysicsWorld::contactAt(const PairKey& key) {
+    auto keyBefore = [](const Contacts::value_type& kv, const PairKey& k) { return kv.first < k; };
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key, keyBefore);
+    if (it == contacts_.end() || it->first != key) it = contacts_.emplace(it, key, ContactPair{});
+    return it->second;
+}
+
+void PhysicsWorld::contactBegan(Collider* a, Collider* b, ContactPoints pts) {
     if (b->serial() < a->serial()) {
         std::swap(a, b);
         for (auto& p : pts)
             p.normal = -p.normal;
     }
-    auto& pair = contacts_[{a->serial(), b->serial()}];
+    auto& pair = contactAt({a->serial(), b->serial()});
     pair.a = a;
     pair.b = b;
     if (pair.touching++ == 0) {
@@ -32,7 +46,7 @@ void PhysicsWorld::contactBegan(Collider* a, Collider* b, std::vector<ContactPoi
 
 void PhysicsWorld::contactEnded(Collider* a, Collider* b) {
     if (b->serial() < a->serial()) std::swap(a, b);
-    auto it = contacts_.find({a->serial(), b->serial()});
+    auto it = findContact({a->serial(), b->serial()});
     if (it == contacts_.end()) return;
     if (--it->second.touching <= 0) {
         contacts_.erase(it);
@@ -62,14 +76,14 @@ void PhysicsWorld::recordStays() {
         if (!heard(*a, kHookCollisionStay) && !heard(*b, kHookCollisionStay)) continue;
         bool flip = b->serial() < a->serial();
         if (flip) std::swap(a, b);
-        auto it = contacts_.find({a->serial(), b->serial()});
+        auto it = findContact({a->serial(), b->serial()});
         if (it == contacts_.end()) continue;
         ContactPair& pair = it->second;
         if (pair.enteredStep == stepCount_ || pair.stayStep == stepCount_) continue;
         pair.stayStep = stepCount_;
         b2WorldManifold wm;
         ct->GetWorldManifold(&wm);
-        std::vector<ContactPoint> pts;
+        ContactPoints pts;
         core::Vec2 n = flip ? -vec(wm.normal) : vec(wm.normal);
         for (int i = 0; i < ct->GetManifold()->pointCount; ++i)
             pts.push_back({vec(wm.points[i]), n});

@@ -23,6 +23,8 @@ using glue::safePosition;
 using glue::vec;
 
 // Records Box2D's contact callbacks; nothing is changed inside them.
+static_assert(ContactPoints::kMost >= b2_maxManifoldPoints, "a contact's points all fit");
+
 struct PhysicsWorld::Recorder : b2ContactListener {
     PhysicsWorld& w;
     explicit Recorder(PhysicsWorld& world) : w(world) {}
@@ -32,7 +34,7 @@ struct PhysicsWorld::Recorder : b2ContactListener {
         if (!a || !b || a == b) return;
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
-        std::vector<ContactPoint> pts;
+        ContactPoints pts;
         int n = contact->GetManifold()->pointCount;
         for (int i = 0; i < n; ++i)
             pts.push_back({vec(wm.points[i]), vec(wm.normal)});
@@ -121,8 +123,33 @@ void PhysicsWorld::componentAdded(Component& c) {
         rb->joined_ = ++bodiesJoined_;
         bodies_.push_back(rb);
     }
-    if (auto* col = dynamic_cast<Collider*>(&c)) colliders_.push_back(col);
+    if (auto* col = dynamic_cast<Collider*>(&c)) {
+        colliders_.push_back(col);
+        roomForPairs();
+    }
     if (auto* j = dynamic_cast<HingeJoint*>(&c)) joints_.push_back(j);
+}
+
+namespace {
+// Grows a buffer's room to at least n, at least doubling it, so a stage of many colliders coming
+// in one by one reallocates a few times only.
+template <class T> void keepRoom(std::vector<T>& v, size_t n) {
+    if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
+}
+} // namespace
+
+void PhysicsWorld::roomForPairs() {
+    // Trigger matching's buffers, the touching pairs and the event lists are sized as colliders
+    // come in (a stage placed, a gadget spawned), so that a step in play finds them big enough.
+    const size_t n = colliders_.size();
+    keepRoom(scratch_.sources, n);
+    keepRoom(scratch_.found, 2 * n);
+    for (auto* v : {&scratch_.now, &scratch_.gone, &scratch_.fresh, &triggers_})
+        keepRoom(*v, n);
+    keepRoom(contacts_, n);
+    // Not the delivering list: a behaviour hearing an event may add colliders while it is walked.
+    for (auto* v : {&events_, &scratch_.stepEvents, &scratch_.ordered})
+        keepRoom(*v, n);
 }
 
 void PhysicsWorld::forget(Component& c) {

@@ -10,7 +10,6 @@
 #include "engine/physics/collision.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -75,7 +74,7 @@ private:
         Collider* a;
         Collider* b;
         std::shared_ptr<Lifetime> la, lb;
-        std::vector<ContactPoint> points; // normals from a toward b
+        ContactPoints points; // normals from a toward b
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct ContactPair {
@@ -96,8 +95,9 @@ private:
     void syncBefore();
     void writeBack();
     void findTriggers();
+    void roomForPairs();
     void recordStays();
-    void contactBegan(Collider* a, Collider* b, std::vector<ContactPoint> pts);
+    void contactBegan(Collider* a, Collider* b, ContactPoints pts);
     void contactEnded(Collider* a, Collider* b);
     void deliver(const Event& e, bool sideA);
     void buildJoint(HingeJoint& j);
@@ -122,7 +122,12 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<HingeJoint*> joints_;
     std::vector<Event> events_;
-    std::map<PairKey, ContactPair> contacts_;
+    // The touching pairs by key, sorted: a flat list keeps its room, so a contact beginning in play
+    // asks the heap for nothing.
+    using Contacts = std::vector<std::pair<PairKey, ContactPair>>;
+    Contacts contacts_;
+    Contacts::iterator findContact(const PairKey& key);
+    ContactPair& contactAt(const PairKey& key);
     std::vector<TriggerPair> triggers_;
     // Working buffers of trigger matching and event ordering, kept from step to step so that a
     // step allocates nothing once the world has settled into its usual numbers.

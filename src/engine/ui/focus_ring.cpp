@@ -181,7 +181,7 @@ void FocusRing::update(Canvas& canvas, const InputState& input, bool takesKeys) 
         held_ = input.keys;
         return;
     }
-    auto went = [&](std::string_view key) { return input.keyHeld(key) && held_.find(key) == held_.end(); };
+    auto went = [&](std::string_view key) { return input.keyHeld(key) && !held_.contains(key); };
     auto* slider = dynamic_cast<Slider*>(focused_.get());
     const bool onSlider = slider && visible_ && slider->reacts();
     if (went("up")) move(canvas, FocusMove::Up);

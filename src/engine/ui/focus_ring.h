@@ -11,7 +11,6 @@
 #include "engine/input.h"
 #include "engine/object.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -62,7 +61,7 @@ private:
 
     Ref<Reactor> focused_;
     std::vector<Ref<Reactor>> pressed_;       // the controls pressed by keys, latest last
-    std::set<std::string, std::less<>> held_; // keys held last frame, to see which went down
+    KeySet held_; // keys held last frame, to see which went down
     bool visible_ = false;
     bool seen_ = false; // a frame has been read
 };
