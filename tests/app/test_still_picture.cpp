@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 using apptest::kHeight;
@@ -109,6 +113,13 @@ TEST(StillPicture, AFrameWithNoGameFrameInItLeavesAMovingPictureMoving) {
     EXPECT_TRUE(p.still());
 }
 
+// Allocations made while one lives are not reported as leaks (the sanitized build only).
+#if defined(__SANITIZE_ADDRESS__)
+using LeaksOverlooked = __lsan::ScopedDisabler;
+#else
+struct LeaksOverlooked {};
+#endif
+
 // A window's GPU renderer without a display: SDL's offscreen video with Mesa's software GL. None
 // where the machine has no GL; the test is then skipped.
 class GpuWindow {
@@ -142,6 +153,10 @@ private:
 };
 
 TEST(StillUi, IsShownFromItsPictureOnAGpuWithTheSamePixelsWithinARoundingAndDrawnAnewWhenItChanges) {
+    // Mesa's driver keeps some of what it makes (loading, compiling its shaders) and gives it back
+    // to nobody: the sanitized build's leak checker overlooks what is made in this test. The same
+    // game code runs without GL in the tests around it, where leaks are still caught.
+    const LeaksOverlooked overlooked;
     GpuWindow gpu;
     if (!gpu.renderer()) GTEST_SKIP() << "no GPU renderer here";
     StillGame game("Accueil", "");
