@@ -156,7 +156,7 @@ TEST(StillUi, IsShownFromItsPictureOnAGpuWithTheSamePixelsWithinARoundingAndDraw
     // Mesa's driver keeps some of what it makes (loading, compiling its shaders) and gives it back
     // to nobody: the sanitized build's leak checker overlooks what is made in this test. The same
     // game code runs without GL in the tests around it, where leaks are still caught.
-    const LeaksOverlooked overlooked;
+    [[maybe_unused]] const LeaksOverlooked overlooked;
     GpuWindow gpu;
     if (!gpu.renderer()) GTEST_SKIP() << "no GPU renderer here";
     StillGame game("Accueil", "");
