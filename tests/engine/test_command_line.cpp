@@ -1,7 +1,9 @@
 // The game binary's exit codes: 0 for a good headless run, 2 for bad flags, input or content.
 
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <sys/wait.h>
 
@@ -10,8 +12,15 @@ namespace {
 const std::string kGame = LC_GAME_BINARY;
 const std::string kTestContent = LC_TEST_CONTENT_DIR;
 
+// Each launch plays on a data folder of its own: the cases run side by side, and a game refuses
+// a folder another one holds (and none of them should touch the tester's own saves).
 int exitCode(const std::string& args) {
-    int status = std::system((kGame + " " + args + " >/dev/null 2>&1").c_str());
+    const auto data =
+        std::filesystem::temp_directory_path() / ("lc-test-cli-" + std::to_string(std::random_device{}()));
+    const std::string command = kGame + " --data-dir '" + data.string() + "' " + args + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -7,7 +7,9 @@
 #include "engine/registry.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 namespace {
@@ -45,10 +47,13 @@ TEST(Determinism, TheInputChangesTheRun) {
     EXPECT_NE(demoRun(7, script(), 300), demoRun(7, std::nullopt, 300));
 }
 
+// On a data folder of its own: another test's game may hold the default one.
 std::string binaryRun() {
+    const auto data =
+        std::filesystem::temp_directory_path() / ("lc-test-det-" + std::to_string(std::random_device{}()));
     const std::string cmd = std::string(LC_GAME_BINARY) +
                             " --headless --scene Demo --frames 300 --seed 7 --input " + kInput +
-                            " --log-level off";
+                            " --log-level off --data-dir '" + data.string() + "'";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return "";
     std::string out;
@@ -56,6 +61,8 @@ std::string binaryRun() {
     while (size_t n = fread(buf, 1, sizeof buf, p))
         out.append(buf, n);
     EXPECT_EQ(pclose(p), 0);
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
     return out;
 }
 
