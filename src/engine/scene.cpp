@@ -31,6 +31,7 @@ Entity& Scene::createEntity(std::string name, Entity* parent, bool activate) {
     Entity& e = *owned;
     e.activeInHierarchy_ = false;
     entities_.push_back(std::move(owned));
+    ++objectsMade_;
     if (parent) {
         e.parent_ = parent;
         parent->children_.push_back(&e);
@@ -132,6 +133,7 @@ void Scene::adopt(Entity& root) {
 }
 
 void Scene::componentAdded(Component& c) {
+    ++objectsMade_;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
     if (dynamic_cast<FrameAdvanced*>(&c)) advanced_.push_back(&c);
     physics_->componentAdded(c);

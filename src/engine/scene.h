@@ -6,6 +6,7 @@
 #include "engine/entity.h"
 #include "engine/sequence.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ public:
     // Where the frames of the scene's sequences live.
     SequenceStore& sequenceStore() { return sequenceStore_; }
     size_t behaviourCount() const { return behaviours_.size(); }
+    // How many entities and components this scene has been given since it opened: tells a frame
+    // that made objects.
+    std::uint64_t objectsMade() const { return objectsMade_; }
 
     // The world shift: the world origin moves to `shift`. Every active root moves by -shift with
     // the physics (bodies keep their velocities and contacts), and the trail points and particles
@@ -100,6 +104,7 @@ private:
     std::vector<Delayed> delayed_;
     std::vector<Delayed> dueScratch_; // removeDue's working copy, kept between frames
     std::vector<Component*> deadComponents_;
+    std::uint64_t objectsMade_ = 0;
     bool anyDead_ = false;
     bool unloading_ = false;
     bool calm_ = false;

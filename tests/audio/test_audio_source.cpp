@@ -1,6 +1,7 @@
 #include "core/log.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_field.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace engine;
 
@@ -110,6 +112,26 @@ TEST_F(SourceTest, SoundPlaysInRealTimeAndStopsWhenItsEntityIsHidden) {
     EXPECT_NEAR(coin.time(), 0.2, 1e-6);
     coin.entity().setActive(false);
     EXPECT_FALSE(coin.isPlaying());
+}
+
+// A gadget keeping a list of sounds to pick from when it fires, as a thruster does.
+struct SoundPicker : Component {
+    std::vector<ClipHandle> sounds;
+};
+
+TEST_F(SourceTest, SoundsAreReadWithTheObjectThatHoldsThemNotAtTheirFirstPlay) {
+    registry.add<SoundPicker>("SoundPicker").field("sounds", &SoundPicker::sounds);
+    open(R"({"name": "Thruster", "components": [{"type": "SoundPicker", "sounds": ["Sounds/half"]},
+                                                  {"type": "AudioSource"}]})");
+    // Gone from the disk once the object is made: a first play that read it then would find nothing.
+    std::filesystem::remove(dir / "assets/Sounds/half.wav");
+    Entity& thruster = *engine->scene().find("Thruster");
+    AudioSource& launch = *thruster.getComponent<AudioSource>();
+    launch.clip = thruster.getComponent<SoundPicker>()->sounds.at(0);
+    launch.play();
+    frames(3);
+    EXPECT_TRUE(launch.isPlaying());
+    EXPECT_NEAR(launch.time(), 0.3, 1e-6);
 }
 
 TEST_F(SourceTest, AMissingClipIsReportedOnceAndPlaysNothing) {

@@ -125,6 +125,10 @@ double Audio::length(const Clip& clip) {
     return data(clip).seconds;
 }
 
+void Audio::preload(const Clip& clip) {
+    data(clip);
+}
+
 std::uint64_t Audio::start(const Clip& clip, bool loop, float gain) {
     auto& s = state();
     ClipData& d = data(clip);

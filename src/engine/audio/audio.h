@@ -26,6 +26,8 @@ public:
     // The clip's length in seconds, reading it on first use; a negative length when it cannot be
     // read (an error naming the file, logged once).
     static double length(const Clip& clip);
+    // Reads the clip now, so that its first play in the middle of a climb waits on no disk.
+    static void preload(const Clip& clip);
 
     // Starts a voice of the clip at a linear gain; 0 when nothing plays (no device, a bad clip or
     // no free channel). Voices are ended and re-gained by their number.

@@ -1,5 +1,6 @@
 #include "engine/audio/register.h"
 
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_field.h"
 #include "engine/audio/mixer.h"
@@ -14,7 +15,10 @@ void FieldIO<ClipHandle>::read(const nlohmann::json& j, ClipHandle& out, LoadCon
     }
     if (!j.is_string()) ctx.fail("expected a sound path, got " + engine::brief(j));
     out = Resources::clip(j.get<std::string>());
-    if (!out) Resources::reportMissing(j.get<std::string>());
+    if (!out)
+        Resources::reportMissing(j.get<std::string>());
+    else
+        Audio::preload(*out); // an object made mid-climb has its sounds read with it, not at their first play
 }
 
 void registerAudio(Registry& r) {
