@@ -2,6 +2,7 @@
 
 #include "app/bounded_read.h"
 #include "engine/input.h"
+#include "platform/base64.h"
 #include "state/save_file.h"
 
 #include <bit>
@@ -26,7 +27,6 @@ std::uint64_t fnv1a(const void* data, std::size_t size, std::uint64_t h) {
 namespace {
 
 constexpr const char* kMagic = "lavaclimb-run";
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string hex(std::uint64_t v, int digits = 16) {
     char b[20];
@@ -99,50 +99,6 @@ bool readCoordinate(std::string_view s, float& out) {
     const long long eighths = whole * 8 + thousandths / 125;
     if (negative && eighths == 0) return false; // -0 is written in hex
     out = static_cast<float>(negative ? -eighths : eighths) / 8.0f;
-    return true;
-}
-
-std::string base64(const std::vector<std::uint8_t>& bytes) {
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        std::uint32_t v = static_cast<std::uint32_t>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) v |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) v |= bytes[i + 2];
-        out += kBase64[(v >> 18) & 63];
-        out += kBase64[(v >> 12) & 63];
-        out += i + 1 < bytes.size() ? kBase64[(v >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? kBase64[v & 63] : '=';
-    }
-    return out;
-}
-bool unbase64(std::string_view s, std::vector<std::uint8_t>& out) {
-    if (s.size() % 4 != 0) return false;
-    auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
-    for (std::size_t i = 0; i < s.size(); i += 4) {
-        int pad = 0;
-        std::uint32_t v = 0;
-        for (std::size_t j = 0; j < 4; ++j) {
-            const char c = s[i + j];
-            if (c == '=' && i + 4 == s.size() && j >= 2) {
-                ++pad;
-                v <<= 6;
-                continue;
-            }
-            const int d = value(c);
-            if (d < 0 || pad) return false;
-            v = (v << 6) | static_cast<std::uint32_t>(d);
-        }
-        out.push_back(static_cast<std::uint8_t>(v >> 16));
-        if (pad < 2) out.push_back(static_cast<std::uint8_t>(v >> 8));
-        if (pad < 1) out.push_back(static_cast<std::uint8_t>(v));
-    }
     return true;
 }
 
@@ -268,7 +224,7 @@ std::string RunFile::encode() const {
     // The line as the game printed it, "summary scene=... state=...".
     if (summary.rfind("summary ", 0) == 0 && summary.find('\n') == std::string::npos) o << summary << "\n";
     for (const auto& [name, bytes] : records)
-        o << "record " << name << " " << (bytes.empty() ? "-" : base64(bytes)) << "\n";
+        o << "record " << name << " " << (bytes.empty() ? "-" : platform::encodeBase64(bytes)) << "\n";
     o << "initial" << inputFields(initial, nullptr) << "\n";
     // Input changes and checkpoints in frame order, a checkpoint after the input of its frame.
     const RunInput* before = &initial;
@@ -385,13 +341,15 @@ std::optional<RunFile> RunFile::parse(const std::string& text, std::string& erro
             if (r.summary.size() > 4096) return bad("summary too long");
         } else if (word == "record") {
             std::string name, data;
-            std::vector<std::uint8_t> bytes;
             if (!(fields >> name >> data) || (name != "savingplayer.issou" && name != "savingsettings.issou"))
                 return bad("bad record");
-            if (data != "-" &&
-                (data.size() > lc::savefile::kMaxFileBytes * 4 / 3 + 4 || !unbase64(data, bytes)))
-                return bad("bad record bytes");
-            r.records.emplace_back(name, std::move(bytes));
+            std::optional<std::vector<std::uint8_t>> bytes;
+            if (data == "-")
+                bytes.emplace();
+            else if (data.size() <= lc::savefile::kMaxFileBytes * 4 / 3 + 4)
+                bytes = platform::decodeBase64(data);
+            if (!bytes) return bad("bad record bytes");
+            r.records.emplace_back(name, std::move(*bytes));
         } else if (word == "initial") {
             std::string why;
             if (sawInitial || !readInputFields(fields, current, why))

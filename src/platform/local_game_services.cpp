@@ -98,14 +98,10 @@ void LocalGameServices::saveDeviceState() {
         core::log::warning("Could not keep the sign-in state: " + why);
 }
 
-std::optional<LocalGameServices::Refusal> LocalGameServices::refusal(bool needsSignIn,
-                                                                     bool needsSavedGames) const {
-    if (!activated_) return Refusal{Status::InternalError, "the game services were used before activation"};
-    if (!usable_) return Refusal{Status::InternalError, "the cloud directory cannot be used"};
-    if (needsSignIn && !signedIn_) return Refusal{Status::AuthenticationError, "the player is not signed in"};
-    if (needsSavedGames && !client_.savedGames)
-        return Refusal{Status::InternalError, "saved games are not enabled in the client configuration"};
-    return std::nullopt;
+std::optional<Refusal> LocalGameServices::refusal(bool needsSignIn, bool needsSavedGames) const {
+    return ServiceGate{activated_, usable_, signedIn_, client_.savedGames,
+                       "the cloud directory cannot be used"}
+        .refusal(needsSignIn, needsSavedGames);
 }
 
 engine::Request<Status> LocalGameServices::signIn(SignInInteractivity interactivity) {

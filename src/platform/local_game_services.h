@@ -7,6 +7,7 @@
 #include "platform/game_services.h"
 #include "platform/leaderboard_screen.h"
 #include "platform/local_cloud.h"
+#include "platform/service_gate.h"
 #include "platform/sign_in_prompt.h"
 
 #include <chrono>
@@ -74,10 +75,6 @@ private:
     };
     void loadDeviceState();
     void saveDeviceState();
-    struct Refusal {
-        Status status;
-        std::string why;
-    };
     // Why a request cannot be served now, if it cannot.
     std::optional<Refusal> refusal(bool needsSignIn, bool needsSavedGames) const;
     void finishSignIn(engine::Request<Status> request, bool linked);

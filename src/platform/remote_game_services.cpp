@@ -6,6 +6,7 @@
 #include "platform/atomic_file.h"
 #include "platform/base64.h"
 #include "platform/local_cloud.h"
+#include "platform/local_game_services.h"
 
 #include <algorithm>
 #include <charconv>
@@ -190,14 +191,10 @@ void RemoteGameServices::saveDeviceState() {
         core::log::warning("Could not keep the sign-in state: " + why);
 }
 
-std::optional<RemoteGameServices::Refusal> RemoteGameServices::refusal(bool needsSignIn,
-                                                                       bool needsSavedGames) const {
-    if (!activated_) return Refusal{Status::InternalError, "the game services were used before activation"};
-    if (!usable_) return Refusal{Status::InternalError, "the online services' folder cannot be used"};
-    if (needsSignIn && !signedIn_) return Refusal{Status::AuthenticationError, "the player is not signed in"};
-    if (needsSavedGames && !configuration_.savedGames)
-        return Refusal{Status::InternalError, "saved games are not enabled in the client configuration"};
-    return std::nullopt;
+std::optional<Refusal> RemoteGameServices::refusal(bool needsSignIn, bool needsSavedGames) const {
+    return ServiceGate{activated_, usable_, signedIn_, configuration_.savedGames,
+                       "the online services' folder cannot be used"}
+        .refusal(needsSignIn, needsSavedGames);
 }
 
 // ---- Accounts ----

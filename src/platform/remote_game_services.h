@@ -13,6 +13,7 @@
 #include "platform/score_runs.h"
 #include "platform/score_verdicts.h"
 #include "platform/service_client.h"
+#include "platform/service_gate.h"
 #include "platform/sign_in_prompt.h"
 
 #include <chrono>
@@ -99,10 +100,7 @@ private:
         std::string key; // the outbox item's
     };
     using WrittenDone = std::function<void(const Written&)>;
-    struct Refusal {
-        Status status;
-        std::string why;
-    };
+    // Why a request cannot be served now, if it cannot.
     std::optional<Refusal> refusal(bool needsSignIn, bool needsSavedGames) const;
     template <class F> void later(F answer);
     void keepPolling();
