@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace apptest {
 
@@ -19,8 +20,9 @@ constexpr int kWidth = 540, kHeight = 960;
 class StillGame {
 public:
     StillGame(const std::string& scene, const std::string& script) {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lc-still-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        folder_ =
+            std::filesystem::temp_directory_path() / ("lc-still-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::remove_all(folder_);
         app::GameRecipe recipe;
         recipe.options.headless = true;

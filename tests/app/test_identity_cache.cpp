@@ -7,6 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -83,18 +84,22 @@ TEST_F(IdentityCache, AnIdentityKeptInAnOlderFormIsHashedAgain) {
     while (std::getline(in, line))
         rest += line + "\n";
     in.close();
-    put(cache(), rest.substr(0, rest.rfind('\n', rest.size() - 2) + 1) + "feedfacefeedface\n"); // no format line
+    put(cache(),
+        rest.substr(0, rest.rfind('\n', rest.size() - 2) + 1) + "feedfacefeedface\n"); // no format line
     EXPECT_EQ(app::cachedContentIdentity(content(), cache()), app::contentIdentity(content()));
 }
 
 TEST(ContentIdentity, CountsWhatTheJsonSaysNotHowItIsWrittenAndLeavesTheProofsOut) {
-    const fs::path a = fs::temp_directory_path() / "lc-identity-spaced", b = fs::temp_directory_path() / "lc-identity-packed";
+    const std::string pid = std::to_string(::getpid()); // tests of other builds may run beside this one
+    const fs::path a = fs::temp_directory_path() / ("lc-identity-spaced-" + pid),
+                   b = fs::temp_directory_path() / ("lc-identity-packed-" + pid);
     fs::remove_all(a);
     fs::remove_all(b);
     put(a / "scenes" / "s.json", "{\n  \"b\": [1, 2.50],\n  \"a\": {\"x\": \"\u00e9\"}\n}\n");
     put(a / "proofs" / "s" / "entry1.txt", "1 1 0\n");
     put(b / "scenes" / "s.json", "{\"b\":[1,2.5],\"a\":{\"x\":\"\xc3\xa9\"}}");
-    EXPECT_EQ(app::contentIdentity(a), app::contentIdentity(b)) << "the browser's packed copy is the same content";
+    EXPECT_EQ(app::contentIdentity(a), app::contentIdentity(b))
+        << "the browser's packed copy is the same content";
     put(b / "scenes" / "s.json", "{\"b\":[1,2.6],\"a\":{\"x\":\"\xc3\xa9\"}}");
     EXPECT_NE(app::contentIdentity(a), app::contentIdentity(b)) << "a changed number is other content";
     put(b / "scenes" / "s.json", "{\"b\":[1,2.5],\"a\":{\"x\":\"\xc3\xa9\"}}");
