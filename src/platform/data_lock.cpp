@@ -9,6 +9,12 @@
 namespace platform {
 
 DataLock::DataLock(const std::filesystem::path& dataDir) {
+    // No folder at all (the system gave none): the lock and the saves would land wherever the game
+    // was started from.
+    if (dataDir.empty()) {
+        error_ = "no folder to keep the game's progress in; give one with --data-dir";
+        return;
+    }
     const std::filesystem::path file = dataDir / kFileName;
     // Close-on-exec: a game that starts itself again after an update takes the lock anew.
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);

@@ -51,6 +51,16 @@ TEST(DataLock, AFolderThatCannotHoldTheLockSaysWhy) {
     DataLock lock("/no/such/folder");
     EXPECT_FALSE(lock.held());
     EXPECT_NE(lock.error().find("cannot lock the data folder /no/such/folder"), std::string::npos);
+
+    // No folder found for the player: nothing is written where the game was started from.
+    platform::test::TempDir here;
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(here.path());
+    DataLock none("");
+    std::filesystem::current_path(before);
+    EXPECT_FALSE(none.held());
+    EXPECT_NE(none.error().find("give one with --data-dir"), std::string::npos) << none.error();
+    EXPECT_FALSE(std::filesystem::exists(here.path() / DataLock::kFileName));
 }
 
 } // namespace
