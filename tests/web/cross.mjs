@@ -12,6 +12,7 @@ import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../../web/serve.mjs';
+import { checks } from './checks.mjs';
 
 const [buildDir, outDir, nativeGame] = process.argv.slice(2);
 const browserPath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
@@ -24,16 +25,7 @@ const work = join(outDir, 'cross');
 rmSync(work, { recursive: true, force: true });
 mkdirSync(work, { recursive: true });
 
-let passed = 0;
-let failed = 0;
-const began = Date.now();
-function check(what, ok, detail = '') {
-  if (ok) passed++;
-  else failed++;
-  const at = ((Date.now() - began) / 1000).toFixed(1);
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''} [${at} s]`);
-  return ok;
-}
+const { check, finish } = checks();
 
 // A small generator of its own, so the scripts are the same on every machine.
 function generator(seed) {
@@ -192,5 +184,4 @@ try {
   await browser.close();
   server.close();
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+finish();

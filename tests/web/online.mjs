@@ -10,6 +10,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../../web/serve.mjs';
+import { checks } from './checks.mjs';
 
 const [buildDir, outDir, savetool, servicesBin, nativeGame] = process.argv.slice(2);
 const browserPath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
@@ -20,13 +21,7 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 const scale = Math.min(phone.width / 1080, phone.height / 1920);
 const onCanvas = (x, y) => ({ x: phone.width / 2 + x * scale, y: phone.height / 2 - y * scale });
 
-let passed = 0;
-let failed = 0;
-function check(what, ok, detail = '') {
-  if (ok) passed++;
-  else failed++;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} online: ${what}${detail ? ` (${detail})` : ''}`);
-}
+const { check, finish } = checks('online: ');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 async function waitFor(page, fn, timeoutMs, ...args) {
   for (const end = Date.now() + timeoutMs; Date.now() < end; await sleep(100)) {
@@ -172,5 +167,4 @@ try {
   services.kill('SIGTERM');
   rmSync(work, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+finish();

@@ -16,6 +16,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../../web/serve.mjs';
+import { checks } from './checks.mjs';
 
 const [buildDir, outDir, savetool] = process.argv.slice(2);
 const browserPath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
@@ -27,17 +28,7 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 const scale = Math.min(phone.width / 1080, phone.height / 1920);
 const onCanvas = (x, y) => ({ x: phone.width / 2 + x * scale, y: phone.height / 2 - y * scale });
 
-let passed = 0;
-let failed = 0;
-// Each line ends with the seconds since the test began, so a slow step shows in the log.
-const began = Date.now();
-function check(what, ok, detail = '') {
-  if (ok) passed++;
-  else failed++;
-  const at = ((Date.now() - began) / 1000).toFixed(1);
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''} [${at} s]`);
-  return ok;
-}
+const { check, finish } = checks();
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -490,5 +481,4 @@ try {
   server.close();
   rmSync(site, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+finish();
