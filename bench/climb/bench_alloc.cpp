@@ -12,19 +12,22 @@
 
 #include "climb/ball.h"
 #include "climb/manager.h"
+#include "engine/render/frame_painter.h"
 #include "volcano.h"
 
+#include <SDL.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <cerrno>
 #include <cstdlib>
 #include <execinfo.h>
-#include <new>
+#include <optional>
 #include <unistd.h>
 
 namespace {
 
-// The one process-wide thing here, as replacing operator new is process-wide by nature; this
-// program only.
+// The one process-wide thing here, as replacing the heap's entry points is process-wide by
+// nature; this program only.
 std::atomic<long long> allocations{0};
 // Set while a counted frame runs, when LC_ALLOC_TRACE asks for the stacks.
 std::atomic<bool> tracing{false};
@@ -40,6 +43,12 @@ void printStack() {
     backtrace_symbols_fd(frames + 2, n - 2, STDERR_FILENO);
     (void)!write(STDERR_FILENO, "--\n", 3);
     printing = false;
+}
+
+void count() {
+    if (!counted) return;
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (tracing.load(std::memory_order_relaxed)) printStack();
 }
 
 constexpr int kFramesPerSecond = 60;
@@ -63,9 +72,12 @@ struct Tally {
     }
 };
 
-// Arg 0: a finger on the screen presses; arg 1: the space key.
+// Arg 0: a finger on the screen presses; arg 1: the space key; arg 2: a finger, and every frame
+// is drawn as well, through the software renderer into a 540 x 960 picture.
 void BM_VolcanoAllocationsPerFrame(benchmark::State& state) {
     const bool byKey = state.range(0) == 1;
+    const bool drawn = state.range(0) == 2;
+    constexpr int kWidth = 540, kHeight = 960;
     const bool trace = std::getenv("LC_ALLOC_TRACE") != nullptr;
     if (trace) {
         void* warm[1];
@@ -74,6 +86,16 @@ void BM_VolcanoAllocationsPerFrame(benchmark::State& state) {
     for (auto _ : state) {
         bench::Volcano run;
         engine::Engine& eng = run.engine();
+        SDL_Surface* surface =
+            drawn ? SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)
+                  : nullptr;
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (drawn && !renderer) {
+            state.SkipWithError("no software renderer");
+            return;
+        }
+        std::optional<engine::FramePainter> painter;
+        if (renderer) painter.emplace(renderer, surface);
         Tally steady, placing, making;
         long long framesWithAny = 0;
         int sinceOpen = 0, deadFor = 0, runs = 1, makingLeft = 0;
@@ -92,6 +114,10 @@ void BM_VolcanoAllocationsPerFrame(benchmark::State& state) {
             if (tracing) (void)!write(STDERR_FILENO, "frame\n", 6);
             counted = true;
             eng.frame(1.0 / kFramesPerSecond);
+            if (painter) {
+                painter->paint(eng, kWidth, kHeight);
+                SDL_RenderFlush(renderer);
+            }
             counted = false;
             tracing = false;
             const long long made = allocations.load(std::memory_order_relaxed) - before;
@@ -117,6 +143,9 @@ void BM_VolcanoAllocationsPerFrame(benchmark::State& state) {
                 ++runs;
             }
         }
+        painter.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
         state.counters["runs"] = runs;
         state.counters["frames_counted"] = static_cast<double>(steady.frames);
         state.counters["allocs"] = static_cast<double>(steady.allocs);
@@ -128,32 +157,49 @@ void BM_VolcanoAllocationsPerFrame(benchmark::State& state) {
         state.counters["allocs_per_making"] = making.perFrame();
     }
 }
-BENCHMARK(BM_VolcanoAllocationsPerFrame)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_VolcanoAllocationsPerFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
-[[gnu::noinline]] void* operator new(std::size_t bytes) {
-    if (counted) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-        if (tracing.load(std::memory_order_relaxed)) printStack();
-    }
-    if (void* p = std::malloc(bytes ? bytes : 1)) return p;
-    throw std::bad_alloc();
+// Every call to the C heap counts, as heaptrack counts them: C++'s new comes here too, and so do
+// Box2D's and SDL's own allocations.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+
+void* malloc(std::size_t bytes) {
+    count();
+    return __libc_malloc(bytes);
 }
-[[gnu::noinline]] void* operator new[](std::size_t bytes) {
-    return operator new(bytes);
+void* calloc(std::size_t n, std::size_t bytes) {
+    count();
+    return __libc_calloc(n, bytes);
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
+void* realloc(void* p, std::size_t bytes) {
+    count();
+    return __libc_realloc(p, bytes);
 }
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
+void* memalign(std::size_t alignment, std::size_t bytes) {
+    count();
+    return __libc_memalign(alignment, bytes);
 }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+void* aligned_alloc(std::size_t alignment, std::size_t bytes) {
+    count();
+    return __libc_memalign(alignment, bytes);
 }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+int posix_memalign(void** out, std::size_t alignment, std::size_t bytes) {
+    count();
+    void* p = __libc_memalign(alignment, bytes);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void free(void* p) {
+    __libc_free(p);
+}
 }
 
 BENCHMARK_MAIN();

@@ -63,6 +63,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
         return nullptr;
     }
+    // The live components of type T one after another, without making a list of them (drawing
+    // walks every entity each frame). `f` must not add or remove this entity's components.
+    template <class T, class F> void forEachComponent(F&& f) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) f(*t);
+    }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)

@@ -20,9 +20,18 @@ WV vertex(core::Vec2 p, core::Color c, float u = 0.0f, float v = 0.0f) {
     return {p.x, p.y, c.r, c.g, c.b, c.a, u, v};
 }
 
-void drawTrail(const TrailRenderer& trail, SceneDrawer& d, const Camera& cam, float w, float h) {
-    const std::vector<BandVertex> band = trail.band();
+// Buffers kept by the drawer between frames, so drawing trails and particles allocates nothing
+// once warm.
+struct Scratch {
+    std::vector<Particle> live;
     std::vector<WV> verts;
+};
+
+void drawTrail(const TrailRenderer& trail, SceneDrawer& d, const Camera& cam, float w, float h,
+               Scratch& scratch) {
+    const std::vector<BandVertex>& band = trail.band();
+    std::vector<WV>& verts = scratch.verts;
+    verts.clear();
     for (size_t i = 0; i + 3 < band.size(); i += 2) {
         const BandVertex &l0 = band[i], &r0 = band[i + 1], &l1 = band[i + 2], &r1 = band[i + 3];
         verts.insert(verts.end(), {vertex(l0.position, l0.color), vertex(l1.position, l1.color),
@@ -31,12 +40,6 @@ void drawTrail(const TrailRenderer& trail, SceneDrawer& d, const Camera& cam, fl
     }
     d.triangles(verts, cam, w, h, nullptr);
 }
-
-// Buffers kept by the drawer between frames, so drawing particles allocates nothing once warm.
-struct Scratch {
-    std::vector<Particle> live;
-    std::vector<WV> verts;
-};
 
 void drawParticles(const ParticleSystem& ps, SceneDrawer& d, const Camera& cam, float w, float h,
                    Scratch& scratch) {
@@ -90,7 +93,7 @@ void addEffectDrawers(SceneDrawer& drawer) {
     auto scratch = std::make_shared<Scratch>();
     drawer.addExtra([scratch](Renderer& r, SceneDrawer& d, const Camera& cam, float w, float h, double) {
         if (auto* t = dynamic_cast<TrailRenderer*>(&r)) {
-            drawTrail(*t, d, cam, w, h);
+            drawTrail(*t, d, cam, w, h, *scratch);
             return true;
         }
         if (auto* p = dynamic_cast<ParticleSystem*>(&r)) {

@@ -41,9 +41,10 @@ void TrailRenderer::advance(const Time& t) {
         points_.push_back({here, 0.0});
 }
 
-std::vector<BandVertex> TrailRenderer::band() const {
+const std::vector<BandVertex>& TrailRenderer::band() const {
     // From the head (the entity while emitting, else the newest point) to the oldest point.
-    std::vector<core::Vec2> p;
+    std::vector<core::Vec2>& p = scratch_.points;
+    p.clear();
     p.reserve(points_.size() + 1);
     if (emitting && isActiveAndEnabled()) {
         const core::Vec2 head = entity().transform().position().xy();
@@ -51,7 +52,8 @@ std::vector<BandVertex> TrailRenderer::band() const {
     }
     for (auto it = points_.rbegin(); it != points_.rend(); ++it)
         p.push_back(it->position.xy());
-    return buildBand(p, startWidth, endWidth, gradient, [](float f, float) { return f; });
+    buildBand(scratch_, startWidth, endWidth, gradient, [](float f, float) { return f; });
+    return scratch_.band;
 }
 
 Bounds TrailRenderer::bounds() const {

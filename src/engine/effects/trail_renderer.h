@@ -36,8 +36,9 @@ public:
     void clear() { points_.clear(); }
 
     // The band in world space as a line renderer's: two vertices per point from the head to the
-    // oldest, even ones on the left edge; empty with fewer than two points.
-    std::vector<BandVertex> band() const;
+    // oldest, even ones on the left edge; empty with fewer than two points. The list is the
+    // renderer's own and holds until its next band() or bounds().
+    const std::vector<BandVertex>& band() const;
     Bounds bounds() const override;
     void advance(const Time& t) override;
 
@@ -47,6 +48,7 @@ private:
         double age = 0.0;
     };
     std::vector<Point> points_;
+    mutable BandScratch scratch_; // drawn every frame: the lists keep their room
 };
 
 } // namespace engine

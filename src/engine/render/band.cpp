@@ -2,13 +2,15 @@
 
 namespace engine {
 
-std::vector<BandVertex> buildBand(const std::vector<core::Vec2>& p, float startWidth, float endWidth,
-                                  const Gradient& gradient, const std::function<float(float, float)>& u,
-                                  core::Vec2 scroll) {
-    std::vector<BandVertex> out;
+void buildBand(BandScratch& scratch, float startWidth, float endWidth, const Gradient& gradient,
+               const std::function<float(float, float)>& u, core::Vec2 scroll) {
+    const std::vector<core::Vec2>& p = scratch.points;
+    std::vector<BandVertex>& out = scratch.band;
+    out.clear();
     const size_t n = p.size();
-    if (n < 2) return out;
-    std::vector<float> along(n, 0.0f);
+    if (n < 2) return;
+    std::vector<float>& along = scratch.along;
+    along.assign(n, 0.0f);
     for (size_t i = 1; i < n; ++i)
         along[i] = along[i - 1] + core::distance(p[i], p[i - 1]);
     const float total = along.back();
@@ -31,7 +33,6 @@ std::vector<BandVertex> buildBand(const std::vector<core::Vec2>& p, float startW
         out.push_back({p[i] + normal * (w * 0.5f), c, {uu, scroll.y}});
         out.push_back({p[i] - normal * (w * 0.5f), c, {uu, 1.0f + scroll.y}});
     }
-    return out;
 }
 
 Bounds bandBounds(const std::vector<BandVertex>& band, float z) {

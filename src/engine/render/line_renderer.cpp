@@ -16,18 +16,20 @@ SpriteHandle LineRenderer::texture(const std::string& name) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
-std::vector<BandVertex> LineRenderer::band(float time) const {
+const std::vector<BandVertex>& LineRenderer::band(float time) const {
     const Transform& t = entity().transform();
     // Points set by code past the limit are not drawn (content cannot have so many).
-    std::vector<core::Vec2> p(std::min(points.size(), limits::kMaxLinePoints));
+    std::vector<core::Vec2>& p = scratch_.points;
+    p.resize(std::min(points.size(), limits::kMaxLinePoints));
     for (size_t i = 0; i < p.size(); ++i)
         p[i] = useWorldSpace ? points[i].xy() : t.transformPoint(points[i].xy());
     const bool stretch = textureMode == TextureMode::Stretch;
     const float tile = textureScale.x;
-    return buildBand(
-        p, startWidth, endWidth, gradient,
+    buildBand(
+        scratch_, startWidth, endWidth, gradient,
         [stretch, tile](float f, float along) { return stretch ? f : along * tile; },
         textureOffset + textureScroll * time);
+    return scratch_.band;
 }
 
 void LineRenderer::bakeMesh(Mesh& out) const {

@@ -43,8 +43,9 @@ public:
     SpriteHandle texture(const std::string& name) const;
 
     // The band in world space: two vertices per point, even ones on the left edge (seen walking
-    // along the points), odd ones on the right; empty with fewer than two points.
-    std::vector<BandVertex> band(float time = 0.0f) const;
+    // along the points), odd ones on the right; empty with fewer than two points. The list is the
+    // renderer's own and holds until its next band() or bounds().
+    const std::vector<BandVertex>& band(float time = 0.0f) const;
     // The band as a triangle strip relative to the entity's position (its rotation and scale
     // applied, as drawn), in the same vertex order as band().
     void bakeMesh(Mesh& out) const;
@@ -52,6 +53,7 @@ public:
 
 private:
     std::map<std::string, SpriteHandle> textures_;
+    mutable BandScratch scratch_; // drawn every frame: the lists keep their room
 };
 
 } // namespace engine

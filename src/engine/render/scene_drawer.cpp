@@ -239,7 +239,8 @@ void SceneDrawer::drawSprite(SpriteRenderer& s, const Camera& cam, float w, floa
     core::Vec2 size = s.drawnSize();
     core::Vec2 half = size * 0.5f;
     core::Color c = s.color;
-    std::vector<WV> verts;
+    std::vector<WV>& verts = worldVerts_;
+    verts.clear();
     // Texture coordinates stay half a texel inside the picture so neighbouring tiles never sample
     // past its edge (which would show seams between them).
     const auto& entry = textures_.get(*s.sprite);
@@ -278,10 +279,11 @@ void SceneDrawer::drawSprite(SpriteRenderer& s, const Camera& cam, float w, floa
 }
 
 void SceneDrawer::drawLine(LineRenderer& l, const Camera& cam, float w, float h, double time) {
-    std::vector<BandVertex> band = l.band(static_cast<float>(time));
+    const std::vector<BandVertex>& band = l.band(static_cast<float>(time));
     if (band.size() < 4) return;
     SpriteHandle tex = l.texture("_MainTex");
-    std::vector<WV> verts;
+    std::vector<WV>& verts = worldVerts_;
+    verts.clear();
     auto mix = [](const BandVertex& a, const BandVertex& b, float f, float u, float v) {
         core::Color c{a.color.r + (b.color.r - a.color.r) * f, a.color.g + (b.color.g - a.color.g) * f,
                       a.color.b + (b.color.b - a.color.b) * f, a.color.a + (b.color.a - a.color.a) * f};
@@ -348,19 +350,19 @@ void SceneDrawer::draw(Engine& engine, int width, int height) {
     for (Scene* s : {&engine.scene(), &engine.persistent()}) {
         for (auto& e : s->entities()) {
             if (!e->alive() || !e->activeInHierarchy()) continue;
-            for (Renderer* rend : e->getComponents<Renderer>()) {
-                if (!rend->visible()) continue;
-                if (auto* sp = dynamic_cast<SpriteRenderer*>(rend)) {
-                    if (!sp->sprite) continue;
+            e->forEachComponent<Renderer>([&](Renderer& rend) {
+                if (!rend.visible()) return;
+                if (auto* sp = dynamic_cast<SpriteRenderer*>(&rend)) {
+                    if (!sp->sprite) return;
                     const auto& entry = textures_.get(*sp->sprite);
-                    if (!entry.texture) continue;
+                    if (!entry.texture) return;
                     if (!sp->sprite->file.empty())
                         sp->setNaturalSize({entry.width / SpriteRenderer::kPixelsPerUnit,
                                             entry.height / SpriteRenderer::kPixelsPerUnit});
                 }
-                if (!cam->sees(rend->bounds())) continue;
-                items_.push_back({rend, e->transform().position().z, items_.size()});
-            }
+                if (!cam->sees(rend.bounds())) return;
+                items_.push_back({&rend, e->transform().position().z, items_.size()});
+            });
         }
     }
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {

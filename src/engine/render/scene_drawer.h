@@ -87,6 +87,7 @@ private:
     CoverPass cover_;
     std::vector<SpriteCopy> copies_;      // an upright sprite's copies, kept to save allocations
     std::vector<SDL_Vertex> screenVerts_; // triangles' corners on screen, kept to save allocations
+    std::vector<WorldVertex> worldVerts_; // a tiled sprite's or a line's triangles, kept likewise
     TriangleFill fill_;
     bool batching_ = false;
     SDL_Texture* batchTexture_ = nullptr;

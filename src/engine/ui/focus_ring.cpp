@@ -16,10 +16,13 @@ namespace {
 
 bool catchesPointer(const Entity& e) {
     if (!e.activeInHierarchy()) return false;
-    for (ControlGroup* g : e.getComponents<ControlGroup>())
-        if (g->isActiveAndEnabled() && !g->blocksPointer) return false;
-    for (Graphic* g : e.getComponents<Graphic>())
-        if (g->pointerTarget && g->isActiveAndEnabled()) return true;
+    // Asked of every entity under every canvas each frame: no lists made.
+    bool letsThrough = false, target = false;
+    e.forEachComponent<ControlGroup>(
+        [&](ControlGroup& g) { letsThrough |= g.isActiveAndEnabled() && !g.blocksPointer; });
+    if (letsThrough) return false;
+    e.forEachComponent<Graphic>([&](Graphic& g) { target |= g.pointerTarget && g.isActiveAndEnabled(); });
+    if (target) return true;
     for (Entity* child : e.children())
         if (catchesPointer(*child)) return true;
     return false;

@@ -141,17 +141,19 @@ void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, f
     if (!f) return;
     core::Vec2 tl = canvas.toPixels({r.x, r.y + r.h}), br = canvas.toPixels({r.x + r.w, r.y});
     // Laid out once per font, words and box: measuring every label every frame costs more than it.
-    const LayoutKey lk{f, s, static_cast<int>(std::lround(br.x - tl.x)),
-                       static_cast<int>(std::lround(br.y - tl.y))};
+    const LayoutView lk{f, s, static_cast<int>(std::lround(br.x - tl.x)),
+                        static_cast<int>(std::lround(br.y - tl.y))};
     auto laid = layouts_.find(lk);
     if (laid == layouts_.end())
-        laid = layouts_.emplace(lk, Laid{layoutText(f, s, br.x - tl.x, br.y - tl.y), 0}).first;
+        laid =
+            layouts_.emplace(LayoutKey{f, s, lk.w, lk.h}, Laid{layoutText(f, s, br.x - tl.x, br.y - tl.y), 0})
+                .first;
     laid->second.lastFrame = frame_;
     const TextLayout& layout = laid->second.layout;
     const SDL_Color colour{channelByte(c.r), channelByte(c.g), channelByte(c.b), 255};
     float y = (tl.y + br.y - static_cast<float>(layout.height)) * 0.5f;
     for (const std::string& line : layout.lines) {
-        const TextKey key{
+        const TextView key{
             f, line, static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b};
         auto it = texts_.find(key);
         if (it == texts_.end()) {
@@ -163,7 +165,7 @@ void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, f
                 made.h = surf->h;
                 SDL_FreeSurface(surf);
             }
-            it = texts_.emplace(key, made).first;
+            it = texts_.emplace(TextKey{f, line, key.rgb}, made).first;
         }
         Rendered& t = it->second;
         t.lastFrame = frame_;
@@ -190,8 +192,9 @@ void UiDrawer::text(const Canvas& canvas, const Rect& r, const std::string& s, f
 
 void UiDrawer::drawEntity(Canvas& canvas, Entity& e, float alpha) {
     if (!e.activeInHierarchy()) return;
-    for (ControlGroup* g : e.getComponents<ControlGroup>())
-        if (g->isActiveAndEnabled()) alpha *= g->alpha;
+    e.forEachComponent<ControlGroup>([&](ControlGroup& g) {
+        if (g.isActiveAndEnabled()) alpha *= g.alpha;
+    });
     if (alpha <= 0.0f) return;
     Rect r = canvas.rectOf(e);
     for (auto& c : e.components()) {
@@ -255,7 +258,8 @@ void UiDrawer::draw(Engine& engine, int width, int height) {
             }
         }
     }
-    std::vector<Canvas*> canvases;
+    std::vector<Canvas*>& canvases = canvases_;
+    canvases.clear();
     for (Scene* s : {&engine.scene(), &engine.persistent()})
         for (auto& e : s->entities())
             if (e->alive() && e->activeInHierarchy())

@@ -11,9 +11,12 @@
 #include "engine/ui/text_layout.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_FRect;
@@ -59,14 +62,28 @@ private:
     void flushDirect();
 
     // Text already rendered, by font, words and colour: labels rarely change between frames, and
-    // rendering them anew every frame costs more than drawing them.
+    // rendering them anew every frame costs more than drawing them. Looked up by a view of the
+    // words, so finding a label drawn before copies nothing.
     struct TextKey {
         TTF_Font* font;
         std::string words;
         Uint32 rgb;
+    };
+    struct TextView {
+        TTF_Font* font;
+        std::string_view words;
+        Uint32 rgb;
+    };
+    struct TextOrder {
+        using is_transparent = void;
+        static TextView view(const TextKey& k) { return {k.font, k.words, k.rgb}; }
+        static TextView view(const TextView& v) { return v; }
         // Spelled out: the browser build's standard library has no three-way compare for strings.
-        bool operator<(const TextKey& o) const {
-            return std::tie(font, words, rgb) < std::tie(o.font, o.words, o.rgb);
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            const TextView x = view(a), y = view(b);
+            if (x.font != y.font) return std::less<TTF_Font*>()(x.font, y.font);
+            if (const int c = x.words.compare(y.words)) return c < 0;
+            return x.rgb < y.rgb;
         }
     };
     struct Rendered {
@@ -80,8 +97,21 @@ private:
         TTF_Font* font;
         std::string words;
         int w, h;
-        bool operator<(const LayoutKey& o) const {
-            return std::tie(font, words, w, h) < std::tie(o.font, o.words, o.w, o.h);
+    };
+    struct LayoutView {
+        TTF_Font* font;
+        std::string_view words;
+        int w, h;
+    };
+    struct LayoutOrder {
+        using is_transparent = void;
+        static LayoutView view(const LayoutKey& k) { return {k.font, k.words, k.w, k.h}; }
+        static LayoutView view(const LayoutView& v) { return v; }
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            const LayoutView x = view(a), y = view(b);
+            if (x.font != y.font) return std::less<TTF_Font*>()(x.font, y.font);
+            if (const int c = x.words.compare(y.words)) return c < 0;
+            return std::tie(x.w, x.h) < std::tie(y.w, y.h);
         }
     };
     struct Laid {
@@ -93,8 +123,9 @@ private:
     SDL_Renderer* renderer_;
     bool gpu_ = false; // not SDL's software renderer
     FontBook fonts_;
-    std::map<TextKey, Rendered> texts_;
-    std::map<LayoutKey, Laid> layouts_; // as texts_, let go when not drawn for a few seconds
+    std::map<TextKey, Rendered, TextOrder> texts_;
+    std::map<LayoutKey, Laid, LayoutOrder> layouts_; // as texts_, let go when not drawn for a few seconds
+    std::vector<Canvas*> canvases_;                  // this frame's canvases, kept between frames
     std::uint64_t frame_ = 0;
     DrawList list_; // this frame's calls, kept so recording allocates nothing once warm
     LayerCache layer_;
