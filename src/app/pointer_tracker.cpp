@@ -72,14 +72,15 @@ void PointerTracker::handle(const SDL_Event& e) {
         at_ = {e.motion.x * sx, e.motion.y * sy};
         break;
     case SDL_FINGERDOWN:
-        fingers_.insert(e.tfinger.fingerId);
+        if (std::find(fingers_.begin(), fingers_.end(), e.tfinger.fingerId) == fingers_.end())
+            fingers_.push_back(e.tfinger.fingerId);
         press({e.tfinger.x * pixels_.x, e.tfinger.y * pixels_.y});
         break;
     case SDL_FINGERMOTION:
         at_ = {e.tfinger.x * pixels_.x, e.tfinger.y * pixels_.y};
         break;
     case SDL_FINGERUP:
-        fingers_.erase(e.tfinger.fingerId);
+        std::erase(fingers_, e.tfinger.fingerId);
         release({e.tfinger.x * pixels_.x, e.tfinger.y * pixels_.y});
         break;
     case SDL_KEYDOWN:

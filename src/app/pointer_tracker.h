@@ -8,12 +8,13 @@
 #include "engine/input.h"
 
 #include <SDL_events.h>
-#include <set>
+#include <vector>
 
 namespace app {
 
 class PointerTracker {
 public:
+    PointerTracker() { fingers_.reserve(16); }
     // Window size in SDL's window coordinates and the drawable size in pixels (high-DPI ratio).
     void setSizes(core::Vec2 window, core::Vec2 pixels);
     void handle(const SDL_Event& e);
@@ -29,7 +30,7 @@ private:
     core::Vec2 pixels_{540, 960};
     core::Vec2 at_{};
     bool mouseDown_ = false;
-    std::set<SDL_FingerID> fingers_;
+    std::vector<SDL_FingerID> fingers_; // on the screen now; room kept, so a touch asks the heap for nothing
     bool pressedThisFrame_ = false;
     engine::KeySet keys_;
     engine::KeySet pressedKeys_; // went down this frame, held or not by its end
