@@ -73,10 +73,13 @@ struct Tally {
 };
 
 // Arg 0: a finger on the screen presses; arg 1: the space key; arg 2: a finger, and every frame
-// is drawn as well, through the software renderer into a 540 x 960 picture.
+// is drawn as well, through the software renderer into a 540 x 960 picture; arg 3: the same drawn
+// by the GPU into a hidden 540 x 960 window (needs a display: `xvfb-run bench_alloc`; the GL
+// driver's own allocations count too).
 void BM_VolcanoAllocationsPerFrame(benchmark::State& state) {
     const bool byKey = state.range(0) == 1;
     const bool drawn = state.range(0) == 2;
+    const bool gpu = state.range(0) == 3;
     constexpr int kWidth = 540, kHeight = 960;
     const bool trace = std::getenv("LC_ALLOC_TRACE") != nullptr;
     if (trace) {
@@ -89,9 +92,14 @@ void BM_VolcanoAllocationsPerFrame(benchmark::State& state) {
         SDL_Surface* surface =
             drawn ? SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)
                   : nullptr;
-        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (drawn && !renderer) {
-            state.SkipWithError("no software renderer");
+        SDL_Window* window = nullptr;
+        if (gpu && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            window = SDL_CreateWindow("bench_alloc", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* renderer = surface  ? SDL_CreateSoftwareRenderer(surface)
+                                 : window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)
+                                          : nullptr;
+        if ((drawn || gpu) && !renderer) {
+            state.SkipWithError(gpu ? "no GPU renderer (no display?)" : "no software renderer");
             return;
         }
         std::optional<engine::FramePainter> painter;
@@ -146,6 +154,7 @@ void BM_VolcanoAllocationsPerFrame(benchmark::State& state) {
         painter.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
         state.counters["runs"] = runs;
         state.counters["frames_counted"] = static_cast<double>(steady.frames);
         state.counters["allocs"] = static_cast<double>(steady.allocs);
@@ -157,7 +166,13 @@ void BM_VolcanoAllocationsPerFrame(benchmark::State& state) {
         state.counters["allocs_per_making"] = making.perFrame();
     }
 }
-BENCHMARK(BM_VolcanoAllocationsPerFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_VolcanoAllocationsPerFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

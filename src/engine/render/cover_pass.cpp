@@ -4,6 +4,8 @@
 #include "engine/render/sprite_renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace engine {
 
@@ -43,20 +45,38 @@ bool CoverPass::covered(int w, int h) const {
 }
 
 bool covers(const std::vector<SDL_Rect>& rects, int w, int h) {
-    // Cut the screen along every rectangle's edges; each piece must lie inside one rectangle.
-    std::vector<int> xs{0, w}, ys{0, h};
+    // Cut the screen along every rectangle's edges; each piece must lie inside one rectangle. Asked
+    // every frame of a few rectangles: the edges go on the stack when they fit.
+    constexpr size_t kOnStack = 2 + 2 * 16;
+    const size_t n = 2 + 2 * rects.size();
+    std::array<int, kOnStack> xOnStack, yOnStack;
+    std::vector<int> xOnHeap, yOnHeap;
+    int* xs = xOnStack.data();
+    int* ys = yOnStack.data();
+    if (n > kOnStack) {
+        xOnHeap.resize(n);
+        yOnHeap.resize(n);
+        xs = xOnHeap.data();
+        ys = yOnHeap.data();
+    }
+    size_t k = 0;
+    auto edges = [&](int x, int y) {
+        xs[k] = x;
+        ys[k] = y;
+        ++k;
+    };
+    edges(0, 0);
+    edges(w, h);
     for (const SDL_Rect& r : rects) {
-        xs.push_back(std::clamp(r.x, 0, w));
-        xs.push_back(std::clamp(r.x + r.w, 0, w));
-        ys.push_back(std::clamp(r.y, 0, h));
-        ys.push_back(std::clamp(r.y + r.h, 0, h));
+        edges(std::clamp(r.x, 0, w), std::clamp(r.y, 0, h));
+        edges(std::clamp(r.x + r.w, 0, w), std::clamp(r.y + r.h, 0, h));
     }
-    for (auto* v : {&xs, &ys}) {
-        std::sort(v->begin(), v->end());
-        v->erase(std::unique(v->begin(), v->end()), v->end());
-    }
-    for (size_t i = 0; i + 1 < xs.size(); ++i)
-        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+    std::sort(xs, xs + n);
+    std::sort(ys, ys + n);
+    const size_t nx = static_cast<size_t>(std::unique(xs, xs + n) - xs);
+    const size_t ny = static_cast<size_t>(std::unique(ys, ys + n) - ys);
+    for (size_t i = 0; i + 1 < nx; ++i)
+        for (size_t j = 0; j + 1 < ny; ++j) {
             const bool inside = std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) {
                 return r.x <= xs[i] && xs[i + 1] <= r.x + r.w && r.y <= ys[j] && ys[j + 1] <= r.y + r.h;
             });

@@ -361,13 +361,17 @@ void SceneDrawer::draw(Engine& engine, int width, int height) {
                                             entry.height / SpriteRenderer::kPixelsPerUnit});
                 }
                 if (!cam->sees(rend.bounds())) return;
-                items_.push_back({&rend, e->transform().position().z, items_.size()});
+                const float z = e->transform().position().z;
+                items_.push_back({&rend, std::isnan(z) ? 0.0f : z, items_.size()}); // sorted by it below
             });
         }
     }
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // In scene order where order and depth agree, as a stable sort would leave them; std::sort
+    // with the index as the last key needs no buffer of its own.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
-        return a.z > b.z;
+        if (a.z != b.z) return a.z > b.z;
+        return a.index < b.index;
     });
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     if (!hidesBackground(*cam, w, h)) SDL_RenderClear(r);

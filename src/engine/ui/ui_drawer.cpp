@@ -264,8 +264,11 @@ void UiDrawer::draw(Engine& engine, int width, int height) {
         for (auto& e : s->entities())
             if (e->alive() && e->activeInHierarchy())
                 if (auto* c = e->getComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Canvases in order, those of one order as the scenes hold them: a few, sorted by insertion
+    // (a stable sort would ask the heap for a buffer every frame).
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && canvases[j]->sortingOrder < canvases[j - 1]->sortingOrder; --j)
+            std::swap(canvases[j], canvases[j - 1]);
     Canvas* keys = FocusRing::keyCanvas(engine);
     for (Canvas* c : canvases) {
         c->setScreen({static_cast<float>(width), static_cast<float>(height)});
