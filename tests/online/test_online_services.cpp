@@ -270,4 +270,33 @@ TEST_F(OnlineServices, AScoreTheBoardRefusesSaysWhyUntilALaterOneCounts) {
     player = std::make_unique<Install>(server->url(), folder.path / "player", &boards);
     EXPECT_EQ(player->games->lastRefusal(), "") << "gone for good";
 }
+
+TEST_F(OnlineServices, ARefusalIsForgottenWhenTheDeviceJoinsAnotherAccount) {
+    server->stop();
+    server->verifyRuns(LC_GAME_BINARY, LC_CONTENT_DIR);
+    std::string why;
+    ASSERT_TRUE(server->start(why)) << why;
+    ShownBoards boards;
+    auto player = std::make_unique<Install>(server->url(), folder.path / "player", &boards);
+    ASSERT_EQ(player->wait(player->games->signIn(SignInInteractivity::CanPromptOnce)), Status::Success);
+    KeptRun kept; // not a run file: the board refuses it
+    player->games->setScoreRuns(&kept);
+    const std::string board(account::kLeaderboardNormal);
+    player->games->postScore(board, 40);
+    EXPECT_TRUE(player->until([&] { return player->games->outbox().empty(); }));
+    ASSERT_NE(player->games->lastRefusal(), "");
+
+    // The device joins a friend's account: that account's boards refused nothing of it.
+    auto other = install("other");
+    ASSERT_EQ(other->wait(other->games->signIn(SignInInteractivity::CanPromptOnce)), Status::Success);
+    const auto code = other->wait(other->games->pairingCode());
+    ASSERT_TRUE(code);
+    ASSERT_EQ(player->wait(player->games->claimPairingCode(*code)), Status::Success);
+    EXPECT_EQ(player->games->lastRefusal(), "");
+    player->games->showLeaderboards();
+    EXPECT_TRUE(player->until([&] { return !boards.shown.empty(); }));
+    EXPECT_EQ(boards.refusedOn(board), "");
+    player = std::make_unique<Install>(server->url(), folder.path / "player", &boards);
+    EXPECT_EQ(player->games->lastRefusal(), "") << "nor after the game starts again";
+}
 #endif
