@@ -44,21 +44,35 @@ void keepClearOf(engine::Engine& engine, engine::Entity& hint,
     engine::Canvas* canvas = canvasOf(hint);
     auto* rect = hint.getComponent<engine::UiRect>();
     if (!canvas || !rect) return;
-    const engine::Rect shown = canvas->rectOf(hint);
-    bool covers = false;
-    for (const auto& g : gadgets) {
-        engine::Rect r;
-        if (!g) continue;
-        if (ball) {
-            const core::Vec3 d = g->transform().position() - ball->transform().position();
-            if (d.x * d.x + d.y * d.y > kGadgetNear * kGadgetNear) continue;
+    // Whether the hint, placed as it is now, covers the gadget the ball is at, or only others of
+    // the hint's gadgets (the one to reach next, say, after the ball fell back from it).
+    auto covering = [&](bool& near, bool& far) {
+        const engine::Rect shown = canvas->rectOf(hint);
+        near = far = false;
+        for (const auto& g : gadgets) {
+            engine::Rect r;
+            if (!g || !gadgetRect(engine, hint, *g, r) || !overlaps(shown, r)) continue;
+            bool atBall = true;
+            if (ball) {
+                const core::Vec3 d = g->transform().position() - ball->transform().position();
+                atBall = d.x * d.x + d.y * d.y <= kGadgetNear * kGadgetNear;
+            }
+            (atBall ? near : far) = true;
         }
-        if (gadgetRect(engine, hint, *g, r) && overlaps(shown, r)) covers = true;
-    }
-    if (!covers) return;
+    };
+    bool near = false, far = false;
+    covering(near, far);
+    if (!near && !far) return;
+    const engine::Anchoring before = *rect;
     const bool atFoot = rect->anchorMin.y < 0.5f;
     rect->anchorMin.y = rect->anchorMax.y = atFoot ? 1.0f : 0.0f;
     rect->anchoredPosition.y = atFoot ? -kHintFromTop : kHintFromFoot;
+    if (near) return; // the gadget being learnt comes first, whatever the other end covers
+    // Moved for a gadget the ball is not at only where the other end covers none of them, so the
+    // hint never swings back and forth.
+    bool nearThere = false, farThere = false;
+    covering(nearThere, farThere);
+    if (nearThere || farThere) rect->set(before);
 }
 
 } // namespace lc

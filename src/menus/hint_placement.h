@@ -1,7 +1,9 @@
 #pragma once
 // Where a tutorial hint shows: at the foot of the screen, unless that would cover a gadget the hint
 // explains while the ball is at it; then at the top, under the counters. It moves only when it would
-// cover one, so it does not jump about while the camera follows the ball.
+// cover one, so it does not jump about while the camera follows the ball; covering one of its
+// gadgets the ball is not at (the one to reach next, after the ball fell back from it), it moves
+// only where it covers none.
 
 #include "engine/object.h"
 
@@ -19,7 +21,7 @@ namespace lc {
 bool gadgetRect(engine::Engine& engine, const engine::Entity& hint, const engine::Entity& gadget,
                 engine::Rect& out);
 // Moves the hint display to the other end of the screen when it covers one of the gadgets that lie
-// within kGadgetNear of the ball.
+// within kGadgetNear of the ball, or another of them and the other end covers none.
 void keepClearOf(engine::Engine& engine, engine::Entity& hint,
                  const std::vector<engine::Ref<engine::Entity>>& gadgets, const engine::Entity* ball);
 

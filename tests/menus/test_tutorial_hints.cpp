@@ -77,5 +77,51 @@ TEST_F(TutorialHints, AHintNeverCoversTheGadgetItExplains) {
     }
 }
 
+// A newcomer who only taps at the magnet: short presses never hold the ball there, so it falls back
+// into the thruster below again and again. The hint, sent to the top while the ball was at the
+// magnet, must not stay over the magnet it explains while the ball waits below it.
+TEST_F(TutorialHints, AHintLeavesTheGadgetToReachNextInSight) {
+    const auto input = proof();
+    ASSERT_FALSE(input.empty());
+    const core::Vec2 screen{1080, 1920};
+    open("Tutorial", lc::Dataplayer{});
+    engine::Entity& hint = *scene().find("/Canvas/Hint");
+    lc::HintZone* magnet = nullptr;
+    for (auto& e : scene().entities())
+        if (auto* z = e->getComponent<lc::HintZone>(); z && e->name().find("Magnet") != std::string::npos)
+            magnet = z;
+    ASSERT_NE(magnet, nullptr);
+    int reached = 0, shown = 0, covering = 0;
+    bool held = false, space = false;
+    for (int frame = 1; frame <= 60 * 60; ++frame) {
+        // The proof's presses up to the magnet, then taps: a third of a second every 1.3 s.
+        if (!reached) {
+            if (auto it = input.find(frame); it != input.end()) std::tie(held, space) = it->second;
+            if (magnet->showingFor()) reached = frame;
+        }
+        if (reached) {
+            held = false;
+            space = (frame - reached) % 80 >= 60;
+        }
+        eng().input().screen = screen;
+        eng().input().advance(held, {screen.x / 2, screen.y / 2});
+        eng().input().keys.clear();
+        if (space) eng().input().keys.insert("space");
+        run(1);
+        if (!reached || !magnet->showingFor() || !hint.activeInHierarchy()) continue;
+        engine::Canvas* canvas = scene().find("/Canvas")->getComponent<engine::Canvas>();
+        canvas->setScreen(screen);
+        ++shown;
+        bool covers = false;
+        for (const auto& g : magnet->gadgets) {
+            engine::Rect r;
+            covers = covers || (g && lc::gadgetRect(eng(), hint, *g, r) && overlaps(canvas->rectOf(hint), r));
+        }
+        covering += covers;
+    }
+    ASSERT_GT(shown, 600) << "the taps keep the ball at the magnet's hint";
+    EXPECT_LT(covering, shown / 20) << "frames the hint covered the magnet, of " << shown;
+}
+
 } // namespace
 } // namespace menutest
