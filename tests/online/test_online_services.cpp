@@ -225,18 +225,27 @@ struct ShownBoards : LeaderboardScreen {
 };
 
 #ifdef LC_GAME_BINARY
-TEST_F(OnlineServices, AScoreTheBoardRefusesSaysWhyUntilALaterOneCounts) {
-    // A server that replays every posted run with the game.
-    server->stop();
-    server->verifyRuns(LC_GAME_BINARY, LC_CONTENT_DIR);
+// A server that replays every posted run with the game, and a signed-in player whose runs are not
+// run files: the board cannot prove them.
+struct RefusingBoard : OnlineServices {
+    void SetUp() override {
+        OnlineServices::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        server->stop();
+        server->verifyRuns(LC_GAME_BINARY, LC_CONTENT_DIR);
+        ASSERT_TRUE(server->start(why)) << why;
+        player = std::make_unique<Install>(server->url(), folder.path / "player", &boards);
+        ASSERT_EQ(player->wait(player->games->signIn(SignInInteractivity::CanPromptOnce)), Status::Success);
+        player->games->setScoreRuns(&kept);
+    }
     std::string why;
-    ASSERT_TRUE(server->start(why)) << why;
     ShownBoards boards;
-    auto player = std::make_unique<Install>(server->url(), folder.path / "player", &boards);
-    ASSERT_EQ(player->wait(player->games->signIn(SignInInteractivity::CanPromptOnce)), Status::Success);
-    KeptRun kept; // not a run file: the board cannot prove it
-    player->games->setScoreRuns(&kept);
-    const std::string board(account::kLeaderboardNormal);
+    std::unique_ptr<Install> player;
+    KeptRun kept;
+    const std::string board{account::kLeaderboardNormal};
+};
+
+TEST_F(RefusingBoard, AScoreTheBoardRefusesSaysWhyUntilALaterOneCounts) {
     EXPECT_EQ(player->games->lastRefusal(), "");
     player->games->postScore(board, 40);
     EXPECT_TRUE(player->until([&] { return player->games->outbox().empty(); }));
@@ -271,17 +280,7 @@ TEST_F(OnlineServices, AScoreTheBoardRefusesSaysWhyUntilALaterOneCounts) {
     EXPECT_EQ(player->games->lastRefusal(), "") << "gone for good";
 }
 
-TEST_F(OnlineServices, ARefusalIsForgottenWhenTheDeviceJoinsAnotherAccount) {
-    server->stop();
-    server->verifyRuns(LC_GAME_BINARY, LC_CONTENT_DIR);
-    std::string why;
-    ASSERT_TRUE(server->start(why)) << why;
-    ShownBoards boards;
-    auto player = std::make_unique<Install>(server->url(), folder.path / "player", &boards);
-    ASSERT_EQ(player->wait(player->games->signIn(SignInInteractivity::CanPromptOnce)), Status::Success);
-    KeptRun kept; // not a run file: the board refuses it
-    player->games->setScoreRuns(&kept);
-    const std::string board(account::kLeaderboardNormal);
+TEST_F(RefusingBoard, ARefusalIsForgottenWhenTheDeviceJoinsAnotherAccount) {
     player->games->postScore(board, 40);
     EXPECT_TRUE(player->until([&] { return player->games->outbox().empty(); }));
     ASSERT_NE(player->games->lastRefusal(), "");
